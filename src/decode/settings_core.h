@@ -1,0 +1,37 @@
+// The device's 42 settings as last decoded from a settings frame, each cut
+// to its byte limit, and the split of the GPRS access parameters.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <array>
+
+struct TSettings {
+    QByteArray VERSION, CODE, PIN, TIME, REMOUNTS, ACNUMBER, NAME, CALL_FUNCTION,
+        MONITOR_ONOFF, CONFIRM, ACDPRINT, INP4CON, INPD1D_UPDOWN, INPD2D_UPDOWN,
+        INPD3D_UPDOWN, INPD4D_UPDOWN, VIN_MONITOR, VIN_COMPARE, VINHIS, GPRSAPN,
+        HTTPAUTOSEND, HTTPVER, DEBUGMODEM, INPD1DES_H, INPD1DES_L, INPD2DES_H,
+        INPD2DES_L, INPD3DES_H, INPD3DES_L, INPD4DES_H, INPD4DES_L, VIN_UP,
+        VIN_DOWN, PT100DES_UP, PT100DES_DOWN, INP1ADES_UP, INP1ADES_DOWN,
+        INP2ADES_UP, INP2ADES_DOWN, INP3ADES_UP, INP3ADES_DOWN, HTTPURL;
+};
+
+struct SettingsField {
+    const char *name;             // "VERSION", ...
+    QByteArray TSettings::*member;
+    int limit;                    // bytes
+};
+
+inline constexpr int SettingsFieldCount = 42;
+
+// The fields in frame order.
+extern const std::array<SettingsField, SettingsFieldCount> SettingsFields;
+
+// Stores fields[0..41] into the record, each cut to its limit; stops at the
+// first missing field. Returns how many record fields were written.
+int storeSettings(TSettings &settings, const QList<QByteArray> &fields);
+
+// Splits a stored GPRSAPN field into access point name, user name, password:
+// the first and last byte are dropped, quotes removed, commas split.
+QList<QByteArray> splitAccessParams(QByteArrayView gprsapn);
