@@ -1,0 +1,100 @@
+#include "decode/frames_core.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool isMarker(char c)
+{
+    return c == '-' || c == '#' || c == '@' || c == '&';
+}
+
+// The body in front of the end marker that ends at 1-based position `last`:
+// everything after the last startChar at or before the byte just before the
+// end marker. Searching backward from there reads each byte once.
+QByteArrayView bodyBefore(QByteArrayView window, qsizetype last, char startChar)
+{
+    const qsizetype end = last - 4;  // bytes [0, end) precede the end marker
+    for (qsizetype i = end; i > 0; --i) {
+        if (window[i - 1] == startChar)
+            return window.sliced(i, end - i);
+    }
+    return {};
+}
+
+} // namespace
+
+int OstatniZnak(QByteArrayView s)
+{
+    // The last marker is the first one seen from the end; the console tail
+    // is usually a line end, so this stops after a few bytes.
+    for (qsizetype i = s.size(); i > 0; --i) {
+        if (isMarker(s[i - 1]))
+            return int(i);
+    }
+    return 0;
+}
+
+QByteArrayView scanWindow(QByteArrayView console)
+{
+    return console.size() > ScanWindowSize ? console.last(ScanWindowSize) : console;
+}
+
+QByteArrayView frameBody(QByteArrayView window, char startChar)
+{
+    return bodyBefore(window, OstatniZnak(window), startChar);
+}
+
+QList<QByteArray> splitFields(QByteArrayView body)
+{
+    const char *p = body.data();
+    const char *const end = p + body.size();
+
+    QList<QByteArray> fields;
+    fields.reserve(std::count(p, end, FieldSeparator) + 1);
+    while (true) {
+        const auto *sep = static_cast<const char *>(
+            p == end ? nullptr : std::memchr(p, FieldSeparator, size_t(end - p)));
+        if (!sep) {
+            fields.append(QByteArray(p, end - p));  // the last field may stay empty
+            return fields;
+        }
+        fields.append(sep == p ? QByteArray(" ") : QByteArray(p, sep - p));
+        p = sep + 1;
+    }
+}
+
+Reply readReply(QByteArrayView console)
+{
+    Reply reply;
+    const QByteArrayView w = scanWindow(console);
+    const int last = OstatniZnak(w);
+    if (last < 4)  // no marker, or too few bytes up to it for an end marker
+        return reply;
+
+    const char c = w[last - 1];
+    if (w[last - 2] != c || w[last - 3] != c || w[last - 4] != c)
+        return reply;
+
+    char startChar = 0;
+    switch (c) {
+    case '-':
+        reply.kind = ReplyKind::Logout;
+        return reply;
+    case '#':
+        reply.kind = ReplyKind::Settings;
+        startChar = '*';
+        break;
+    case '@':
+        reply.kind = ReplyKind::InputState;
+        startChar = '!';
+        break;
+    case '&':
+        reply.kind = ReplyKind::NumberList;
+        startChar = '^';
+        break;
+    }
+    reply.fields = splitFields(bodyBefore(w, last, startChar));
+    return reply;
+}

@@ -1,0 +1,81 @@
+#include "decode/settings_core.h"
+
+#define PELMORA_FIELD(name, limit) SettingsField{#name, &TSettings::name, limit}
+
+constinit const std::array<SettingsField, SettingsFieldCount> SettingsFields = {{
+    PELMORA_FIELD(VERSION, 100),
+    PELMORA_FIELD(CODE, 4),
+    PELMORA_FIELD(PIN, 4),
+    PELMORA_FIELD(TIME, 10),
+    PELMORA_FIELD(REMOUNTS, 1),
+    PELMORA_FIELD(ACNUMBER, 1),
+    PELMORA_FIELD(NAME, 32),
+    PELMORA_FIELD(CALL_FUNCTION, 100),
+    PELMORA_FIELD(MONITOR_ONOFF, 10),
+    PELMORA_FIELD(CONFIRM, 100),
+    PELMORA_FIELD(ACDPRINT, 100),
+    PELMORA_FIELD(INP4CON, 100),
+    PELMORA_FIELD(INPD1D_UPDOWN, 100),
+    PELMORA_FIELD(INPD2D_UPDOWN, 100),
+    PELMORA_FIELD(INPD3D_UPDOWN, 100),
+    PELMORA_FIELD(INPD4D_UPDOWN, 100),
+    PELMORA_FIELD(VIN_MONITOR, 100),
+    PELMORA_FIELD(VIN_COMPARE, 100),
+    PELMORA_FIELD(VINHIS, 3),
+    PELMORA_FIELD(GPRSAPN, 30),
+    PELMORA_FIELD(HTTPAUTOSEND, 100),
+    PELMORA_FIELD(HTTPVER, 100),
+    PELMORA_FIELD(DEBUGMODEM, 100),
+    PELMORA_FIELD(INPD1DES_H, 100),
+    PELMORA_FIELD(INPD1DES_L, 100),
+    PELMORA_FIELD(INPD2DES_H, 100),
+    PELMORA_FIELD(INPD2DES_L, 100),
+    PELMORA_FIELD(INPD3DES_H, 100),
+    PELMORA_FIELD(INPD3DES_L, 100),
+    PELMORA_FIELD(INPD4DES_H, 100),
+    PELMORA_FIELD(INPD4DES_L, 100),
+    PELMORA_FIELD(VIN_UP, 100),
+    PELMORA_FIELD(VIN_DOWN, 100),
+    PELMORA_FIELD(PT100DES_UP, 100),
+    PELMORA_FIELD(PT100DES_DOWN, 100),
+    PELMORA_FIELD(INP1ADES_UP, 100),
+    PELMORA_FIELD(INP1ADES_DOWN, 100),
+    PELMORA_FIELD(INP2ADES_UP, 100),
+    PELMORA_FIELD(INP2ADES_DOWN, 100),
+    PELMORA_FIELD(INP3ADES_UP, 100),
+    PELMORA_FIELD(INP3ADES_DOWN, 100),
+    PELMORA_FIELD(HTTPURL, 200),
+}};
+
+#undef PELMORA_FIELD
+
+int storeSettings(TSettings &settings, const QList<QByteArray> &fields)
+{
+    int written = 0;
+    for (const SettingsField &f : SettingsFields) {
+        if (written >= fields.size())
+            break;  // fields from here on keep their old values
+        settings.*f.member = fields[written].left(f.limit);
+        ++written;
+    }
+    return written;
+}
+
+QList<QByteArray> splitAccessParams(QByteArrayView gprsapn)
+{
+    // The first and last byte (the quote opening the name and the one closing
+    // the password) are never looked at; a comma ends a part even when empty.
+    QList<QByteArray> parts;
+    QByteArray part;
+    for (qsizetype i = 1; i < gprsapn.size() - 1; ++i) {
+        const char c = gprsapn[i];
+        if (c == ',') {
+            parts.append(part);
+            part.clear();
+        } else if (c != '"') {
+            part.append(c);
+        }
+    }
+    parts.append(part);
+    return parts;
+}

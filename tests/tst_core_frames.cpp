@@ -1,0 +1,315 @@
+// Framed replies at the end of the console: last marker, scan window, end
+// marker, body extraction and field splitting.
+#include "decode/frames_core.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+
+Q_DECLARE_METATYPE(ReplyKind)
+
+char *toString(ReplyKind kind)
+{
+    static const char *const names[] = {"None", "Logout", "Settings", "InputState", "NumberList"};
+    return qstrdup(names[int(kind)]);
+}
+
+namespace {
+
+const char RS = FieldSeparator;
+
+QByteArray join(const QByteArrayList &fields)
+{
+    return fields.join(RS);
+}
+
+// The reading of a console done the long way round, step by step as the
+// device protocol describes it: forward search for the last marker, and the
+// body cut out of the reversed window. The fast code must give the same.
+namespace reference {
+
+bool isMarker(char c)
+{
+    return c == '-' || c == '#' || c == '@' || c == '&';
+}
+
+int lastMarker(const QByteArray &s)  // 1-based, 0 when none
+{
+    int remembered = 0;
+    for (int pos = 1; pos <= s.size(); ++pos) {
+        if (isMarker(s[pos - 1]))
+            remembered = pos;
+    }
+    return remembered;
+}
+
+QByteArray body(const QByteArray &w, char c, char t)
+{
+    QByteArray tekst;
+    QByteArray r = w;
+    std::reverse(r.begin(), r.end());
+    const int p = int(r.indexOf(c)) + 1;  // the end marker's last byte in R
+    const int from = p + 4;               // first position after the end marker
+    int q = 0;
+    if (from <= r.size()) {
+        const int at = int(r.indexOf(t, from - 1));
+        q = at < 0 ? 0 : at + 1;
+    }
+    const int to = q - 1;
+    for (int k = from; k <= to; ++k)
+        tekst.append(r[k - 1]);
+    std::reverse(tekst.begin(), tekst.end());
+    return tekst;
+}
+
+QByteArrayList split(const QByteArray &body)
+{
+    QByteArrayList items;
+    QByteArray current;
+    for (char b : body) {
+        if (b == RS) {
+            items.append(current.isEmpty() ? QByteArray(" ") : current);
+            current.clear();
+        } else {
+            current.append(b);
+        }
+    }
+    items.append(current);
+    return items;
+}
+
+Reply read(const QByteArray &console)
+{
+    Reply reply;
+    if (console.isEmpty())
+        return reply;
+    const QByteArray w = console.size() > 1000 ? console.right(1000) : console;
+    const int last = lastMarker(w);
+    if (last == 0)
+        return reply;
+    const char c = w[last - 1];
+    if (!(last >= 4 && w[last - 2] == c && w[last - 3] == c && w[last - 4] == c))
+        return reply;
+    if (c == '-') {
+        reply.kind = ReplyKind::Logout;
+    } else if (c == '#') {
+        reply.kind = ReplyKind::Settings;
+        reply.fields = split(body(w, c, '*'));
+    } else if (c == '@') {
+        reply.kind = ReplyKind::InputState;
+        reply.fields = split(body(w, c, '!'));
+    } else if (c == '&') {
+        reply.kind = ReplyKind::NumberList;
+        reply.fields = split(body(w, c, '^'));
+    }
+    return reply;
+}
+
+} // namespace reference
+
+QByteArray visible(const QByteArray &bytes)
+{
+    QByteArray out = bytes;
+    out.replace(RS, "<RS>").replace("\r", "\\r").replace("\n", "\\n");
+    return out.size() > 200 ? out.left(80) + "..." + out.right(100) : out;
+}
+
+} // namespace
+
+class TestCoreFrames : public QObject {
+    Q_OBJECT
+private slots:
+    void lastMarker_data();
+    void lastMarker();
+    void window();
+    void fields_data();
+    void fields();
+    void reply_data();
+    void reply();
+    void bodyMatchesReversedWindow_data();
+    void bodyMatchesReversedWindow();
+    void randomConsolesMatchReference();
+};
+
+void TestCoreFrames::lastMarker_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("pos");
+    QTest::newRow("empty") << QByteArray() << 0;
+    QTest::newRow("no marker") << QByteArray("*abc!^\r\n") << 0;
+    QTest::newRow("first byte") << QByteArray("-abc") << 1;
+    QTest::newRow("last byte") << QByteArray("abc&") << 4;
+    QTest::newRow("last of several kinds") << QByteArray("#a@b-c&d\r\n") << 7;
+    QTest::newRow("lone dash after frame") << QByteArray("*a####\r\n-") << 9;
+}
+
+void TestCoreFrames::lastMarker()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, pos);
+    QCOMPARE(OstatniZnak(text), pos);
+    QCOMPARE(reference::lastMarker(text), pos);
+}
+
+void TestCoreFrames::window()
+{
+    for (qsizetype size : {0, 1, 999, 1000, 1001, 250000}) {
+        const QByteArray console(size, 'x');
+        const QByteArrayView w = scanWindow(console);
+        QCOMPARE(w.size(), std::min<qsizetype>(size, 1000));
+        QCOMPARE(w.data() + w.size(), console.constData() + size);  // the tail
+    }
+}
+
+void TestCoreFrames::fields_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::newRow("empty") << QByteArray() << QByteArrayList{""};
+    QTest::newRow("one") << QByteArray("a") << QByteArrayList{"a"};
+    QTest::newRow("two") << join({"a", "b"}) << QByteArrayList{"a", "b"};
+    QTest::newRow("empty middle") << join({"a", "", "b"}) << QByteArrayList{"a", " ", "b"};
+    QTest::newRow("empty first") << join({"", "a"}) << QByteArrayList{" ", "a"};
+    QTest::newRow("empty last") << join({"a", ""}) << QByteArrayList{"a", ""};
+    QTest::newRow("separators only") << QByteArray(3, RS) << QByteArrayList{" ", " ", " ", ""};
+    QTest::newRow("spaces and line ends kept")
+        << join({" x ", "\r\n", "a\tb"}) << QByteArrayList{" x ", "\r\n", "a\tb"};
+}
+
+void TestCoreFrames::fields()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArrayList, expected);
+    QCOMPARE(splitFields(body), expected);
+}
+
+void TestCoreFrames::reply_data()
+{
+    QTest::addColumn<QByteArray>("console");
+    QTest::addColumn<ReplyKind>("kind");
+    QTest::addColumn<QByteArrayList>("fields");
+
+    const QByteArray settings = "*" + join({"1.0", "1234", "abc"}) + "####";
+    const QByteArrayList settingsFields{"1.0", "1234", "abc"};
+    const auto none = ReplyKind::None;
+    const auto logout = ReplyKind::Logout;
+    const auto set = ReplyKind::Settings;
+
+    QTest::newRow("empty") << QByteArray() << none << QByteArrayList();
+    QTest::newRow("no marker") << QByteArray("OK\r\nready\r\n") << none << QByteArrayList();
+    QTest::newRow("settings, CR LF after") << settings + "\r\n" << set << settingsFields;
+    QTest::newRow("settings, then a line of letters")
+        << settings + "\r\nhello world 12\r\n" << set << settingsFields;
+    QTest::newRow("settings, then a lone dash") << settings + "\r\n-" << none << QByteArrayList();
+    QTest::newRow("three markers only") << QByteArray("*a###") << none << QByteArrayList();
+    QTest::newRow("three dashes at the start") << QByteArray("---\r\n") << none << QByteArrayList();
+    QTest::newRow("mixed markers") << QByteArray("*a@###") << none << QByteArrayList();
+    QTest::newRow("logout marker") << QByteArray("OK\r\n----\r\n") << logout << QByteArrayList();
+    QTest::newRow("line of ten dashes") << QByteArray("----------\r\nPelmora 2\r\n") << logout
+                                        << QByteArrayList();
+    QTest::newRow("end marker alone") << QByteArray("####") << set << QByteArrayList{""};
+    QTest::newRow("start right before end marker") << QByteArray("x*####") << set << QByteArrayList{""};
+    QTest::newRow("no start char") << join({"a", "b"}) + "####" << set << QByteArrayList{""};
+    QTest::newRow("star inside a field restarts")
+        << "*" + join({"v1", "sms*text", "b"}) + "####" << set << QByteArrayList{"text", "b"};
+    QTest::newRow("two frames, last counts")
+        << "!" + join({"1", "0"}) + "@@@@\r\n*" + join({"a", "b"}) + "####\r\n" << set
+        << QByteArrayList{"a", "b"};
+    QTest::newRow("input frame with -600")
+        << "!" + join({"-600", "-600", "1"}) + "@@@@\r\n" << ReplyKind::InputState
+        << QByteArrayList{"-600", "-600", "1"};
+    QTest::newRow("markers and other start chars in settings texts")
+        << "*" + join({"a#b", "c-d", "@&", "!^"}) + "####" << set
+        << QByteArrayList{"a#b", "c-d", "@&", "!^"};
+    QTest::newRow("number list") << "^" + join({"+4812", "", "555"}) + "&&&&\r\n"
+                                 << ReplyKind::NumberList << QByteArrayList{"+4812", " ", "555"};
+    QTest::newRow("five end markers") << QByteArray("*ab#####") << set << QByteArrayList{"ab#"};
+    QTest::newRow("trailing separator") << "*a" + QByteArray(1, RS) + "####" << set
+                                        << QByteArrayList{"a", ""};
+
+    // The scan window is the last 1000 bytes: the start char at byte 1 is seen
+    // in a console of 1000 bytes and lost in one of 1001.
+    QTest::newRow("1000 bytes, read whole")
+        << "*" + QByteArray(995, 'x') + "####" << set << QByteArrayList{QByteArray(995, 'x')};
+    QTest::newRow("1001 bytes, first byte out")
+        << "*" + QByteArray(996, 'x') + "####" << set << QByteArrayList{""};
+    QTest::newRow("1000 bytes, end marker at the start")
+        << "----" + QByteArray(996, 'x') << logout << QByteArrayList();
+    QTest::newRow("1001 bytes, end marker cut by the window")
+        << "----" + QByteArray(997, 'x') << none << QByteArrayList();
+    QTest::newRow("long console, frame at the end")
+        << QByteArray(5000, '#') + "\r\n*" + join({"a", "b"}) + "####\r\n" << set
+        << QByteArrayList{"a", "b"};
+    QTest::newRow("frame longer than the window")
+        << "*" + QByteArray(500, 'x') + RS + QByteArray(600, 'y') + "####" << set
+        << QByteArrayList{""};
+}
+
+void TestCoreFrames::reply()
+{
+    QFETCH(QByteArray, console);
+    QFETCH(ReplyKind, kind);
+    QFETCH(QByteArrayList, fields);
+    const Reply r = readReply(console);
+    QCOMPARE(r.kind, kind);
+    QCOMPARE(r.fields, fields);
+    QCOMPARE(reference::read(console).fields, fields);
+}
+
+void TestCoreFrames::bodyMatchesReversedWindow_data()
+{
+    QTest::addColumn<QByteArray>("window");
+    for (const char *w : {"####", "*####", "**####", "*a####", "#####", "*a#####", "a*b*c####",
+                          "*a\x1E####", "x*####\r\n", "####*", "*@@@@", "!@@@@", "*!a@@@@",
+                          "-", "#", "*#", "**#", "*a#", "*ab#", "*abc#", "*abcd#", "a-b-c-d",
+                          "*x####*y####", "^^&&&&^&&&&&", "*\x1E\x1E####\r\n-\r\n"})
+        QTest::newRow(visible(w).constData()) << QByteArray(w);
+}
+
+// The body cut directly from the window equals the one cut from the reversed
+// window, for every start character, also where the end-marker test fails.
+void TestCoreFrames::bodyMatchesReversedWindow()
+{
+    QFETCH(QByteArray, window);
+    const int last = reference::lastMarker(window);
+    QVERIFY(last > 0);
+    for (char t : {'*', '!', '^'})
+        QCOMPARE(frameBody(window, t).toByteArray(), reference::body(window, window[last - 1], t));
+}
+
+void TestCoreFrames::randomConsolesMatchReference()
+{
+    static const char alphabet[] = "-#@&*!^\x1E" "ab\r\n";
+    static const char *const endMarkers[] = {"----", "####", "@@@@", "&&&&"};
+    QRandomGenerator rng(20260515);
+    int frames = 0;
+    for (int n = 0; n < 5000; ++n) {
+        // Mostly short consoles; some around and beyond the window size.
+        const int size = n % 10 == 0 ? 900 + rng.bounded(300) : rng.bounded(40);
+        QByteArray console;
+        for (int i = 0; i < size; ++i)
+            console.append(alphabet[rng.bounded(int(sizeof alphabet) - 1)]);
+        if (rng.bounded(2))
+            console.append(endMarkers[rng.bounded(4)]).append(rng.bounded(2) ? "\r\n" : "");
+
+        const Reply want = reference::read(console);
+        const Reply got = readReply(console);
+        const QByteArray where = "console " + visible(console);
+        QVERIFY2(got.kind == want.kind, where.constData());
+        QVERIFY2(got.fields == want.fields, where.constData());
+        frames += want.kind > ReplyKind::Logout;
+
+        const QByteArray w = console.right(1000);
+        if (const int last = reference::lastMarker(w)) {
+            for (char t : {'*', '!', '^'}) {
+                QVERIFY2(frameBody(w, t).toByteArray() == reference::body(w, w[last - 1], t),
+                         where.constData());
+            }
+        }
+    }
+    QVERIFY(frames > 1000);  // the random consoles did reach the body extraction
+}
+
+QTEST_APPLESS_MAIN(TestCoreFrames)
+#include "tst_core_frames.moc"
