@@ -1,0 +1,58 @@
+#include "app/dialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon,
+                 const QString &title)
+{
+    QMessageBox box(icon, title.isEmpty() ? u"PelmoraTools"_s : title, text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void MessageBox(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, u"PelmoraTools"_s, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QString InputBox(QWidget *parent, const QString &title, const QString &prompt,
+                 const QString &defaultText, bool masked)
+{
+    QInputDialog box(parent);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
+}
+
+QString SaveFileName(QWidget *parent)
+{
+    return QFileDialog::getSaveFileName(parent, {}, {}, {}, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+void ErrorBox(QWidget *parent, const std::exception &error)
+{
+    QMessageBox box(parent);
+    box.setIcon(QMessageBox::Critical);
+    box.setWindowTitle(u"PelmoraTools"_s);
+    box.setTextFormat(Qt::PlainText);
+    if (auto *userError = dynamic_cast<const UserError *>(&error)) {
+        const QString &detail = userError->detail();
+        box.setText(detail.isEmpty() ? userError->message()
+                                     : userError->message() + u"\n\n"_s + detail);
+    } else {
+        box.setText(QString::fromLocal8Bit(error.what()));
+    }
+    box.exec();
+}

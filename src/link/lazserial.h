@@ -1,0 +1,48 @@
+// The program's serial component: one port at 115200 8N1, no flow control,
+// with just the operations the send and receive paths use.
+//
+// RxData is never raised while a previous RxData is still being handled (a
+// handler may open a modal dialog, which runs a nested event loop): bytes
+// that come meanwhile wait in the port and are announced after it returns.
+// A port that goes away (cable pulled, device gone) is closed at once and
+// reported once through PortLost.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+class TLazSerial : public QObject {
+    Q_OBJECT
+public:
+    explicit TLazSerial(QObject *parent = nullptr);
+
+    QString Device = QStringLiteral("COM4");  // the port to open
+
+    // Opens Device; throws UserError "Could not open device <path>" on failure.
+    void Open();
+    void Close();
+    bool Active() const;
+
+    // Writes all bytes, unchanged. Returns the count, or -1 when the port is
+    // closed or the write failed; never throws.
+    qint64 WriteData(QByteArrayView data);
+
+    // Everything received and not yet read; throws UserError on a closed port.
+    QByteArray ReadData();
+
+    // The device path that Open tries for Device.
+    static QString systemPath(const QString &device);
+
+signals:
+    void RxData();
+    void PortLost(const QString &reason);
+
+private:
+    void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
+
+    QSerialPort port_;
+    bool delivering_ = false;
+};

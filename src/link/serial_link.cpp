@@ -1,0 +1,76 @@
+// Opening and closing the port, sending command lines, receiving.
+#include "app/dialogs.h"
+#include "app/form_program.h"
+#include "link/lazserial.h"
+
+using namespace Qt::StringLiterals;
+
+static const QByteArray StateRequests[] = {"inpread\r\n"_ba, "setread\r\n"_ba, "numread=1\r\n"_ba};
+
+void TFormProgram::OpenComBtnClick()
+{
+    if (LazSerial->Active()) {
+        LazSerial->Close();
+        Panels[2]->setText(u"Connection status: NOT CONNECT"_s);
+        return;
+    }
+    LazSerial->Device = ComBox->currentText();
+    LazSerial->Open();  // throws: nothing written, panel unchanged
+    writeStateRequests();
+    Panels[2]->setText(u"Connection status: CONNECTED"_s);
+}
+
+// The input-state, settings and number-list requests, in this order.
+void TFormProgram::writeStateRequests()
+{
+    for (const QByteArray &request : StateRequests)
+        LazSerial->WriteData(request);
+}
+
+// Asks to connect while the port is closed; false when the user declines.
+bool TFormProgram::connectionStep()
+{
+    while (!LazSerial->Active()) {
+        if (!QuestionBox(this, u"Pelmora not connected. Do You like establish conection?"_s,
+                         QMessageBox::Warning))
+            return false;
+        OpenComBtnClick();
+    }
+    return true;
+}
+
+void TFormProgram::writeStep(QByteArrayView line)
+{
+    if (LazSerial->WriteData(line) != line.size())
+        throw UserError(u"Could not write to device "_s + TLazSerial::systemPath(LazSerial->Device),
+                        u"The command was not sent."_s);
+}
+
+void TFormProgram::SendCommand(QByteArrayView line)
+{
+    if (connectionStep())
+        writeStep(line);
+}
+
+void ReadSettingsProtect(TFormProgram *form)
+{
+    form->SendCommand("setread\r\n");
+}
+
+// One arrival: everything waiting goes to the end of the console, which
+// runs the reply decoder once.
+void TFormProgram::LazSerialRxData()
+{
+    if (!LazSerial->Active())
+        return;
+    const QByteArray data = LazSerial->ReadData();
+    if (!data.isEmpty())
+        Memo->append(data);
+}
+
+void TFormProgram::LazSerialPortLost(const QString &reason)
+{
+    Panels[2]->setText(u"Connection status: NOT CONNECT"_s);
+    MessageBox(this, u"The connection to "_s + TLazSerial::systemPath(LazSerial->Device)
+                         + u" was lost: "_s + reason + u"\nThe port has been closed."_s);
+}

@@ -1,0 +1,42 @@
+// Answers the program's modal dialogs as a user would: each dialog that
+// comes up is answered by the next queued action. A dialog nobody expected
+// is recorded and dismissed, so a test fails instead of hanging.
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+
+class Modals : public QObject {
+public:
+    using Action = std::function<void(QWidget *)>;
+
+    struct Seen {
+        QString title;
+        QString text;   // message text or input prompt
+        bool masked = false;
+    };
+
+    Modals();
+    void expect(Action action);
+    bool allAnswered() const { return queue_.isEmpty(); }
+
+    QList<Seen> seen;        // every dialog answered, in order
+    QList<Seen> unexpected;  // dialogs that came with no action queued
+
+    static Action press(QMessageBox::StandardButton button);
+    static Action type(const QString &text);  // input box: type, then OK
+    static Action cancel();
+    static Action saveAs(const QString &path);  // file dialog
+
+private:
+    void poll();
+    static Seen describe(QWidget *dialog);
+
+    QList<Action> queue_;
+    QPointer<QWidget> answered_;
+    QTimer timer_;
+};
