@@ -1,0 +1,206 @@
+// Framed replies that come over the serial line end up in the controls, in
+// any chunking; the logout marker leads through the login.
+#include "link/lazserial.h"
+#include "rig.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+static QByteArray frame(char start, const QList<QByteArray> &fields, const char *end)
+{
+    return start + fields.join('\x1E') + end + "\r\n"_ba;
+}
+
+static QList<QByteArray> settingsFields()
+{
+    QList<QByteArray> fields;
+    for (int i = 0; i < 42; ++i)
+        fields << "s" + QByteArray::number(i);
+    fields[3] = "7";                                  // TIME
+    fields[6] = QByteArray(40, 'N');                  // NAME, cut to 32
+    fields[19] = "\"internet\",\"user\",\"pass\"";   // GPRSAPN
+    fields[41] = "api.example.org/update?key=K";     // HTTPURL
+    return fields;
+}
+
+static QList<QByteArray> inputFields()
+{
+    QList<QByteArray> fields;
+    for (int i = 0; i < 12; ++i)
+        fields << "a" + QByteArray::number(i);
+    fields[10] = "-600";  // DHT temperature: shown as it is
+    fields << "-600" << "215" << "-600" << "-600" << "-600" << "-600" << "-600" << "-600";
+    fields << "0" << "1" << "1" << "0";          // INP1D..INP4D
+    fields << "1" << "0" << "1" << "0" << "1";   // OUT0..OUT4
+    return fields;
+}
+
+static QStringList column(TStringGrid *grid, int from, int to)
+{
+    QStringList cells;
+    for (int r = from; r <= to; ++r)
+        cells << grid->Cells(1, r);
+    return cells;
+}
+
+class TestReplyDecoder : public QObject {
+    Q_OBJECT
+private slots:
+    void settingsFrameInAnyChunking_data()
+    {
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("whole") << 100000;
+        QTest::newRow("7 bytes") << 7;
+        QTest::newRow("1 byte") << 1;
+    }
+    void settingsFrameInAnyChunking()
+    {
+        QFETCH(int, chunk);
+        Rig rig;
+        rig.open();
+        const QByteArray bytes = "noise before\r\n" + frame('*', settingsFields(), "####");
+        for (qsizetype at = 0; at < bytes.size(); at += chunk)
+            QVERIFY(rig.deviceSays(bytes.mid(at, chunk)));
+        const TSettings &s = rig.form.Settings;
+        QCOMPARE(s.VERSION, "s0"_ba);
+        QCOMPARE(s.NAME, QByteArray(32, 'N'));
+        QCOMPARE(s.HTTPURL, "api.example.org/update?key=K"_ba);
+        QCOMPARE(rig.form.EdAPN->text(), u"internet"_s);
+        QCOMPARE(rig.form.EdUser->text(), u"user"_s);
+        QCOMPARE(rig.form.EdPWD->text(), u"pass"_s);
+        QCOMPARE(rig.form.EdURL->text(), u"api.example.org/update?key=K"_s);
+        QCOMPARE(rig.form.EdTime1->text(), u"7"_s);
+
+        // Marker-free text after it decodes it again: the user's edit is replaced.
+        rig.form.EdAPN->setText(u"typed"_s);
+        QVERIFY(rig.deviceSays("OK\r\n"));
+        QCOMPARE(rig.form.EdAPN->text(), u"internet"_s);
+        // A lone "-" after it stops the decoding.
+        rig.form.EdAPN->setText(u"typed"_s);
+        QVERIFY(rig.deviceSays("-"));
+        QCOMPARE(rig.form.EdAPN->text(), u"typed"_s);
+    }
+
+    void shortSettingsFrameLeavesTheEdits()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.deviceSays(frame('*', settingsFields(), "####")));
+        rig.form.EdURL->setText(u"kept"_s);
+        QList<QByteArray> twenty = settingsFields().mid(0, 20);
+        twenty[0] = "new";
+        QVERIFY(rig.deviceSays(frame('*', twenty, "####")));
+        QCOMPARE(rig.form.Settings.VERSION, "new"_ba);
+        QCOMPARE(rig.form.Settings.HTTPURL, "api.example.org/update?key=K"_ba);
+        QCOMPARE(rig.form.EdURL->text(), u"kept"_s);
+    }
+
+    void inputStateFrameFillsGridsPanelsAndMarksWithoutWriting()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.deviceSays(frame('!', inputFields(), "@@@@")));
+        QCOMPARE(column(rig.form.StringGrid1, 1, 12).at(10), u"-600"_s);
+        QCOMPARE(column(rig.form.StringGrid2, 1, 8),
+                 (QStringList{u"n/a"_s, u"215"_s, u"n/a"_s, u"n/a"_s, u"n/a"_s, u"n/a"_s,
+                              u"n/a"_s, u"n/a"_s}));
+        QCOMPARE(column(rig.form.StringGrid3, 1, 12),
+                 (QStringList{u"0"_s, u"1"_s, u"1"_s, u"0"_s, u"--"_s, u"1"_s, u"0"_s, u"1"_s,
+                              u"0"_s, u"1"_s, u"--"_s, u"--"_s}));
+        QCOMPARE(rig.panel(1), u"INPUTS: 0 , 1 , 1 ,0"_s);
+        QCOMPARE(rig.panel(0), u"OUT: 1 , 0 , 1 ,0 , 1"_s);
+        const bool marks[5] = {true, false, true, false, true};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(rig.form.CheckOUT->Checked(i), marks[i]);
+        QCOMPARE(rig.device.readAvailable(200), QByteArray());  // no "on=" or "off="
+    }
+
+    void shortInputStateFrameStopsBeforePanelZero()
+    {
+        Rig rig;
+        rig.open();
+        QList<QByteArray> fields = inputFields().mid(0, 24);
+        QVERIFY(rig.deviceSays(frame('!', fields, "@@@@")));
+        QCOMPARE(rig.form.StringGrid3->Cells(1, 4), u"0"_s);
+        QCOMPARE(rig.panel(1), u"INPUTS: 0 , 1 , 1 ,0"_s);
+        QCOMPARE(rig.form.StringGrid3->Cells(1, 6), QString());
+        QCOMPARE(rig.panel(0), u"OUTPUT's:"_s);
+        QVERIFY(!rig.form.CheckOUT->Checked(0));
+    }
+
+    void numberListFrame_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("four") << "^+481\x1E+482\x1E+483\x1E+484&&&&\r\n"_ba
+                              << QStringList{u"+481"_s, u"+482"_s, u"+483"_s, u"+484"_s};
+        QTest::newRow("trailing separator") << "^1\x1E" "2\x1E" "3\x1E" "4\x1E&&&&"_ba
+                                            << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, QString()};
+        QTest::newRow("empty second") << "^1\x1E\x1E" "3&&&&\r\n"_ba
+                                      << QStringList{u"1"_s, u" "_s, u"3"_s};
+    }
+    void numberListFrame()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, items);
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.deviceSays(bytes));
+        QStringList shown;
+        for (int i = 0; i < rig.form.ListBoxNumRead1->count(); ++i)
+            shown << rig.form.ListBoxNumRead1->item(i)->text();
+        QCOMPARE(shown, items);
+        // Marker-free text refills the list and clears the choice.
+        rig.form.ListBoxNumRead1->setCurrentRow(1);
+        QVERIFY(rig.deviceSays("OK\r\n"));
+        QCOMPARE(rig.form.ListBoxNumRead1->currentRow(), -1);
+    }
+
+    void onlyTheLastOfTwoFramesIsDecoded()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.deviceSays(frame('!', inputFields(), "@@@@") + frame('*', settingsFields(), "####")));
+        QCOMPARE(rig.form.Settings.VERSION, "s0"_ba);
+        QCOMPARE(rig.panel(0), u"OUTPUT's:"_s);
+    }
+
+    // The logout marker: console cleared, status, the code prompt without a
+    // click, then the state requests; what the device sends while the prompt
+    // is open reaches the console only after them.
+    void logoutLeadsThroughTheLogin_data()
+    {
+        QTest::addColumn<QByteArray>("marker");
+        QTest::newRow("marker") << "----\r\n"_ba;
+        QTest::newRow("ten dashes, then letters") << "----------\r\nabc 12\r\n"_ba;
+    }
+    void logoutLeadsThroughTheLogin()
+    {
+        QFETCH(QByteArray, marker);
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.deviceSays("earlier text\r\n"));
+        QByteArray consoleAtPrompt = "unset", consoleAfterDeviceSpoke = "unset";
+        rig.modals.expect([&](QWidget *dialog) {
+            consoleAtPrompt = rig.form.Memo->bytes();
+            rig.device.write("during prompt\r\n");
+            QTest::qWait(100);
+            consoleAfterDeviceSpoke = rig.form.Memo->bytes();
+            Modals::type(u"1234"_s)(dialog);
+        });
+        rig.device.write(marker);
+        const QByteArray expected = "1234\r\n" + StateRequestBytes;
+        QCOMPARE(rig.device.read(expected.size()), expected);
+        QCOMPARE(consoleAtPrompt, QByteArray());
+        QCOMPARE(consoleAfterDeviceSpoke, QByteArray());
+        QCOMPARE(rig.modals.seen.size(), 1);
+        QCOMPARE(rig.modals.seen.first().text, u"Enter code:"_s);
+        QCOMPARE(rig.panel(3), u"Login status: LOG OUT"_s);
+        QTRY_COMPARE(rig.form.Memo->bytes(), "during prompt\r\n"_ba);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestReplyDecoder)
+#include "tst_reply_decoder.moc"

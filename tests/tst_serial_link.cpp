@@ -1,0 +1,230 @@
+// Opening the port, sending command lines, the console entry, saving,
+// login and code change, and a port that goes away.
+#include "link/lazserial.h"
+#include "rig.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Modals::Action)
+
+static const QString NotConnected = u"Pelmora not connected. Do You like establish conection?"_s;
+
+class TestSerialLink : public QObject {
+    Q_OBJECT
+private slots:
+    void openSendsStateRequestsFirstAndSecondClickCloses()
+    {
+        Rig rig;
+        QCOMPARE(rig.open(), StateRequestBytes);
+        QCOMPARE(rig.panel(2), u"Connection status: CONNECTED"_s);
+        rig.form.OpenComBtn->click();
+        QVERIFY(!rig.form.LazSerial->Active());
+        QCOMPARE(rig.panel(2), u"Connection status: NOT CONNECT"_s);
+        QCOMPARE(rig.open(), StateRequestBytes);  // opens again
+    }
+
+    void openFailureShowsOneErrorAndKeepsPanel_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("empty entry") << QString();
+        QTest::newRow("missing device") << u"/dev/pelmora-no-such-port"_s;
+    }
+    void openFailureShowsOneErrorAndKeepsPanel()
+    {
+        QFETCH(QString, port);
+        Rig rig;
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.form.ComBox->setCurrentText(port);
+        rig.form.OpenComBtn->click();
+        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.seen.first().text.startsWith(
+            u"Could not open device "_s + TLazSerial::systemPath(port)));
+        QCOMPARE(rig.panel(2), u"Connection status: NOT CONNECT"_s);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // SEND with the port closed: the prompt decides what happens.
+    void notConnectedPrompt_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("portOpens");
+        QTest::addColumn<QByteArray>("deviceGets");
+        QTest::addColumn<int>("errorBoxes");
+        QTest::newRow("no") << QMessageBox::No << true << QByteArray() << 0;
+        QTest::newRow("yes, port opens") << QMessageBox::Yes << true
+                                         << StateRequestBytes + "help\r" << 0;
+        QTest::newRow("yes, port fails") << QMessageBox::Yes << false << QByteArray() << 1;
+    }
+    void notConnectedPrompt()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, portOpens);
+        QFETCH(QByteArray, deviceGets);
+        QFETCH(int, errorBoxes);
+        Rig rig;
+        QCoreApplication::processEvents();
+        rig.form.ComBox->setCurrentText(portOpens ? rig.device.path() : u"/dev/pelmora-none"_s);
+        rig.form.ComboBox->setEditText(u"help"_s);
+        rig.modals.expect(Modals::press(answer));
+        for (int i = 0; i < errorBoxes; ++i)
+            rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.form.SendBtn->click();
+        QCOMPARE(rig.device.readAvailable(), deviceGets);
+        QVERIFY(rig.modals.allAnswered());
+        QCOMPARE(rig.modals.seen.first().text, NotConnected);
+        QVERIFY(rig.modals.unexpected.isEmpty());  // no second prompt
+        QCOMPARE(rig.form.ComboBox->currentText(),
+                 deviceGets.isEmpty() ? u"help"_s : QString());
+    }
+
+    void sendLinesEndInCrAloneAndGrowTheHistory()
+    {
+        Rig rig;
+        rig.open();
+        const QStringList lines = {u"help"_s, QString(), u"help"_s, u"zażółć"_s};
+        QByteArray expected;
+        for (const QString &line : lines) {
+            rig.form.ComboBox->setEditText(line);
+            rig.form.SendBtn->click();
+            expected += line.toUtf8() + '\r';
+        }
+        // Enter in the entry acts as SEND.
+        rig.form.ComboBox->setEditText(u"uptime"_s);
+        QTest::keyClick(rig.form.ComboBox->lineEdit(), Qt::Key_Return);
+        expected += "uptime\r";
+        QCOMPARE(rig.device.read(expected.size()), expected);
+        QCOMPARE(rig.form.ComboBox->currentText(), QString());
+        QStringList history;
+        for (int i = 0; i < rig.form.ComboBox->count(); ++i)
+            history << rig.form.ComboBox->itemText(i);
+        QCOMPARE(history, (QStringList{u"help"_s, u"help"_s, u"zażółć"_s, u"uptime"_s}));
+    }
+
+    void saveWritesExactlyTheReceivedBytes()
+    {
+        Rig rig;
+        rig.open();
+        const QByteArray received = "line one\r\nza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n\x01\xFF\x1E"
+                                    "end without break";
+        QVERIFY(rig.deviceSays(received.left(12)));  // splits the CR LF and a letter
+        QVERIFY(rig.deviceSays(received.mid(12)));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"console.txt"_s);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("a longer file that is replaced without a question");
+        old.close();
+
+        rig.modals.expect(Modals::saveAs(path));
+        rig.form.MenuItem8->trigger();
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), received);
+
+        rig.form.ClearBtn->click();
+        rig.modals.expect(Modals::saveAs(path));
+        rig.form.MenuItem8->trigger();
+        QCOMPARE(QFileInfo(path).size(), 0);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        Rig rig;
+        rig.form.Memo->append("new text");
+        QTemporaryDir dir;
+        // A name at the length limit: the file exists, but no temporary file
+        // can be made beside it, so the save fails.
+        const QString path = dir.filePath(QString(255, u'n'));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        rig.modals.expect(Modals::saveAs(path));
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.form.MenuItem8->trigger();
+        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.seen.last().text.startsWith(u"Could not save the console to "_s));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), "old"_ba);
+    }
+
+    void loginSendsTheTypedCode_data()
+    {
+        QTest::addColumn<Modals::Action>("answer");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("six characters") << Modals::type(u"123456"_s) << "123456\r\n"_ba;
+        QTest::newRow("cancel") << Modals::cancel() << "\r\n"_ba;
+    }
+    void loginSendsTheTypedCode()
+    {
+        QFETCH(Modals::Action, answer);
+        QFETCH(QByteArray, line);
+        Rig rig;
+        QCoreApplication::processEvents();
+        rig.form.ComBox->setCurrentText(rig.device.path());
+        rig.modals.expect(Modals::press(QMessageBox::Yes));
+        rig.modals.expect(answer);
+        rig.form.zaloguj->click();
+        QCOMPARE(rig.device.read(StateRequestBytes.size() + line.size()), StateRequestBytes + line);
+        const Modals::Seen box = rig.modals.seen.at(1);
+        QCOMPARE(box.title, u"Pelmora"_s);
+        QCOMPARE(box.text, u"Enter code:"_s);
+        QVERIFY(box.masked);
+        QCOMPARE(rig.panel(3), u"Login status:"_s);
+    }
+
+    void codeChange_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("equal") << u"abcd"_s << u"abcd"_s << "code=abcd\r\n"_ba
+                               << u"Code change was succesfull"_s;
+        QTest::newRow("different") << u"abcd"_s << u"abce"_s << QByteArray()
+                                   << u"Change failed\nPlease try again"_s;
+        QTest::newRow("both empty") << QString() << QString() << "code=\r\n"_ba
+                                    << u"Code change was succesfull"_s;
+    }
+    void codeChange()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(QByteArray, line);
+        QFETCH(QString, message);
+        Rig rig;
+        rig.open();
+        rig.modals.expect(first.isEmpty() ? Modals::cancel() : Modals::type(first));
+        rig.modals.expect(Modals::type(second));
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.form.ZmienKodAutoryzacji->click();
+        QCOMPARE(rig.device.readAvailable(), line);
+        QCOMPARE(rig.modals.seen.size(), 3);
+        QCOMPARE(rig.modals.seen[0].text, u"Enter new code:"_s);
+        QCOMPARE(rig.modals.seen[1].text, u"Enter new code again:"_s);
+        QVERIFY(rig.modals.seen[0].masked && rig.modals.seen[1].masked);
+        QCOMPARE(rig.modals.seen[2].text, message);
+    }
+
+    void lostPortClosesAndTellsOnce()
+    {
+        Rig rig;
+        rig.open();
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.device.hangUp();
+        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(!rig.form.LazSerial->Active());
+        QCOMPARE(rig.panel(2), u"Connection status: NOT CONNECT"_s);
+        QTest::qWait(300);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+        QVERIFY(rig.modals.seen.first().text.contains(u"was lost"_s));
+    }
+};
+
+QTEST_MAIN(TestSerialLink)
+#include "tst_serial_link.moc"
