@@ -60,7 +60,9 @@ QList<QByteArray> splitFields(QByteArrayView body)
             fields.append(QByteArray(p, end - p));  // the last field may stay empty
             return fields;
         }
-        fields.append(sep == p ? QByteArray(" ") : QByteArray(p, sep - p));
+        // An empty field becomes one space; it shares a static buffer, so a
+        // body of many empty fields costs no allocation per field.
+        fields.append(sep == p ? QByteArray::fromRawData(" ", 1) : QByteArray(p, sep - p));
         p = sep + 1;
     }
 }

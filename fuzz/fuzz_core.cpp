@@ -1,0 +1,128 @@
+// libFuzzer target: arbitrary bytes as the console text. Besides crashes and
+// reads outside the input (sanitizers), it checks what must hold for any
+// console: the body lies inside the scan window and equals the one cut from
+// the reversed window, one field more than separators, record fields within
+// their limits, one access-parameter part more than commas.
+#include "decode/frames_core.h"
+#include "decode/settings_core.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#define CHECK(cond)                                                             \
+    do {                                                                        \
+        if (!(cond)) {                                                          \
+            std::fprintf(stderr, "check failed: %s (line %d)\n", #cond, __LINE__); \
+            std::abort();                                                       \
+        }                                                                       \
+    } while (0)
+
+namespace {
+
+bool isMarker(char c)
+{
+    return c == '-' || c == '#' || c == '@' || c == '&';
+}
+
+char startCharOf(ReplyKind kind)
+{
+    switch (kind) {
+    case ReplyKind::Settings: return '*';
+    case ReplyKind::InputState: return '!';
+    case ReplyKind::NumberList: return '^';
+    default: return 0;
+    }
+}
+
+// The body cut from the reversed window: after the first c of the reversed
+// window and the three bytes after it, up to the next t.
+QByteArray reversedBody(QByteArrayView w, char c, char t)
+{
+    QByteArray r = w.toByteArray();
+    std::reverse(r.begin(), r.end());
+    const qsizetype p = r.indexOf(c) + 1;
+    const qsizetype from = p + 4;
+    qsizetype q = 0;
+    if (from <= r.size()) {
+        const qsizetype at = r.indexOf(t, from - 1);
+        q = at < 0 ? 0 : at + 1;
+    }
+    QByteArray body;
+    for (qsizetype k = from; k <= q - 1; ++k)
+        body.append(r[k - 1]);
+    std::reverse(body.begin(), body.end());
+    return body;
+}
+
+void checkAccessParams(QByteArrayView stored)
+{
+    const QList<QByteArray> parts = splitAccessParams(stored);
+    const QByteArrayView inner = stored.size() > 2 ? stored.sliced(1, stored.size() - 2)
+                                                   : QByteArrayView();
+    CHECK(parts.size() == inner.count(',') + 1);
+    qsizetype kept = 0;
+    for (const QByteArray &part : parts) {
+        CHECK(!part.contains('"') && !part.contains(','));
+        kept += part.size();
+    }
+    CHECK(kept == inner.size() - inner.count(',') - inner.count('"'));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView console(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const QByteArrayView w = scanWindow(console);
+    CHECK(w.size() == std::min<qsizetype>(console.size(), ScanWindowSize));
+    CHECK(w.data() + w.size() == console.data() + console.size());
+
+    const Reply reply = readReply(console);
+    const int last = OstatniZnak(w);
+    CHECK(last >= 0 && last <= w.size());
+    if (last > 0)
+        CHECK(isMarker(w[last - 1]));
+
+    if (reply.kind == ReplyKind::None || reply.kind == ReplyKind::Logout)
+        CHECK(reply.fields.isEmpty());
+    if (reply.kind != ReplyKind::None) {
+        CHECK(last >= 4);
+        const char c = w[last - 1];
+        CHECK(w[last - 2] == c && w[last - 3] == c && w[last - 4] == c);
+        CHECK((c == '-') == (reply.kind == ReplyKind::Logout));
+    }
+
+    if (const char t = startCharOf(reply.kind)) {
+        const QByteArrayView body = frameBody(w, t);
+        if (!body.isEmpty()) {
+            CHECK(body.data() > w.data());  // the start char comes first
+            CHECK(body.data() + body.size() == w.data() + last - 4);  // up to the end marker
+            CHECK(body.data()[-1] == t && !body.contains(t));
+        }
+        CHECK(body.toByteArray() == reversedBody(w, w[last - 1], t));
+        CHECK(reply.fields.size() == body.count(FieldSeparator) + 1);
+        for (qsizetype i = 0; i < reply.fields.size(); ++i) {
+            const QByteArray &f = reply.fields[i];
+            CHECK(!f.contains(FieldSeparator));
+            if (i + 1 < reply.fields.size())
+                CHECK(!f.isEmpty());
+        }
+    }
+
+    // Any field list, also from other frame kinds, goes into the record.
+    TSettings settings;
+    const int written = storeSettings(settings, reply.fields);
+    CHECK(written == std::min<qsizetype>(reply.fields.size(), SettingsFieldCount));
+    for (int i = 0; i < SettingsFieldCount; ++i) {
+        const SettingsField &f = SettingsFields[i];
+        const QByteArray &value = settings.*f.member;
+        CHECK(value.size() <= f.limit);
+        CHECK(i < written ? value == reply.fields[i].left(f.limit) : value.isEmpty());
+    }
+    checkAccessParams(settings.GPRSAPN);
+    checkAccessParams(console.first(std::min<qsizetype>(console.size(), 64)));
+    return 0;
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target of the decoding core with clang and runs it.
+# Usage: tools/fuzz.sh [seconds]   (default 60)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz
+# New inputs go to build-fuzz/corpus; the stored seeds in fuzz/corpus stay as they are.
+mkdir -p build-fuzz/corpus build-fuzz/artifacts
+exec build-fuzz/fuzz_core -max_total_time="$seconds" -max_len=2048 -dict=fuzz/core.dict \
+  -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1 build-fuzz/corpus fuzz/corpus
