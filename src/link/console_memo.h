@@ -1,14 +1,27 @@
 // The console: keeps the received bytes exactly as they came and shows them.
 // The bytes are the truth; the view lays out only the lines on screen, so an
 // append costs the same with a 1 KB or a 200 MB console.
+//
+//   append(bytes) -> buffer (one QByteArray) -> line index (segment starts)
+//                 -> coalesced repaint: only the visible segments are decoded
+//                    and laid out, each wrapped to the viewport width.
+//
+// A "line" below is a segment of the index: a line of the device text, or a
+// piece of at most MaxSegment bytes of a longer one. The scroll bar counts
+// these lines.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
+#include <memory>
 
 class TConsoleMemo : public QAbstractScrollArea {
     Q_OBJECT
 public:
+    // Longest run of bytes shown as one line; longer device lines are cut
+    // into pieces of at most this size, at a UTF-8 character boundary.
+    static constexpr qsizetype MaxSegment = 512;
+
     explicit TConsoleMemo(QWidget *parent = nullptr);
     ~TConsoleMemo() override;
 
@@ -24,9 +37,34 @@ public:
     void selectAll();
     void copy() const;
 
+    // The selection as byte offsets into bytes(): [selectionStart, selectionEnd).
+    qint64 selectionStart() const;
+    qint64 selectionEnd() const;
+    void setSelection(qint64 anchor, qint64 position);
+
+    // The line index: how many lines, and the text shown for one of them
+    // (without its line break).
+    qsizetype lineCount() const;
+    QString lineText(qsizetype line) const;
+
 signals:
     void Change();  // after every change of the text
     void Click();   // the user clicked into the console
 
-    // (implementation details are private)
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
 };

@@ -1,0 +1,696 @@
+#include "link/console_memo.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextLayout>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr int Margin = 2;          // pixels around the text
+constexpr int FlushInterval = 30;  // the view catches up at most this often (ms)
+constexpr std::size_t LayoutCacheLimit = 256;
+
+const QColor Background(0, 0, 0);
+const QColor Foreground(0, 128, 0);
+
+// Start offsets of the lines, in blocks of fixed size: adding a line never
+// moves the earlier entries, and unused capacity is never touched, so it
+// costs no resident memory.
+class LineIndex {
+public:
+    LineIndex() { reset(); }
+
+    qsizetype size() const { return m_size; }
+    qint64 operator[](qsizetype i) const { return m_blocks[i >> BlockBits][i & Mask]; }
+    qint64 last() const { return (*this)[m_size - 1]; }
+    void setLast(qint64 v) { m_blocks[(m_size - 1) >> BlockBits][(m_size - 1) & Mask] = v; }
+
+    void push(qint64 v)
+    {
+        if (qsizetype(m_blocks.size()) << BlockBits == m_size)
+            m_blocks.emplace_back(new qint64[BlockSize]);  // left uninitialised on purpose
+        m_blocks[m_size >> BlockBits][m_size & Mask] = v;
+        ++m_size;
+    }
+
+    // Back to one empty line starting at 0, memory released.
+    void reset()
+    {
+        std::vector<std::unique_ptr<qint64[]>>().swap(m_blocks);
+        m_size = 0;
+        push(0);
+    }
+
+    // The line that holds byte offset: the last line starting at or before it.
+    qsizetype lineAt(qint64 offset) const
+    {
+        qsizetype lo = 0, hi = m_size;  // (*this)[lo] <= offset always
+        while (hi - lo > 1) {
+            const qsizetype mid = lo + (hi - lo) / 2;
+            if ((*this)[mid] <= offset)
+                lo = mid;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+
+private:
+    static constexpr int BlockBits = 15;
+    static constexpr qsizetype BlockSize = qsizetype(1) << BlockBits;
+    static constexpr qsizetype Mask = BlockSize - 1;
+    std::vector<std::unique_ptr<qint64[]>> m_blocks;
+    qsizetype m_size = 0;
+};
+
+inline bool isContinuation(uchar c) { return (c & 0xC0) == 0x80; }
+
+// Decodes the bytes of one line for display. Invalid UTF-8 becomes U+FFFD
+// (one per maximal invalid subpart); control bytes other than TAB become
+// their control pictures, so nothing invisible or layout-breaking reaches
+// the text engine. offs receives, for each UTF-16 position and one past the
+// end, the byte offset (from s) where that character starts. With holdTail,
+// a character whose last bytes have not arrived yet is left out.
+void decodeLine(const uchar *s, qsizetype n, bool holdTail, QString &text, std::vector<int> &offs)
+{
+    text.resize(0);
+    text.reserve(n);
+    offs.clear();
+    offs.reserve(std::size_t(n) + 1);
+    qsizetype i = 0;
+    while (i < n) {
+        const uchar c = s[i];
+        if (c < 0x80) {
+            char16_t u = c;
+            if (c < 0x20 && c != '\t')
+                u = char16_t(0x2400 + c);
+            else if (c == 0x7F)
+                u = 0x2421;
+            text.append(QChar(u));
+            offs.push_back(int(i));
+            ++i;
+            continue;
+        }
+        int need = 0;
+        char32_t cp = 0;
+        uchar lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            need = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            need = 2;
+            cp = c & 0x0F;
+            if (c == 0xE0)
+                lo = 0xA0;  // no overlong forms
+            else if (c == 0xED)
+                hi = 0x9F;  // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            need = 3;
+            cp = c & 0x07;
+            if (c == 0xF0)
+                lo = 0x90;
+            else if (c == 0xF4)
+                hi = 0x8F;  // not beyond U+10FFFF
+        }
+        qsizetype j = i + 1;
+        int got = 0;
+        while (need && got < need && j < n) {
+            const uchar b = s[j];
+            if (b < lo || b > hi)
+                break;
+            cp = (cp << 6) | (b & 0x3F);
+            lo = 0x80;
+            hi = 0xBF;
+            ++j;
+            ++got;
+        }
+        if (need && got == need) {
+            if (cp > 0xFFFF) {
+                text.append(QChar(QChar::highSurrogate(cp)));
+                text.append(QChar(QChar::lowSurrogate(cp)));
+                offs.push_back(int(i));
+                offs.push_back(int(i));
+            } else {
+                text.append(QChar(char16_t(cp)));
+                offs.push_back(int(i));
+            }
+        } else if (need && j == n && holdTail) {
+            break;
+        } else {
+            text.append(QChar(QChar::ReplacementCharacter));
+            offs.push_back(int(i));
+        }
+        i = j;
+    }
+    offs.push_back(int(i));
+}
+
+// One line laid out for the current width.
+struct LineLayout {
+    qint64 start = 0;  // first byte
+    qint64 end = 0;    // end of the shown bytes (the line break excluded)
+    qint64 next = 0;   // start of the next line (the line break included)
+    QTextLayout layout;
+    std::vector<int> offs;  // see decodeLine
+    qreal height = 0;
+
+    // UTF-16 position of the first character that starts at or after byte.
+    int positionOf(qint64 byte) const
+    {
+        const int rel = int(std::clamp<qint64>(byte - start, 0, end - start));
+        return int(std::lower_bound(offs.begin(), offs.end(), rel) - offs.begin());
+    }
+};
+
+}  // namespace
+
+struct TConsoleMemo::Private {
+    TConsoleMemo *q;
+    QByteArray buf;
+    LineIndex index;
+
+    qint64 anchor = 0;  // selection, as byte offsets
+    qint64 cursor = 0;
+
+    QTimer flushTimer;
+    QElapsedTimer sinceFlush;
+    bool followEnd = false;
+
+    bool mouseDown = false;
+    bool dragging = false;
+    QPoint pressPos;
+
+    std::unordered_map<qsizetype, std::unique_ptr<LineLayout>> layouts;
+    int layoutWidth = -1;
+
+    explicit Private(TConsoleMemo *owner) : q(owner) {}
+
+    qint64 selStart() const { return std::min(anchor, cursor); }
+    qint64 selEnd() const { return std::max(anchor, cursor); }
+
+    // Extends the index over the bytes from 'from' to the end of the buffer.
+    void indexFrom(qint64 from)
+    {
+        const char *b = buf.constData();
+        const qint64 end = buf.size();
+        qint64 p = from;
+        while (p < end) {
+            const qint64 s = index.last();
+            // A break may sit right at the limit, so a full line ends cleanly.
+            const qint64 stop = std::min(end, s + MaxSegment + 1);
+            qint64 q = p;
+            while (q < stop && b[q] != '\n' && b[q] != '\r')
+                ++q;
+            if (q < stop) {
+                if (b[q] == '\n' && q > 0 && b[q - 1] == '\r' && s == q)
+                    index.setLast(q + 1);  // the LF of a CR LF whose CR already broke the line
+                else
+                    index.push(q + 1);
+                p = q + 1;
+                continue;
+            }
+            if (stop == end && end <= s + MaxSegment)
+                break;  // the line goes on in a later append
+            // Line too long: cut it after a space in its second half, else at
+            // a character boundary.
+            qint64 cut = s + MaxSegment;
+            while (cut > s + MaxSegment / 2 && b[cut - 1] != ' ')
+                --cut;
+            if (cut == s + MaxSegment / 2) {
+                cut = s + MaxSegment;
+                for (int k = 0; k < 3 && cut > s + 1 && isContinuation(uchar(b[cut])); ++k)
+                    --cut;
+                if (isContinuation(uchar(b[cut])))
+                    cut = s + MaxSegment;  // not UTF-8 anyway
+            }
+            index.push(cut);
+            p = cut;
+        }
+    }
+
+    qint64 lineEndWithBreak(qsizetype i) const { return i + 1 < index.size() ? index[i + 1] : buf.size(); }
+
+    qint64 lineTextEnd(qsizetype i) const
+    {
+        const qint64 s = index[i];
+        qint64 e = lineEndWithBreak(i);
+        if (e > s && buf.at(e - 1) == '\n')
+            --e;
+        if (e > s && buf.at(e - 1) == '\r')
+            --e;
+        return e;
+    }
+
+    void decode(qsizetype i, QString &text, std::vector<int> &offs) const
+    {
+        const qint64 s = index[i];
+        const qint64 e = lineTextEnd(i);
+        const bool last = i + 1 == index.size();
+        decodeLine(reinterpret_cast<const uchar *>(buf.constData()) + s, e - s, last, text, offs);
+    }
+
+    int textWidth() const { return std::max(1, q->viewport()->width() - 2 * Margin); }
+
+    void dropLayouts()
+    {
+        layouts.clear();
+        layoutWidth = -1;
+    }
+
+    // The layout of line i for the current width, built on demand.
+    const LineLayout &layout(qsizetype i)
+    {
+        const int width = textWidth();
+        if (width != layoutWidth) {
+            layouts.clear();
+            layoutWidth = width;
+        }
+        const qint64 s = index[i];
+        const qint64 next = lineEndWithBreak(i);
+        auto it = layouts.find(i);
+        if (it != layouts.end() && it->second->start == s && it->second->next == next)
+            return *it->second;
+        if (layouts.size() >= LayoutCacheLimit)
+            layouts.clear();
+        auto l = std::make_unique<LineLayout>();
+        l->start = s;
+        l->next = next;
+        l->end = lineTextEnd(i);
+        QString text;
+        decode(i, text, l->offs);
+        // The shown bytes stop where the decoded text stops (a held tail).
+        l->end = s + l->offs.back();
+        l->layout.setText(text);
+        l->layout.setFont(q->font());
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        l->layout.setTextOption(opt);
+        l->layout.setCacheEnabled(true);
+        l->layout.beginLayout();
+        qreal y = 0;
+        for (QTextLine line = l->layout.createLine(); line.isValid(); line = l->layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        l->layout.endLayout();
+        l->height = std::max<qreal>(1, std::ceil(y));
+        auto &slot = layouts[i];
+        slot = std::move(l);
+        return *slot;
+    }
+
+    int viewHeight() const { return std::max(1, q->viewport()->height() - 2 * Margin); }
+
+    // First line of the view that shows the last line whole at the bottom.
+    qsizetype lastTop()
+    {
+        const qreal avail = viewHeight();
+        qreal h = 0;
+        qsizetype i = index.size() - 1;
+        for (; i >= 0; --i) {
+            h += layout(i).height;
+            if (h > avail)
+                break;
+        }
+        return std::min(i + 1, index.size() - 1);
+    }
+
+    bool userHoldsView() const { return q->verticalScrollBar()->isSliderDown() || (mouseDown && dragging); }
+
+    // Brings the scroll bar and the picture up to date with the buffer.
+    void flush()
+    {
+        flushTimer.stop();
+        sinceFlush.start();
+        QScrollBar *sb = q->verticalScrollBar();
+        const bool wasAtEnd = sb->value() >= sb->maximum();
+        const int max = int(std::min<qsizetype>(lastTop(), INT_MAX));
+        const QFontMetrics fm(q->font());
+        sb->setPageStep(std::max(1, viewHeight() / std::max(1, fm.lineSpacing())));
+        sb->setSingleStep(1);
+        sb->setRange(0, max);
+        if ((followEnd || wasAtEnd) && !userHoldsView())
+            sb->setValue(max);
+        followEnd = false;
+        q->viewport()->update();
+    }
+
+    // The view catches up at once when it has not done so for a while, else
+    // when the interval is over; never from inside append itself.
+    void requestFlush(bool mayRunNow)
+    {
+        const qint64 since = sinceFlush.isValid() ? sinceFlush.elapsed() : FlushInterval;
+        if (mayRunNow && since >= FlushInterval) {
+            flush();
+            return;
+        }
+        if (!flushTimer.isActive())
+            flushTimer.start(int(std::max<qint64>(0, FlushInterval - since)));
+    }
+
+    // The lines on screen and the top of each. At the end of the scroll range
+    // the last line sits on the bottom edge; elsewhere the line of the scroll
+    // bar's value is on top.
+    struct Placed {
+        qsizetype line;
+        qreal y;
+    };
+    std::vector<Placed> placeLines()
+    {
+        std::vector<Placed> out;
+        const QScrollBar *sb = q->verticalScrollBar();
+        const qsizetype n = index.size();
+        const int height = q->viewport()->height();
+        if (sb->maximum() > 0 && sb->value() >= sb->maximum()) {
+            qreal y = height - Margin;
+            for (qsizetype i = n - 1; i >= 0 && y > 0; --i) {
+                y -= layout(i).height;
+                out.push_back({i, y});
+            }
+            std::reverse(out.begin(), out.end());
+        } else {
+            qreal y = Margin;
+            for (qsizetype i = std::clamp<qsizetype>(sb->value(), 0, n - 1); i < n && y < height; ++i) {
+                out.push_back({i, y});
+                y += layout(i).height;
+            }
+        }
+        return out;
+    }
+
+    // Byte offset under a viewport point; points above or below the lines on
+    // screen give the first or last of them.
+    qint64 offsetAt(QPoint pos)
+    {
+        const std::vector<Placed> placed = placeLines();
+        std::size_t k = 0;
+        while (k + 1 < placed.size() && pos.y() >= placed[k + 1].y)
+            ++k;
+        const LineLayout &l = layout(placed[k].line);
+        const qreal ly = pos.y() - placed[k].y;
+        QTextLine line = l.layout.lineAt(l.layout.lineCount() - 1);
+        for (int i = 0; i < l.layout.lineCount(); ++i) {
+            const QTextLine t = l.layout.lineAt(i);
+            if (ly < t.y() + t.height()) {
+                line = t;
+                break;
+            }
+        }
+        const int pos16 = line.xToCursor(pos.x() - Margin);
+        return l.start + l.offs[std::size_t(std::clamp<int>(pos16, 0, int(l.offs.size()) - 1))];
+    }
+
+    void selectWordAt(QPoint pos)
+    {
+        const qint64 at = offsetAt(pos);
+        const qsizetype i = index.lineAt(at);
+        const LineLayout &l = layout(i);
+        const QString &text = l.layout.text();
+        int a = l.positionOf(at);
+        int b = a;
+        while (a > 0 && !text.at(a - 1).isSpace())
+            --a;
+        while (b < text.size() && !text.at(b).isSpace())
+            ++b;
+        anchor = l.start + l.offs[std::size_t(a)];
+        cursor = l.start + l.offs[std::size_t(b)];
+    }
+};
+
+TConsoleMemo::TConsoleMemo(QWidget *parent) : QAbstractScrollArea(parent), d(std::make_unique<Private>(this))
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(11);
+    setFont(f);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Background);
+    pal.setColor(QPalette::Text, Foreground);
+    pal.setColor(QPalette::Highlight, Foreground);
+    pal.setColor(QPalette::HighlightedText, Background);
+    setPalette(pal);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Clicks may take focus (for Ctrl+C after a drag); the window moves it on.
+    setFocusPolicy(Qt::ClickFocus);
+
+    d->flushTimer.setSingleShot(true);
+    connect(&d->flushTimer, &QTimer::timeout, this, [this] { d->flush(); });
+}
+
+TConsoleMemo::~TConsoleMemo() = default;
+
+const QByteArray &TConsoleMemo::bytes() const { return d->buf; }
+
+void TConsoleMemo::append(QByteArrayView data)
+{
+    if (!data.isEmpty()) {
+        const qint64 from = d->buf.size();
+        d->buf.append(data);
+        d->indexFrom(from);
+        d->requestFlush(false);
+    }
+    emit Change();
+}
+
+void TConsoleMemo::clear()
+{
+    d->buf = QByteArray();  // releases the memory, unlike resize(0)
+    d->index.reset();
+    d->anchor = d->cursor = 0;
+    d->dropLayouts();
+    d->flush();
+    emit Change();
+}
+
+void TConsoleMemo::showEnd()
+{
+    if (d->anchor == d->cursor)
+        d->anchor = d->cursor = d->buf.size();
+    d->followEnd = true;
+    d->requestFlush(true);
+}
+
+QString TConsoleMemo::selectedText() const
+{
+    const qint64 a = d->selStart();
+    return QString::fromUtf8(d->buf.constData() + a, d->selEnd() - a);
+}
+
+void TConsoleMemo::selectAll()
+{
+    d->anchor = 0;
+    d->cursor = d->buf.size();
+    viewport()->update();
+}
+
+void TConsoleMemo::copy() const
+{
+    if (d->selEnd() > d->selStart())
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+qint64 TConsoleMemo::selectionStart() const { return d->selStart(); }
+qint64 TConsoleMemo::selectionEnd() const { return d->selEnd(); }
+
+void TConsoleMemo::setSelection(qint64 anchor, qint64 position)
+{
+    d->anchor = std::clamp<qint64>(anchor, 0, d->buf.size());
+    d->cursor = std::clamp<qint64>(position, 0, d->buf.size());
+    viewport()->update();
+}
+
+qsizetype TConsoleMemo::lineCount() const { return d->index.size(); }
+
+QString TConsoleMemo::lineText(qsizetype line) const
+{
+    if (line < 0 || line >= d->index.size())
+        return {};
+    QString text;
+    std::vector<int> offs;
+    d->decode(line, text, offs);
+    return text;
+}
+
+bool TConsoleMemo::event(QEvent *e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto *ke = static_cast<QKeyEvent *>(e);
+        if (ke == QKeySequence::Copy || ke == QKeySequence::SelectAll) {
+            e->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void TConsoleMemo::paintEvent(QPaintEvent *)
+{
+    QPainter p(viewport());
+    const QRect r = viewport()->rect();
+    p.fillRect(r, palette().color(QPalette::Base));
+    p.setPen(palette().color(QPalette::Text));
+
+    const qint64 selA = d->selStart(), selB = d->selEnd();
+    QTextCharFormat selFormat;
+    selFormat.setBackground(palette().color(QPalette::Highlight));
+    selFormat.setForeground(palette().color(QPalette::HighlightedText));
+    const int breakWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
+
+    for (const Private::Placed &pl : d->placeLines()) {
+        const LineLayout &l = d->layout(pl.line);
+        QList<QTextLayout::FormatRange> sel;
+        if (selB > selA && selA < l.next && selB > l.start) {
+            const int a = l.positionOf(selA), b = l.positionOf(selB);
+            if (b > a)
+                sel.append({a, b - a, selFormat});
+        }
+        const QPointF at(Margin, pl.y);
+        l.layout.draw(&p, at, sel);
+        if (selB > selA && selA <= l.end && selB > l.end && l.next > l.end) {
+            // The selection takes in this line's break: show it as one space.
+            const QTextLine last = l.layout.lineAt(l.layout.lineCount() - 1);
+            p.fillRect(QRectF(at.x() + last.naturalTextWidth(), at.y() + last.y(), breakWidth, last.height()),
+                       selFormat.background());
+        }
+    }
+}
+
+void TConsoleMemo::resizeEvent(QResizeEvent *e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    d->flush();
+}
+
+void TConsoleMemo::changeEvent(QEvent *e)
+{
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        d->dropLayouts();
+        d->flush();
+    }
+}
+
+void TConsoleMemo::scrollContentsBy(int, int) { viewport()->update(); }
+
+void TConsoleMemo::keyPressEvent(QKeyEvent *e)
+{
+    if (e == QKeySequence::Copy) {
+        copy();
+        return;
+    }
+    if (e == QKeySequence::SelectAll) {
+        selectAll();
+        return;
+    }
+    QScrollBar *sb = verticalScrollBar();
+    if (e == QKeySequence::MoveToStartOfDocument) {
+        sb->setValue(0);
+        return;
+    }
+    if (e == QKeySequence::MoveToEndOfDocument) {
+        sb->setValue(sb->maximum());
+        return;
+    }
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        QAbstractScrollArea::keyPressEvent(e);  // scrolls the view
+        return;
+    default:
+        e->ignore();  // read-only: typed keys do nothing here
+    }
+}
+
+void TConsoleMemo::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    d->mouseDown = true;
+    d->dragging = false;
+    d->pressPos = e->position().toPoint();
+    const qint64 at = d->offsetAt(d->pressPos);
+    d->cursor = at;
+    if (!(e->modifiers() & Qt::ShiftModifier))
+        d->anchor = at;
+    viewport()->update();
+}
+
+void TConsoleMemo::mouseMoveEvent(QMouseEvent *e)
+{
+    if (!d->mouseDown || !(e->buttons() & Qt::LeftButton))
+        return;
+    const QPoint pos = e->position().toPoint();
+    if (!d->dragging && (pos - d->pressPos).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
+        return;
+    d->dragging = true;
+    QScrollBar *sb = verticalScrollBar();
+    if (pos.y() < 0)
+        sb->setValue(sb->value() - 1);
+    else if (pos.y() >= viewport()->height())
+        sb->setValue(sb->value() + 1);
+    d->cursor = d->offsetAt(pos);
+    viewport()->update();
+}
+
+void TConsoleMemo::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton || !d->mouseDown) {
+        e->ignore();
+        return;
+    }
+    const bool click = !d->dragging && d->anchor == d->cursor;
+    d->mouseDown = false;
+    d->dragging = false;
+    if (click)
+        emit Click();
+}
+
+void TConsoleMemo::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton) {
+        e->ignore();
+        return;
+    }
+    d->selectWordAt(e->position().toPoint());
+    d->mouseDown = true;
+    d->dragging = true;  // the release ends a selection, it is no click
+    viewport()->update();
+}
+
+void TConsoleMemo::contextMenuEvent(QContextMenuEvent *e)
+{
+    QMenu menu(this);
+    QAction *copyAction = menu.addAction(tr("Copy"), this, &TConsoleMemo::copy);
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setEnabled(d->selEnd() > d->selStart());
+    QAction *all = menu.addAction(tr("Select All"), this, &TConsoleMemo::selectAll);
+    all->setShortcut(QKeySequence::SelectAll);
+    all->setEnabled(!d->buf.isEmpty());
+    menu.exec(e->globalPos());
+}

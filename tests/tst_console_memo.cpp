@@ -1,0 +1,322 @@
+// The console widget: byte-exact buffer, line index, selection and copy,
+// keeping the end in view, clearing.
+#include "link/console_memo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using Pieces = QList<QByteArray>;
+
+namespace {
+
+QStringList lines(const TConsoleMemo &memo)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < memo.lineCount(); ++i)
+        out << memo.lineText(i);
+    return out;
+}
+
+// Device-like text with every kind of line break, UTF-8 and a long line.
+QByteArray mixedText()
+{
+    QByteArray t;
+    for (int i = 0; i < 40; ++i)
+        t += "line " + QByteArray::number(i) + " za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84";
+    t += "\r\nA\rB\nC\n\rD\r\r\nE\r\n";
+    t += QByteArray(1023, 'x') + "\xE2\x82\xAC" + QByteArray(509, 'y') + "\r\n";  // a cut would land inside the euro sign
+    QByteArray p;
+    for (int i = 0; i < 300; ++i)
+        p += "\xF0\x9F\x98\x80\xC5\xBC";  // 4- and 2-byte characters, no break
+    return t + p + "\r\nend";
+}
+
+// Lowest row of the viewport that has a text-coloured pixel, or -1.
+int lowestTextRow(TConsoleMemo &memo)
+{
+    const QImage img = memo.viewport()->grab().toImage();
+    for (int y = img.height() - 1; y >= 0; --y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGreen(img.pixel(x, y)) > 40)
+                return y;
+    return -1;
+}
+
+}  // namespace
+
+class TestConsoleMemo : public QObject {
+    Q_OBJECT
+private slots:
+    void linesAndBytes_data();
+    void linesAndBytes();
+    void piecesDoNotMatter();
+    void longLinesAreCut_data();
+    void longLinesAreCut();
+    void selectAndCopy();
+    void typedKeysDoNothing();
+    void showEndKeepsLastLineInView();
+    void clearReleasesAndResets();
+    void paintsAnyBytes();
+};
+
+void TestConsoleMemo::linesAndBytes_data()
+{
+    QTest::addColumn<Pieces>("pieces");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString u = QString::fromUtf8("za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87");  // zażółć
+    QTest::newRow("nothing") << Pieces{} << QStringList{u""_qs};
+    QTest::newRow("empty pieces") << Pieces{"", "a", ""} << QStringList{u"a"_qs};
+    QTest::newRow("CR LF") << Pieces{"ab\r\ncd"} << QStringList{u"ab"_qs, u"cd"_qs};
+    QTest::newRow("CR LF split") << Pieces{"ab\r", "\ncd"} << QStringList{u"ab"_qs, u"cd"_qs};
+    QTest::newRow("CR LF split, LF alone") << Pieces{"ab\r", "\n", "cd"} << QStringList{u"ab"_qs, u"cd"_qs};
+    QTest::newRow("lone CR") << Pieces{"ab\rcd"} << QStringList{u"ab"_qs, u"cd"_qs};
+    QTest::newRow("lone CR at end of piece") << Pieces{"ab\r", "cd"} << QStringList{u"ab"_qs, u"cd"_qs};
+    QTest::newRow("lone LF") << Pieces{"ab\ncd"} << QStringList{u"ab"_qs, u"cd"_qs};
+    QTest::newRow("LF CR") << Pieces{"ab\n\rcd"} << QStringList{u"ab"_qs, u""_qs, u"cd"_qs};
+    QTest::newRow("CR CR LF") << Pieces{"a\r", "\r", "\nb"} << QStringList{u"a"_qs, u""_qs, u"b"_qs};
+    QTest::newRow("CR LF LF") << Pieces{"a\r\n\nb"} << QStringList{u"a"_qs, u""_qs, u"b"_qs};
+    QTest::newRow("ends in CR LF") << Pieces{"ab\r\n"} << QStringList{u"ab"_qs, u""_qs};
+    QTest::newRow("UTF-8 split") << Pieces{"za\xC5", "\xBC\xC3\xB3\xC5\x82\xC4", "\x87"} << QStringList{u};
+    QTest::newRow("UTF-8 awaiting rest") << Pieces{"za\xC5"} << QStringList{u"za"_qs};
+    QTest::newRow("invalid UTF-8") << Pieces{"a\xFF" "b\xC3(\xE2\x82\r\n\xC5"}
+                                   << QStringList{u"a\uFFFDb\uFFFD(\uFFFD"_qs, u""_qs};
+    QTest::newRow("control bytes") << Pieces{QByteArray("a\0b\x1E" "c\x7F\td", 8)}
+                                   << QStringList{u"a\u2400b\u241Ec\u2421\td"_qs};
+}
+
+void TestConsoleMemo::linesAndBytes()
+{
+    QFETCH(Pieces, pieces);
+    QFETCH(QStringList, expected);
+
+    TConsoleMemo memo;
+    QSignalSpy changes(&memo, &TConsoleMemo::Change);
+    QByteArray all;
+    for (const QByteArray &p : pieces) {
+        memo.append(p);
+        all += p;
+    }
+    QCOMPARE(memo.bytes(), all);
+    QCOMPARE(changes.size(), pieces.size());
+    QCOMPARE(lines(memo), expected);
+}
+
+// Cutting the same bytes into other pieces gives the same bytes and lines.
+void TestConsoleMemo::piecesDoNotMatter()
+{
+    const QByteArray text = mixedText();
+    TConsoleMemo whole;
+    whole.append(text);
+    const QStringList expected = lines(whole);
+    QVERIFY(!expected.join(QString()).contains(QChar::ReplacementCharacter));
+
+    auto *rng = QRandomGenerator::global();
+    for (int round = 0; round < 30; ++round) {
+        TConsoleMemo memo;
+        for (qsizetype at = 0; at < text.size();) {
+            const qsizetype n = std::min<qsizetype>(text.size() - at, rng->bounded(1, round < 10 ? 4 : 200));
+            memo.append(QByteArrayView(text).sliced(at, n));
+            at += n;
+        }
+        QCOMPARE(memo.bytes(), text);
+        QCOMPARE(lines(memo), expected);
+    }
+}
+
+void TestConsoleMemo::longLinesAreCut_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("lineCount");
+
+    const qsizetype max = TConsoleMemo::MaxSegment;
+    QTest::newRow("ASCII, 4 pieces") << QByteArray(3 * max + 100, 'a') << 4;
+    QTest::newRow("just fits, then CR LF") << QByteArray(max, 'a') + "\r\nb" << 2;
+    QTest::newRow("one over, then CR LF") << QByteArray(max + 1, 'a') + "\r\nb" << 3;
+    QByteArray polish;
+    for (int i = 0; i < 1000; ++i)
+        polish += "\xC5\xBC";  // ż
+    QTest::newRow("two-byte characters") << polish << 4;
+    QTest::newRow("odd offset") << "a" + polish << 4;
+    QTest::newRow("words") << QByteArray("word ").repeated(300) << 3;
+}
+
+// A device line without breaks is shown in pieces of at most MaxSegment
+// bytes, each cut between words or at least between characters.
+void TestConsoleMemo::longLinesAreCut()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, lineCount);
+
+    TConsoleMemo memo;
+    for (qsizetype at = 0; at < text.size(); at += 37)
+        memo.append(QByteArrayView(text).sliced(at, std::min<qsizetype>(37, text.size() - at)));
+
+    QCOMPARE(memo.lineCount(), lineCount);
+    QString joined;
+    for (qsizetype i = 0; i < memo.lineCount(); ++i) {
+        QVERIFY(memo.lineText(i).toUtf8().size() <= TConsoleMemo::MaxSegment);
+        if (text.contains(' ') && i + 1 < memo.lineCount())
+            QVERIFY(memo.lineText(i).endsWith(u' '));  // words stay whole
+        joined += memo.lineText(i);
+    }
+    QCOMPARE(joined, QString::fromUtf8(text).remove(u'\r').remove(u'\n'));
+}
+
+void TestConsoleMemo::selectAndCopy()
+{
+    TConsoleMemo memo;
+    memo.resize(400, 120);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.append("first line\r\nsecond \xC5\xBC\xC3\xB3\xC5\x82w\r\nthird");
+    memo.showEnd();
+
+    // Drag from the start of the first line to beyond the end of the second.
+    QSignalSpy clicks(&memo, &TConsoleMemo::Click);
+    QWidget *vp = memo.viewport();
+    const int row = QFontMetrics(memo.font()).height();
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(1, 2 + row / 2));
+    QTest::mouseMove(vp, QPoint(100, 2 + row + row / 2));
+    QTest::mouseMove(vp, QPoint(390, 2 + row + row / 2));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(390, 2 + row + row / 2));
+    QCOMPARE(clicks.size(), 0);
+    const QString selected = QString::fromUtf8("first line\r\nsecond \xC5\xBC\xC3\xB3\xC5\x82w");
+    QCOMPARE(memo.selectedText(), selected);
+
+    // The selection stays on the same bytes while text arrives.
+    memo.append("\r\nfourth\r\n");
+    memo.showEnd();
+    QCOMPARE(memo.selectedText(), selected);
+
+    memo.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+
+    memo.selectAll();
+    memo.copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(memo.bytes()));
+
+    // A plain click is a click and leaves no selection.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(20, 2 + row / 2));
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(memo.selectionStart(), memo.selectionEnd());
+    QCOMPARE(memo.selectedText(), QString());
+}
+
+void TestConsoleMemo::typedKeysDoNothing()
+{
+    TConsoleMemo memo;
+    memo.resize(300, 100);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.append("abc\r\ndef");
+    memo.setFocus();
+
+    QTest::keyClicks(&memo, QStringLiteral("xy\r"));
+    QTest::keyClick(&memo, Qt::Key_Backspace);
+    QTest::keyClick(&memo, Qt::Key_Delete);
+    QCOMPARE(memo.bytes(), QByteArray("abc\r\ndef"));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc\r\ndef"));
+    QCOMPARE(memo.bytes(), QByteArray("abc\r\ndef"));
+}
+
+void TestConsoleMemo::showEndKeepsLastLineInView()
+{
+    TConsoleMemo memo;
+    memo.resize(755, 156);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    QScrollBar *sb = memo.verticalScrollBar();
+    for (int i = 0; i < 200; ++i) {
+        memo.append("line " + QByteArray::number(i) + "\r\n");
+        memo.showEnd();
+    }
+    memo.append(QByteArray(1000, 'w') + " last");  // wraps over several rows
+    memo.showEnd();
+    QTRY_VERIFY(sb->maximum() > 150 && sb->value() == sb->maximum());
+
+    // Text reaches to within one row of the bottom, and not past it.
+    const int row = QFontMetrics(memo.font()).height();
+    const int lowest = lowestTextRow(memo);
+    QVERIFY2(lowest < memo.viewport()->height() - 2 && lowest > memo.viewport()->height() - row - 4,
+             qPrintable(QString::number(lowest)));
+
+    // Scrolled away by the user, showEnd brings the end back.
+    sb->setValue(0);
+    memo.showEnd();
+    QTRY_COMPARE(sb->value(), sb->maximum());
+
+    // While the user holds the scroll bar, arrivals do not move the view.
+    sb->setSliderDown(true);
+    sb->setValue(10);
+    for (int i = 0; i < 5; ++i) {
+        memo.append("more\r\n");
+        memo.showEnd();
+        QTest::qWait(40);
+    }
+    QCOMPARE(sb->value(), 10);
+    sb->setSliderDown(false);
+    memo.showEnd();
+    QTRY_COMPARE(sb->value(), sb->maximum());
+}
+
+void TestConsoleMemo::clearReleasesAndResets()
+{
+    TConsoleMemo memo;
+    memo.resize(300, 100);
+    memo.show();
+    QByteArray line(62, 'q');
+    line += "\r\n";
+    for (int i = 0; i < 20000; ++i)
+        memo.append(line);
+    memo.showEnd();
+    memo.selectAll();
+    QTRY_VERIFY(memo.verticalScrollBar()->maximum() > 0);
+
+    QSignalSpy changes(&memo, &TConsoleMemo::Change);
+    memo.clear();
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(memo.bytes().size(), 0);
+    QCOMPARE(memo.bytes().capacity(), 0);
+    QCOMPARE(memo.lineCount(), 1);
+    QCOMPARE(memo.lineText(0), QString());
+    QCOMPARE(memo.selectedText(), QString());
+    QCOMPARE(memo.verticalScrollBar()->maximum(), 0);
+
+    // A CR before the clear does not join an LF after it.
+    memo.append("a\r");
+    memo.clear();
+    memo.append("\nb");
+    QCOMPARE(lines(memo), (QStringList{QString(), u"b"_qs}));
+    QCOMPARE(changes.size(), 4);
+}
+
+// Whatever the device sends, painting works and shows text.
+void TestConsoleMemo::paintsAnyBytes()
+{
+    TConsoleMemo memo;
+    memo.resize(755, 156);
+    QByteArray noise;
+    auto *rng = QRandomGenerator::global();
+    for (int i = 0; i < 20000; ++i)
+        noise += char(rng->bounded(256));
+    memo.append(noise);
+    memo.append(QByteArray(3000, '\0'));
+    memo.append(QByteArray("\xF0\x9F", 2));  // an unfinished character at the end
+    memo.showEnd();
+    QTRY_VERIFY(lowestTextRow(memo) > 0);
+    memo.verticalScrollBar()->setValue(0);
+    QVERIFY(lowestTextRow(memo) > 0);
+}
+
+QTEST_MAIN(TestConsoleMemo)
+#include "tst_console_memo.moc"
