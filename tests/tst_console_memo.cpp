@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
+#include <QMenu>
+#include <QTimer>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using Pieces = QList<QByteArray>;
 
@@ -62,6 +65,8 @@ private slots:
     void showEndKeepsLastLineInView();
     void clearReleasesAndResets();
     void paintsAnyBytes();
+    void hintShowsOverText();
+    void contextMenu();
 };
 
 void TestConsoleMemo::linesAndBytes_data()
@@ -316,6 +321,47 @@ void TestConsoleMemo::paintsAnyBytes()
     QTRY_VERIFY(lowestTextRow(memo) > 0);
     memo.verticalScrollBar()->setValue(0);
     QVERIFY(lowestTextRow(memo) > 0);
+}
+
+// The window sets a hover hint on the console; it shows over the text area.
+void TestConsoleMemo::hintShowsOverText()
+{
+    TConsoleMemo memo;
+    memo.resize(300, 100);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.append("text");
+    memo.setToolTip(QStringLiteral("hint"));
+    const QPoint at(20, 10);
+    QHelpEvent help(QEvent::ToolTip, at, memo.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(memo.viewport(), &help);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("hint"));
+}
+
+void TestConsoleMemo::contextMenu()
+{
+    TConsoleMemo memo;
+    memo.resize(300, 100);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    memo.append("one\r\ntwo");
+
+    QStringList seen;  // text and state of each item, read while the menu is open
+    QTimer::singleShot(0, &memo, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *a : menu->actions())
+            seen << a->text() + (a->isEnabled() ? u"+"_qs : u"-"_qs);
+        menu->actions().value(1)->trigger();
+        menu->close();
+    });
+    const QPoint at(10, 10);
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, at, memo.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(memo.viewport(), &ev);
+    QCOMPARE(seen, (QStringList{u"Copy-"_qs, u"Select All+"_qs}));
+    QCOMPARE(memo.selectedText(), QStringLiteral("one\r\ntwo"));
 }
 
 QTEST_MAIN(TestConsoleMemo)

@@ -467,7 +467,17 @@ void TConsoleMemo::append(QByteArrayView data)
 {
     if (!data.isEmpty()) {
         const qint64 from = d->buf.size();
-        d->buf.append(data);
+        const char *b = d->buf.constData();
+        QByteArray own;
+        if (data.data() >= b && data.data() < b + from) {  // a view of our own bytes
+            own = data.toByteArray();
+            data = own;
+        }
+        // resize + copy rather than append: QByteArray::append moves the data
+        // into a fresh block when it grows, resize grows it with realloc,
+        // which for large blocks only remaps the pages.
+        d->buf.resize(from + data.size());
+        std::memcpy(d->buf.data() + from, data.data(), std::size_t(data.size()));
         d->indexFrom(from);
         d->requestFlush(false);
     }
