@@ -1,0 +1,305 @@
+#include "app/widgets.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Tight margins so that a row of items fits under the title of a low group
+// box, as the page layouts place them.
+QGridLayout *makeItemLayout(QGroupBox *box)
+{
+    auto *grid = new QGridLayout(box);
+    grid->setContentsMargins(6, 0, 4, 0);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(0);
+    return grid;
+}
+
+// Places buttons in `columns` columns, filling row by row, each column and
+// row taking an equal share of the box.
+void placeItems(QGridLayout *grid, const QList<QAbstractButton *> &buttons, int columns)
+{
+    for (QAbstractButton *b : buttons)
+        grid->removeWidget(b);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        grid->setColumnStretch(c, 0);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        grid->setRowStretch(r, 0);
+    const int cols = qMax(1, columns);
+    for (int i = 0; i < buttons.size(); ++i)
+        grid->addWidget(buttons[i], i / cols, i % cols);
+    const int rows = (int(buttons.size()) + cols - 1) / cols;
+    for (int c = 0; c < qMin(cols, int(buttons.size())); ++c)
+        grid->setColumnStretch(c, 1);
+    for (int r = 0; r < rows; ++r)
+        grid->setRowStretch(r, 1);
+}
+
+QString itemName(const QObject *group, int index)
+{
+    return group->objectName() + QStringLiteral("_item") + QString::number(index);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TCheckGroup
+
+TCheckGroup::TCheckGroup(QWidget *parent)
+    : QGroupBox(parent), m_grid(makeItemLayout(this))
+{
+    connect(this, &QObject::objectNameChanged, this, [this] {
+        for (int i = 0; i < m_boxes.size(); ++i)
+            m_boxes[i]->setObjectName(itemName(this, i));
+    });
+}
+
+QStringList TCheckGroup::items() const
+{
+    QStringList texts;
+    for (const QCheckBox *b : m_boxes)
+        texts << b->text();
+    return texts;
+}
+
+void TCheckGroup::setItems(const QStringList &items)
+{
+    // Same number of items (a retranslation): keep the marks, change texts.
+    if (items.size() == m_boxes.size()) {
+        for (int i = 0; i < m_boxes.size(); ++i)
+            m_boxes[i]->setText(items[i]);
+        return;
+    }
+    qDeleteAll(m_boxes);
+    m_boxes.clear();
+    for (int i = 0; i < items.size(); ++i) {
+        auto *box = new QCheckBox(items[i], this);
+        box->setObjectName(itemName(this, i));
+        // clicked, not toggled: only a user click raises ItemClick.
+        connect(box, &QCheckBox::clicked, this, [this, i] { emit ItemClick(i); });
+        m_boxes << box;
+    }
+    relayout();
+}
+
+int TCheckGroup::columns() const
+{
+    return m_columns;
+}
+
+void TCheckGroup::setColumns(int columns)
+{
+    m_columns = qMax(1, columns);
+    relayout();
+}
+
+int TCheckGroup::count() const
+{
+    return int(m_boxes.size());
+}
+
+bool TCheckGroup::Checked(int index) const
+{
+    return index >= 0 && index < m_boxes.size() && m_boxes[index]->isChecked();
+}
+
+void TCheckGroup::setChecked(int index, bool checked)
+{
+    if (index >= 0 && index < m_boxes.size())
+        m_boxes[index]->setChecked(checked);
+}
+
+void TCheckGroup::relayout()
+{
+    placeItems(m_grid, {m_boxes.cbegin(), m_boxes.cend()}, m_columns);
+}
+
+// ---------------------------------------------------------------- TRadioGroup
+
+TRadioGroup::TRadioGroup(QWidget *parent)
+    : QGroupBox(parent), m_grid(makeItemLayout(this)), m_group(new QButtonGroup(this))
+{
+    m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on && id != m_index) {
+            m_index = id;
+            emit Click();
+        }
+    });
+    connect(this, &QObject::objectNameChanged, this, [this] {
+        const QList<QAbstractButton *> buttons = m_group->buttons();
+        for (QAbstractButton *b : buttons)
+            b->setObjectName(itemName(this, m_group->id(b)));
+    });
+}
+
+QStringList TRadioGroup::items() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_group->buttons().size(); ++i)
+        texts << m_group->button(i)->text();
+    return texts;
+}
+
+void TRadioGroup::setItems(const QStringList &items)
+{
+    const QList<QAbstractButton *> old = m_group->buttons();
+    if (items.size() == old.size()) {
+        for (int i = 0; i < items.size(); ++i)
+            m_group->button(i)->setText(items[i]);
+        return;
+    }
+    setItemIndex(-1);
+    for (QAbstractButton *b : old) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    for (int i = 0; i < items.size(); ++i) {
+        auto *radio = new QRadioButton(items[i], this);
+        radio->setObjectName(itemName(this, i));
+        m_group->addButton(radio, i);
+    }
+    relayout();
+}
+
+int TRadioGroup::columns() const
+{
+    return m_columns;
+}
+
+void TRadioGroup::setColumns(int columns)
+{
+    m_columns = qMax(1, columns);
+    relayout();
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return m_index;
+}
+
+void TRadioGroup::setItemIndex(int index)
+{
+    QAbstractButton *target = m_group->button(index);
+    if (target) {
+        target->setChecked(true); // idToggled updates m_index and raises Click
+        return;
+    }
+    // Anything but a valid item clears the choice. An exclusive group does
+    // not let its checked button be unchecked, so lift exclusivity meanwhile.
+    if (QAbstractButton *current = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        current->setChecked(false);
+        m_group->setExclusive(true);
+    }
+    if (m_index != -1) {
+        m_index = -1;
+        emit Click();
+    }
+}
+
+void TRadioGroup::relayout()
+{
+    QList<QAbstractButton *> buttons;
+    for (int i = 0; i < m_group->buttons().size(); ++i)
+        buttons << m_group->button(i);
+    placeItems(m_grid, buttons, m_columns);
+}
+
+// ---------------------------------------------------------------- TStringGrid
+
+namespace {
+
+// Paints cells as plain text 2 pixels from the left edge, the first row and
+// column on the button colour like fixed title cells, whatever item (if any)
+// the cell holds.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const bool fixed = index.row() == 0 || index.column() == 0;
+        painter->save();
+        painter->fillRect(opt.rect, fixed ? opt.palette.button() : opt.palette.base());
+        painter->setPen(opt.palette.color(fixed ? QPalette::ButtonText : QPalette::Text));
+        painter->drawText(opt.rect.adjusted(TStringGrid::TextMargin, 0, -1, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, opt.text);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TStringGrid::TStringGrid(QWidget *parent)
+    : QTableWidget(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(16);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setItemDelegate(new GridCellDelegate(this));
+    // Column widths may be set before the columns exist (the layout sets
+    // them as a property); apply them whenever columns appear.
+    connect(model(), &QAbstractItemModel::columnsInserted, this, &TStringGrid::applyColWidths);
+}
+
+QString TStringGrid::Cells(int col, int row) const
+{
+    const QTableWidgetItem *cell = item(row, col);
+    return cell ? cell->text() : QString();
+}
+
+void TStringGrid::setCells(int col, int row, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        return;
+    QTableWidgetItem *cell = item(row, col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        cell->setFlags(Qt::ItemIsEnabled);
+        setItem(row, col, cell);
+    }
+    cell->setText(text);
+}
+
+QString TStringGrid::colWidths() const
+{
+    QStringList parts;
+    for (int w : m_colWidths)
+        parts << QString::number(w);
+    return parts.join(QLatin1Char(','));
+}
+
+void TStringGrid::setColWidths(const QString &widths)
+{
+    m_colWidths.clear();
+    const QStringList parts = widths.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &p : parts)
+        m_colWidths << p.trimmed().toInt();
+    applyColWidths();
+}
+
+void TStringGrid::applyColWidths()
+{
+    for (int c = 0; c < m_colWidths.size() && c < columnCount(); ++c)
+        setColumnWidth(c, m_colWidths[c]);
+}

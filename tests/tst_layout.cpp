@@ -1,0 +1,762 @@
+// Layout of the tab pages, the About window, and the small widgets they use.
+#include "app/form_licencje.h"
+#include "app/widgets.h"
+
+// The page layouts are compiled by uic from their .ui files next to the
+// sources.
+#include "../src/pages/ui_console_queries.h"
+#include "../src/pages/ui_control_panel.h"
+#include "../src/pages/ui_events_config.h"
+#include "../src/pages/ui_general_settings.h"
+#include "../src/pages/ui_gsm_settings.h"
+#include "../src/pages/ui_number_settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleOptionGroupBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// One page of the main window's tab control, built from its layout.
+struct Page {
+    QString name;
+    std::unique_ptr<QWidget> widget;
+};
+
+template <typename Ui>
+Page build(const QString &name)
+{
+    Page p{name, std::make_unique<QWidget>()};
+    Ui ui;
+    ui.setupUi(p.widget.get());
+    return p;
+}
+
+std::vector<Page> allPages()
+{
+    std::vector<Page> pages;
+    pages.push_back(build<Ui::ControlPanelPage>(QStringLiteral("ControlPanel")));
+    pages.push_back(build<Ui::EventsConfigPage>(QStringLiteral("EventsConfig")));
+    pages.push_back(build<Ui::GeneralSettingsPage>(QStringLiteral("Setting")));
+    pages.push_back(build<Ui::GsmSettingsPage>(QStringLiteral("GsmConfiguration")));
+    pages.push_back(build<Ui::NumberSettingsPage>(QStringLiteral("NumbersSettings")));
+    pages.push_back(build<Ui::ConsoleQueriesPage>(QStringLiteral("Console")));
+    return pages;
+}
+
+QWidget *find(const Page &page, const QString &name)
+{
+    return page.widget->findChild<QWidget *>(name);
+}
+
+// Size of the tab pages in the main window.
+constexpr QSize kPageSize(755, 305);
+
+struct ConsoleButton {
+    int row, col;
+    const char *name, *caption, *hint;
+};
+
+const ConsoleButton kConsoleButtons[] = {
+    {1, 4, "adcprint1", "adcprint=1",
+     "Displays automatically every 2 second value of:\nVIN, PT1000, INP1A, INP2A, INP3A, DTHT, DTHH\nTo get the actual result of VIN voltage divide by 100, and to obtain actual value of the PT1000 and DHT divide by 10"},
+    {1, 5, "adcprint2", "adcprint=2",
+     "Displays value of analog inputs directly from 12 bit converter without any conversion\nValues may vary in range from 0..4096 depending on measured value"},
+    {1, 6, "adcprint3", "adcprint=3",
+     "Displays values of DS18B20 sensors\nTo get actual result divide displayed value by 10"},
+    {1, 7, "adcprint0", "acdprint=0",
+     "Disable automatic display of adcprint"},
+    {2, 1, "BtCode", "code?",
+     "Shows authorization code"},
+    {2, 2, "name1", "name?",
+     "Shows device name"},
+    {2, 3, "uptime", "uptime",
+     "Uptime"},
+    {2, 4, "httpsend", "httpsend",
+     "Sends entered url with GET request to the server"},
+    {2, 5, "httpurl", "httpurl",
+     "Sets url as GET request to the server"},
+    {2, 6, "httpver", "httpver",
+     "Shows http client settings: version 1.1 or 1.0"},
+    {2, 7, "httpautosend", "httpautosend",
+     "Shows repeating time for  automatically send httpsend"},
+    {3, 1, "version", "version",
+     "Shows hardware and software version of device"},
+    {3, 2, "help", "help",
+     "Displays list of commands"},
+    {3, 4, "dthtread", "dthtread",
+     "Reads temperature of DHT sensor"},
+    {3, 5, "dthhread", "dthhread",
+     "Reads humidity of DHT sensor"},
+    {3, 6, "ptread", "ptread",
+     "Reads value of PT1000 sensor"},
+    {3, 7, "dsread", "dsread",
+     "Reads value from 8th DS18B20 sensors"},
+    {4, 1, "gprsapn", "gprsapn?",
+     "Displays configuration settings of GPRS conenction"},
+    {4, 2, "signal", "signal?",
+     "Displays signal strength"},
+    {4, 3, "pin", "pin?",
+     "Shows PIN"},
+    {4, 4, "inp4con", "inp4con?",
+     "Shows if impulse counting on INP4D is enable"},
+    {4, 5, "inp4count", "inp4count?",
+     "Reads counted inpulse on INP4D"},
+    {5, 1, "confirm", "confirm?",
+     "Displays settings of SMS confirmation after commands:\nreboot, on, off"},
+    {5, 2, "acnumber", "acnumber?",
+     "Displays number of active phone numbers for SMS"},
+    {5, 4, "vinread", "vinread",
+     "Reads VIN voltage value"},
+    {5, 5, "vinset", "vinset?",
+     "Shows VIN voltage value at which, if exceeded or decrease to be sent SMS"},
+    {5, 6, "vinhis", "vinhis?",
+     "Displays hysteresis value for VIN message settings"},
+    {6, 1, "settingsreset", "settingsreset",
+     "Set 1 cause reset to default after reboot, entering 0 keeps current settings"},
+    {6, 2, "restart", "restart",
+     "Reboot device"},
+    {6, 4, "inp1aread", "inp1aread",
+     "Reads value of INP1A"},
+    {6, 5, "inp2aread", "inp2aread",
+     "Reads value of INP2A"},
+    {6, 6, "inp3aread", "inp3aread",
+     "Reads value of INP3A"},
+    {7, 4, "monitoron", "monitoron?",
+     "Checks which inputs are enable for monitoring"},
+    {7, 5, "upinpd", "upinpd?",
+     "Determine INPD inputs active by high state"},
+    {8, 4, "inpd", "inpd",
+     "Reads INPD inputs states"},
+    {8, 5, "outs", "outs",
+     "Reads actual outputs state"},
+    {8, 6, "Time", "time?",
+     "Reads reboot time  command delay"},
+};
+
+// Text shown by a widget, if it shows one of its own.
+QString captionOf(const QWidget *w)
+{
+    if (auto *b = qobject_cast<const QAbstractButton *>(w))
+        return b->text();
+    if (auto *l = qobject_cast<const QLabel *>(w))
+        return l->text();
+    if (auto *g = qobject_cast<const QGroupBox *>(w))
+        return g->title();
+    if (auto *e = qobject_cast<const QLineEdit *>(w))
+        return e->text();
+    return QString();
+}
+
+// Lists why a caption would not be shown whole in its widget.
+void checkCaptionFits(const QWidget *w, QStringList &faults)
+{
+    const QString name = w->objectName();
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto *g = qobject_cast<const QGroupBox *>(w)) {
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                       QStyle::SC_GroupBoxLabel, g);
+        if (label.right() > g->width() - 4)
+            faults << name + QStringLiteral(": title cut");
+        return;
+    }
+    if (auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->pixmap().isNull() && !l->wordWrap() && fm.horizontalAdvance(l->text()) > l->contentsRect().width())
+            faults << name + QStringLiteral(": text wider than label");
+        if (l->pixmap().isNull() && !l->text().isEmpty() && fm.height() > l->height())
+            faults << name + QStringLiteral(": text higher than label");
+        return;
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
+        const QSize hint = w->sizeHint();
+        if (hint.width() > w->width() || fm.height() > w->height())
+            faults << name + QStringLiteral(": item cut");
+        return;
+    }
+    if (auto *b = qobject_cast<const QPushButton *>(w)) {
+        // Room for the text inside the button's frame.
+        if (fm.horizontalAdvance(b->text()) + 4 > b->width() || fm.height() + 4 > b->height())
+            faults << name + QStringLiteral(": caption cut");
+    }
+}
+
+// Lists children that stick out of their parent's client area or overlap a
+// sibling.
+void checkPlacement(const QWidget *parent, QStringList &faults)
+{
+    QRect client = parent->contentsRect();
+    if (auto *g = qobject_cast<const QGroupBox *>(parent)) {
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        client = g->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                            QStyle::SC_GroupBoxContents, g);
+    }
+    QList<QWidget *> kids;
+    for (QObject *o : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (w && !w->isWindow() && !w->isHidden() && !w->objectName().startsWith(QLatin1String("qt_")))
+            kids << w;
+    }
+    for (int i = 0; i < kids.size(); ++i) {
+        if (!client.contains(kids[i]->geometry()))
+            faults << kids[i]->objectName() + QStringLiteral(" sticks out of ") + parent->objectName();
+        for (int j = i + 1; j < kids.size(); ++j)
+            if (kids[i]->geometry().intersects(kids[j]->geometry()))
+                faults << kids[i]->objectName() + QStringLiteral(" overlaps ") + kids[j]->objectName();
+    }
+}
+
+// Children that belong to a Qt widget's own make-up (viewports, scroll bars,
+// tab bars), not to the layout.
+bool isInternal(const QWidget *w)
+{
+    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p))
+            return true;
+    return false;
+}
+
+// A user's click on the mark of a check box or radio button.
+void clickItem(QAbstractButton *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
+void checkWidgetTree(QWidget *top, QStringList &faults)
+{
+    const QList<QWidget *> all = top->findChildren<QWidget *>();
+    checkPlacement(top, faults);
+    for (QWidget *w : all) {
+        if (isInternal(w) || !w->isVisibleTo(top))
+            continue;
+        checkCaptionFits(w, faults);
+        if (!qobject_cast<QAbstractScrollArea *>(w))
+            checkPlacement(w, faults);
+    }
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void pagesHaveTheirNames();
+    void pagesShowEverythingWhole();
+    void consoleButtons_data();
+    void consoleButtons();
+    void captions_data();
+    void captions();
+    void initialStates();
+    void gridTexts_data();
+    void gridTexts();
+    void gridCells();
+    void checkGroupRaisesOnlyUserClicks();
+    void checkGroupColumns();
+    void radioGroupRaisesOnChange();
+    void aboutWindow();
+    void screenshots();
+};
+
+void TestLayout::pagesHaveTheirNames()
+{
+    for (const Page &p : allPages())
+        QCOMPARE(p.widget->objectName(), p.name);
+}
+
+void TestLayout::pagesShowEverythingWhole()
+{
+    for (const Page &p : allPages()) {
+        p.widget->resize(kPageSize);
+        p.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.widget.get()));
+        QStringList faults;
+        checkWidgetTree(p.widget.get(), faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(p.name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+    }
+}
+
+void TestLayout::consoleButtons_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("hint");
+    static const int xs[] = {8, 104, 200, 352, 448, 544, 640};
+    for (const ConsoleButton &b : kConsoleButtons)
+        QTest::newRow(b.name) << QString::fromUtf8(b.name) << QString::fromUtf8(b.caption)
+                              << QRect(xs[b.col - 1], 8 + 32 * (b.row - 1), 87, 25)
+                              << QString::fromUtf8(b.hint);
+}
+
+void TestLayout::consoleButtons()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, hint);
+    Page page = build<Ui::ConsoleQueriesPage>(QStringLiteral("Console"));
+    QCOMPARE(page.widget->findChildren<QPushButton *>().size(), qsizetype(std::size(kConsoleButtons)));
+    auto *b = page.widget->findChild<QPushButton *>(name);
+    QVERIFY(b);
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->geometry(), geometry);
+    QCOMPARE(b->toolTip(), hint);
+    QVERIFY(b->isEnabled());
+    // All buttons stand on the one panel that fills the page.
+    QCOMPARE(b->parentWidget()->parentWidget(), page.widget.get());
+}
+
+void TestLayout::captions_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    const struct {
+        const char *page, *name, *caption;
+    } rows[] = {
+        {"ControlPanel", "CheckOUT", "reboot"},
+        {"ControlPanel", "Label9", "Delay t="},
+        {"ControlPanel", "EdTime1", "3"},
+        {"ControlPanel", "Label10", "[s]"},
+        {"ControlPanel", "BtReboot", "Do width delay"},
+        {"ControlPanel", "BtINP4CON", "Start couting pulses on INP4D"},
+        {"ControlPanel", "inp4conReset", "Reset INP4D counter"},
+        {"ControlPanel", "remountson", "Remember output states after reboot"},
+        {"ControlPanel", "remountsoff", "Don't remember output states after reboot"},
+        {"ControlPanel", "odswiez", "Refresh"},
+        {"ControlPanel", "AutoRefresh", "Auto Refresh"},
+        {"ControlPanel", "EditS", "3"},
+        {"ControlPanel", "LabelS", "s"},
+        {"EventsConfig", "BtVIN", "Set VINset"},
+        {"EventsConfig", "BtHis", "Set VINhis"},
+        {"EventsConfig", "vinmonon", "Start monitoring VIN"},
+        {"EventsConfig", "vinmonoff", "Stop monitoring VIN"},
+        {"EventsConfig", "desanalog", "desanalog- content of notification from analog inputs"},
+        {"EventsConfig", "RadioGroup1", "Content of message if: "},
+        {"EventsConfig", "BtDesanalog", "Save"},
+        {"EventsConfig", "desinpd", "desinpd \u2013 content of notification from logic inputs: "},
+        {"EventsConfig", "RadioGroup2", "Content of mess if state change: "},
+        {"EventsConfig", "BtDesinpd", "Save"},
+        {"EventsConfig", "UpDownPD", "upinpd/downinpd- active by high state: "},
+        {"EventsConfig", "downinpd", "Turn checked"},
+        {"EventsConfig", "CGmonitoron", "monitor on- logical inputs monitoring: "},
+        {"EventsConfig", "Button1", "Turn checked"},
+        {"Setting", "ZmienKodAutoryzacji", "Change autorization code"},
+        {"Setting", "ZmienNazwe", "Change device name"},
+        {"Setting", "httpver10", "Set HTTP protocol in version 1.0"},
+        {"Setting", "httpver11", "Set HTTP protocol in version 1.1"},
+        {"Setting", "Label15", "HttpUrl:"},
+        {"Setting", "EdURL", ""},
+        {"Setting", "Label3", "Key:"},
+        {"Setting", "Edit2", ""},
+        {"Setting", "Button3", "Add field"},
+        {"Setting", "Button4", "Clear"},
+        {"Setting", "UstawURL", "Set URL"},
+        {"Setting", "Bthttpautosend", "httpautosend"},
+        {"Setting", "reseton", "RESET to default after reboot counter"},
+        {"Setting", "resetoff", "Don't RESET to default after reboot counter"},
+        {"Setting", "BtUpgrade", "Switch to UPGRADE mode \u2013 necessary Tarvik_upgrade.exe software"},
+        {"GsmConfiguration", "WprowadzPIN", "Set SIM card PIN"},
+        {"GsmConfiguration", "BtConfirm", "Enable confirmation SMS after commands: reboot, on, off"},
+        {"GsmConfiguration", "confirmoff", "Disable confirmation SMS"},
+        {"GsmConfiguration", "gprsstart", "GPRS start"},
+        {"GsmConfiguration", "gprsstop", "GPRS stop"},
+        {"GsmConfiguration", "GroupBox1", "GPRS connecting configuration: "},
+        {"GsmConfiguration", "Label12", "APN:"},
+        {"GsmConfiguration", "Label14", "Password:"},
+        {"GsmConfiguration", "Label13", "UserName:"},
+        {"GsmConfiguration", "EdAPN", ""},
+        {"GsmConfiguration", "EdPWD", ""},
+        {"GsmConfiguration", "EdUser", ""},
+        {"GsmConfiguration", "BtAPN", "Set GPRS parameters"},
+        {"NumbersSettings", "Label2", "Telephone numbers:"},
+        {"NumbersSettings", "Edit1", ""},
+        {"NumbersSettings", "ZapiszNumer", "Save"},
+        {"NumbersSettings", "IloscNumerow", "Set how many numbers from lists receive SMS "},
+        {"NumbersSettings", "GroupBox2", "Set response to incoming call: "},
+        {"NumbersSettings", "call", "call"},
+        {"NumbersSettings", "OUTx", "OUTx"},
+        {"NumbersSettings", "Zastosuj", "Set"},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s.%s", r.page, r.name) << QString::fromUtf8(r.page) << QString::fromUtf8(r.name)
+                                               << QString::fromUtf8(r.caption);
+}
+
+void TestLayout::captions()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    for (const Page &p : allPages()) {
+        if (p.name != page)
+            continue;
+        QWidget *w = find(p, name);
+        QVERIFY2(w, qPrintable(name));
+        QCOMPARE(captionOf(w), caption);
+        if (auto *l = qobject_cast<QLabel *>(w))
+            QCOMPARE(l->textFormat(), Qt::PlainText);
+        return;
+    }
+    QFAIL("no such page");
+}
+
+void TestLayout::initialStates()
+{
+    const std::vector<Page> pages = allPages();
+    auto widget = [&](const char *page, const char *name) -> QWidget * {
+        for (const Page &p : pages)
+            if (p.name == QLatin1String(page))
+                return find(p, QString::fromUtf8(name));
+        return nullptr;
+    };
+    // Editors and buttons that wait for a choice of the user.
+    for (const char *name : {"MemoDesanalog", "BtDesanalog", "MemoDesinpd", "BtDesinpd"})
+        QVERIFY2(!widget("EventsConfig", name)->isEnabled(), name);
+    QVERIFY(!widget("NumbersSettings", "ZapiszNumer")->isEnabled());
+    QVERIFY(!widget("NumbersSettings", "Zastosuj")->isEnabled());
+    QVERIFY(widget("NumbersSettings", "IloscNumerow")->isEnabled());
+    QVERIFY(qobject_cast<QPlainTextEdit *>(widget("EventsConfig", "MemoDesanalog")));
+    QVERIFY(qobject_cast<QPlainTextEdit *>(widget("EventsConfig", "MemoDesinpd")));
+
+    // Nothing chosen or ticked at start.
+    for (const char *name : {"RadioGroup1", "RadioGroup2"})
+        QCOMPARE(qobject_cast<TRadioGroup *>(widget("EventsConfig", name))->ItemIndex(), -1);
+    QCOMPARE(qobject_cast<TRadioGroup *>(widget("NumbersSettings", "call"))->items(),
+             (QStringList{QStringLiteral("reboot"), QStringLiteral("on"), QStringLiteral("off")}));
+    QCOMPARE(qobject_cast<TRadioGroup *>(widget("NumbersSettings", "call"))->ItemIndex(), -1);
+    for (auto [page, name, count] : {std::tuple{"ControlPanel", "CheckOUT", 5},
+                                     std::tuple{"EventsConfig", "UpDownPD", 4},
+                                     std::tuple{"EventsConfig", "CGmonitoron", 4},
+                                     std::tuple{"NumbersSettings", "OUTx", 5}}) {
+        auto *g = qobject_cast<TCheckGroup *>(widget(page, name));
+        QVERIFY2(g, name);
+        QCOMPARE(g->count(), count);
+        for (int i = 0; i < count; ++i) {
+            QVERIFY(!g->Checked(i));
+            QCOMPARE(g->items().at(i), (count == 5 ? QStringLiteral("OUT%1").arg(i)
+                                                   : QStringLiteral("INP%1D").arg(i + 1)));
+        }
+    }
+    QVERIFY(!qobject_cast<QCheckBox *>(widget("ControlPanel", "AutoRefresh"))->isChecked());
+
+    // Lists.
+    auto items = [](QWidget *w) {
+        QStringList texts;
+        auto *list = qobject_cast<QListWidget *>(w);
+        for (int i = 0; list && i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    };
+    QCOMPARE(items(widget("EventsConfig", "ListBox1")), QStringList{QStringLiteral("1 - Vin")});
+    QCOMPARE(items(widget("EventsConfig", "ListBox2")),
+             (QStringList{QStringLiteral("INP1D"), QStringLiteral("INP2D"), QStringLiteral("INP3D"),
+                          QStringLiteral("INP4D")}));
+    QCOMPARE(items(widget("NumbersSettings", "ListBoxNumRead1")), QStringList());
+    QCOMPARE(widget("NumbersSettings", "ListBoxNumRead1")->size(), QSize(216, 280));
+
+    // The GPRS password is masked; the GPRS buttons explain themselves.
+    QCOMPARE(qobject_cast<QLineEdit *>(widget("GsmConfiguration", "EdPWD"))->echoMode(), QLineEdit::Password);
+    QCOMPARE(widget("GsmConfiguration", "gprsstart")->toolTip(), QStringLiteral("Starts GPRS connection"));
+    QCOMPARE(widget("GsmConfiguration", "gprsstop")->toolTip(), QStringLiteral("Stops GPRS connection"));
+    QVERIFY(widget("EventsConfig", "vinmonon")->toolTip().isEmpty());
+    QVERIFY(widget("EventsConfig", "vinmonoff")->toolTip().isEmpty());
+}
+
+void TestLayout::gridTexts_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QStringList>("column0");
+    QTest::addColumn<QStringList>("column1");
+    QTest::addColumn<QList<int>>("widths");
+    auto s = [](std::initializer_list<const char *> texts) {
+        QStringList l;
+        for (const char *t : texts)
+            l << QString::fromUtf8(t);
+        return l;
+    };
+    QTest::newRow("StringGrid1")
+        << QStringLiteral("StringGrid1")
+        << s({"Sensor", "Vin (ADC)", "PT1000 (ADC)", "INP1A (ADC)", "INP2A (ADC)", "INP3A (ADC)", "Vin",
+              "PT100", "INP1A", "INP2A", "INP3A", "DTH t", "DTH w"})
+        << s({"Value", "", "", "", "", "", "", "", "", "", "", "", ""}) << QList<int>{87, 57};
+    QTest::newRow("StringGrid2")
+        << QStringLiteral("StringGrid2")
+        << s({"Sensor", "DS1", "DS2", "DS3", "DS4", "DS5", "DS6", "DS7", "DS8", "--", "--", "--", "--"})
+        << s({"Value", "", "", "", "", "", "", "", "", "--", "--", "--", "--"}) << QList<int>{45, 46};
+    QTest::newRow("StringGrid3")
+        << QStringLiteral("StringGrid3")
+        << s({"Sensor", "INP1D", "INP2D", "INP3D", "INP4D", "--", "OUT0", "OUT1", "OUT2", "OUT3", "OUT4",
+              "--", "--"})
+        << s({"Value", "", "", "", "", "--", "", "", "", "", "", "--", "--"}) << QList<int>{45, 46};
+}
+
+void TestLayout::gridTexts()
+{
+    QFETCH(QString, grid);
+    QFETCH(QStringList, column0);
+    QFETCH(QStringList, column1);
+    QFETCH(QList<int>, widths);
+    Page page = build<Ui::ControlPanelPage>(QStringLiteral("ControlPanel"));
+    auto *g = page.widget->findChild<TStringGrid *>(grid);
+    QVERIFY(g);
+    QCOMPARE(g->parentWidget()->objectName(), QStringLiteral("Panel5"));
+    QCOMPARE(g->rowCount(), 13);
+    QCOMPARE(g->columnCount(), 2);
+    for (int row = 0; row < 13; ++row) {
+        QCOMPARE(g->Cells(0, row), column0[row]);
+        QCOMPARE(g->Cells(1, row), column1[row]);
+        QCOMPARE(g->rowHeight(row), 16);
+    }
+    QCOMPARE((QList<int>{g->columnWidth(0), g->columnWidth(1)}), widths);
+    // Every title fits its cell (text margin, text, grid line).
+    for (int row = 0; row < 13; ++row)
+        for (int col = 0; col < 2; ++col)
+            QVERIFY2(TStringGrid::TextMargin + g->fontMetrics().horizontalAdvance(g->Cells(col, row)) + 1
+                         <= g->columnWidth(col),
+                     qPrintable(g->Cells(col, row)));
+    // The whole grid is visible without scrolling.
+    page.widget->resize(kPageSize);
+    page.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.widget.get()));
+    QVERIFY(!g->verticalScrollBar()->isVisible());
+    QVERIFY(!g->horizontalScrollBar()->isVisible());
+}
+
+void TestLayout::gridCells()
+{
+    TStringGrid g;
+    g.setRowCount(3);
+    g.setColumnCount(2);
+    QCOMPARE(g.Cells(1, 2), QString());
+    g.setCells(1, 2, QStringLiteral("<b>12.5</b>"));
+    g.setCells(0, 1, QStringLiteral("Vin"));
+    g.setCells(5, 5, QStringLiteral("ignored")); // outside the grid
+    QCOMPARE(g.Cells(1, 2), QStringLiteral("<b>12.5</b>"));
+    QCOMPARE(g.Cells(0, 1), QStringLiteral("Vin"));
+    QCOMPARE(g.Cells(5, 5), QString());
+    // Cells cannot be edited or selected by the user.
+    for (auto [col, row] : {std::pair{1, 2}, std::pair{0, 1}}) {
+        const Qt::ItemFlags flags = g.item(row, col)->flags();
+        QVERIFY(!(flags & Qt::ItemIsEditable));
+        QVERIFY(!(flags & Qt::ItemIsSelectable));
+    }
+    QCOMPARE(g.editTriggers(), QAbstractItemView::NoEditTriggers);
+    // Overwriting keeps the one item.
+    QTableWidgetItem *before = g.item(2, 1);
+    g.setCells(1, 2, QStringLiteral("13"));
+    QCOMPARE(g.item(2, 1), before);
+    QCOMPARE(g.Cells(1, 2), QStringLiteral("13"));
+}
+
+void TestLayout::checkGroupRaisesOnlyUserClicks()
+{
+    TCheckGroup g;
+    g.setObjectName(QStringLiteral("Outs"));
+    g.setItems({QStringLiteral("OUT0"), QStringLiteral("OUT1"), QStringLiteral("OUT2")});
+    g.setColumns(3);
+    g.resize(300, 49);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QSignalSpy spy(&g, &TCheckGroup::ItemClick);
+
+    auto *item1 = g.findChild<QCheckBox *>(QStringLiteral("Outs_item1"));
+    QVERIFY(item1);
+    clickItem(item1);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 1);
+    QVERIFY(g.Checked(1)); // the mark is toggled before the signal
+    clickItem(item1);
+    QCOMPARE(spy.size(), 2);
+    QVERIFY(!g.Checked(1));
+
+    // Marks set by the program raise nothing.
+    g.setChecked(2, true);
+    g.setChecked(2, false);
+    g.setChecked(0, true);
+    QCOMPARE(spy.size(), 2);
+    QVERIFY(g.Checked(0));
+    QVERIFY(!g.Checked(7));
+    g.setChecked(7, true); // out of range: ignored
+
+    // Renaming the group renames its items; retranslation keeps the marks.
+    g.setObjectName(QStringLiteral("CheckOUT"));
+    QVERIFY(g.findChild<QCheckBox *>(QStringLiteral("CheckOUT_item0")));
+    g.setItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    QVERIFY(g.Checked(0));
+    QCOMPARE(g.items(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+void TestLayout::checkGroupColumns()
+{
+    // Items fill the columns row by row.
+    TCheckGroup g;
+    g.setObjectName(QStringLiteral("G"));
+    g.setColumns(2);
+    g.setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    g.resize(200, 80);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    auto pos = [&](int i) { return g.findChild<QCheckBox *>(QStringLiteral("G_item%1").arg(i))->geometry(); };
+    QCOMPARE(pos(0).top(), pos(1).top());
+    QVERIFY(pos(1).left() > pos(0).left());
+    QVERIFY(pos(2).top() > pos(0).top());
+    QCOMPARE(pos(2).left(), pos(0).left());
+    g.setColumns(1);
+    g.layout()->activate();
+    QVERIFY(pos(1).top() > pos(0).top());
+    QVERIFY(pos(2).top() > pos(1).top());
+}
+
+void TestLayout::radioGroupRaisesOnChange()
+{
+    TRadioGroup g;
+    g.setObjectName(QStringLiteral("call"));
+    g.setItems({QStringLiteral("reboot"), QStringLiteral("on"), QStringLiteral("off")});
+    g.resize(96, 111);
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    QCOMPARE(g.ItemIndex(), -1);
+    QSignalSpy spy(&g, &TRadioGroup::Click);
+    auto *on = g.findChild<QRadioButton *>(QStringLiteral("call_item1"));
+    QVERIFY(on);
+
+    clickItem(on);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(g.ItemIndex(), 1);
+    clickItem(on); // already chosen: no change
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(g.ItemIndex(), 1);
+
+    g.setItemIndex(2); // the program's choice raises Click too
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(g.ItemIndex(), 2);
+    QVERIFY(!on->isChecked());
+    g.setItemIndex(2);
+    QCOMPARE(spy.size(), 2);
+
+    g.setItemIndex(-1);
+    QCOMPARE(spy.size(), 3);
+    QCOMPARE(g.ItemIndex(), -1);
+    for (QRadioButton *b : g.findChildren<QRadioButton *>())
+        QVERIFY(!b->isChecked());
+    g.setItemIndex(-1);
+    QCOMPARE(spy.size(), 3);
+
+    // After clearing, a user click chooses again.
+    clickItem(on);
+    QCOMPARE(spy.size(), 4);
+    QCOMPARE(g.ItemIndex(), 1);
+}
+
+void TestLayout::aboutWindow()
+{
+    TFormLicencje about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+    QVERIFY(!about.isModal());
+    QCOMPARE(about.minimumSize(), QSize(320, 207));
+    QCOMPARE(about.maximumSize(), QSize(320, 207));
+    auto *tabs = about.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    QVERIFY(tabs);
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->widget(i)->objectName() + QLatin1Char('=') + tabs->tabText(i);
+    QCOMPARE(captions, (QStringList{QStringLiteral("Lcencja=Licence"), QStringLiteral("TabSheet1=Company"),
+                                    QStringLiteral("TabSheet2=Autor")}));
+
+    auto *memo = about.findChild<QPlainTextEdit *>(QStringLiteral("MemoBiblioteki"));
+    QVERIFY(memo && memo->isReadOnly());
+    const QStringList entries = memo->toPlainText().split(QStringLiteral("\n\n"));
+    QCOMPARE(entries.size(), 2);
+    for (const QString &e : entries) {
+        const QStringList lines = e.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], QStringLiteral("Licencja: GNU LGPL v3"));
+    }
+    QVERIFY(entries[0].startsWith(QStringLiteral("Qt 6")));
+    QVERIFY(entries[1].startsWith(QStringLiteral("Qt Serial Port")));
+
+    QStringList company;
+    for (QLabel *l : tabs->widget(1)->findChildren<QLabel *>()) {
+        QVERIFY(l->font().bold());
+        company << l->text();
+    }
+    QCOMPARE(company.size(), 4);
+    QCOMPARE(company.mid(0, 2), (QStringList{QStringLiteral("Tool for configuring Pelmora"),
+                                             QStringLiteral("Version: 1.42")}));
+
+    auto *exit = about.findChild<QPushButton *>(QStringLiteral("BtnZamknijBiblioteki"));
+    QVERIFY(exit);
+    QCOMPARE(exit->text(), QStringLiteral("Exit"));
+
+    // "Company" first; the chosen tab survives hiding, by Exit or by closing.
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.size(), QSize(320, 207));
+    QCOMPARE(exit->width(), 304);
+    QCOMPARE(tabs->currentIndex(), 1);
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QStringList faults;
+        checkWidgetTree(&about, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+    tabs->setCurrentIndex(2);
+    exit->click();
+    QVERIFY(about.isHidden());
+    about.show();
+    QCOMPARE(tabs->currentIndex(), 2);
+    about.close();
+    QVERIFY(about.isHidden());
+    about.show();
+    QCOMPARE(tabs->currentIndex(), 2);
+}
+
+// With PELMORA_SHOTS naming a folder, saves a picture of every page and of
+// each tab of the About window there, for a look by eye.
+void TestLayout::screenshots()
+{
+    const QString folder = qEnvironmentVariable("PELMORA_SHOTS");
+    if (folder.isEmpty())
+        QSKIP("PELMORA_SHOTS not set");
+    QVERIFY(QDir().mkpath(folder));
+    for (const Page &p : allPages()) {
+        p.widget->resize(kPageSize);
+        p.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.widget.get()));
+        QVERIFY(p.widget->grab().save(folder + QStringLiteral("/page_%1.png").arg(p.name)));
+    }
+    TFormLicencje about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto *tabs = about.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QCoreApplication::processEvents(); // let the page lay out as on screen
+        QVERIFY(about.grab().save(folder + QStringLiteral("/about_%1.png").arg(tabs->widget(i)->objectName())));
+    }
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
