@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSerialPortInfo>
 #include <QSettings>
@@ -73,8 +74,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     on(MenuItem8, &QAction::triggered, &TFormProgram::MenuItem8Click);
     on(Memo, &TConsoleMemo::Click, &TFormProgram::MemoClick);
     on(Memo, &TConsoleMemo::Change, &TFormProgram::MemoChange);
-    connect(ComboBox->lineEdit(), &QLineEdit::returnPressed, this,
-            guarded(this, [this] { ComboBoxKeyPress(QChar(13)); }));
+    ComboBox->lineEdit()->installEventFilter(this);
 
     on(zaloguj, &QPushButton::clicked, &TFormProgram::zalogujClick);
     on(ZmienKodAutoryzacji, &QPushButton::clicked, &TFormProgram::ZmienKodAutoryzacjiClick);
@@ -163,4 +163,18 @@ void TFormProgram::MenuItem9Click()
     FormLicencje->show();
     FormLicencje->raise();
     FormLicencje->activateWindow();
+}
+
+// Keys typed into the command entry. Return is taken here, before the combo
+// box would hand the same key to its line edit a second time.
+bool TFormProgram::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboBox->lineEdit() && event->type() == QEvent::KeyPress) {
+        const QString key = static_cast<QKeyEvent *>(event)->text();
+        if (key == u"\r"_s) {
+            guarded(this, [this] { ComboBoxKeyPress(QChar(13)); })();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

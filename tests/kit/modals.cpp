@@ -1,5 +1,6 @@
 #include "modals.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -80,7 +81,7 @@ Modals::Action Modals::saveAs(const QString &path)
     return [path](QWidget *dialog) {
         if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
             files->selectFile(path);
-            files->accept();
+            static_cast<QDialog *>(files)->accept();
         }
     };
 }
