@@ -1,0 +1,266 @@
+// pelmora-sim: a simulated Pelmora on a pseudo-terminal. Prints the path of
+// its port (first line) and its authorisation code (second line), then
+// answers command lines on that port until it is stopped.
+#include "device.h"
+#include "link/port_folder_core.h"
+#include "pty_port.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+const char Description[] =
+    "A simulated Pelmora controller on a pseudo-terminal, for trying PelmoraTools\n"
+    "without the device and for end-to-end tests.\n"
+    "\n"
+    "Standard output: line 1 is the port to open, line 2 \"code: CODE\"; nothing else.\n"
+    "By default the port is a link sim-<pid> to /dev/pts/N in the folder\n"
+    "pelmora-ports (created 0700) of the user's runtime folder ($XDG_RUNTIME_DIR),\n"
+    "where PelmoraTools' port list can find it; the link is removed at exit.\n"
+    "\n"
+    "Login: the device starts logged out. A line equal to the code logs in\n"
+    "(\"Login OK\"); another line that is no command answers \"Wrong code\"; an empty\n"
+    "line (the program's Cancel) does nothing. While logged out, commands are\n"
+    "refused: the first refused command after start or after a code attempt gets\n"
+    "the logout marker \"----\" (PelmoraTools then asks for the code once), later\n"
+    "ones \"Not logged in: send the authorization code\" (after a Cancel, log in\n"
+    "with the program's Login button). \"restart\" logs out, and --logout-after\n"
+    "logs out after that many idle seconds, sending \"----\" once.\n"
+    "\n"
+    "Lines end in CR LF or in CR alone. \"help\" on the port lists the commands.\n"
+    "SIGINT, SIGTERM or SIGHUP end the simulator cleanly.";
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
+}
+
+bool setCloseOnExec(int fd)
+{
+    return ::fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
+}
+
+[[noreturn]] void die(const QString &message)
+{
+    std::fprintf(stderr, "pelmora-sim: %s\n", qPrintable(message));
+    std::exit(1);
+}
+
+// "MIN-MAX" with 1 <= MIN <= MAX.
+bool parseRange(const QString &text, int &low, int &high)
+{
+    const QStringList parts = text.split(QLatin1Char('-'));
+    bool okLow = false, okHigh = false;
+    if (parts.size() == 2) {
+        low = parts[0].toInt(&okLow);
+        high = parts[1].toInt(&okHigh);
+    }
+    return okLow && okHigh && low >= 1 && low <= high;
+}
+
+int parseCount(const QCommandLineParser &parser, const QString &name, int max)
+{
+    bool ok = false;
+    const int value = parser.value(name).toInt(&ok);
+    if (!ok || value < 0 || value > max)
+        die(QStringLiteral("--%1 wants a whole number from 0 to %2").arg(name).arg(max));
+    return value;
+}
+
+// SIGINT, SIGTERM and SIGHUP end the event loop through a socket pair.
+void installSignalPipe()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        die(QStringLiteral("socketpair failed"));
+    setCloseOnExec(signalPipe[0]);
+    setCloseOnExec(signalPipe[1]);
+    struct sigaction action{};
+    action.sa_handler = onSignal;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+// The pseudo-terminal, raw on the slave side, nonblocking on the master side.
+// The simulator keeps a slave descriptor of its own, so that the program may
+// close and reopen the port without the master seeing a hang-up.
+QByteArray openPort(int &master, int &slave)
+{
+    char name[256] = {};
+    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+        die(QStringLiteral("openpty failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    termios tio{};
+    ::tcgetattr(slave, &tio);
+    ::cfmakeraw(&tio);
+    ::cfsetispeed(&tio, B115200);
+    ::cfsetospeed(&tio, B115200);
+    ::tcsetattr(slave, TCSANOW, &tio);
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    setCloseOnExec(master);
+    setCloseOnExec(slave);
+    return name;
+}
+
+// Removes links of simulators that are no longer running (one that crashed).
+void removeStaleLinks(const QString &folder)
+{
+    const QStringList links = QDir(folder).entryList({QStringLiteral("sim-*")}, QDir::System | QDir::Files);
+    for (const QString &name : links) {
+        bool ok = false;
+        const pid_t pid = name.mid(4).toInt(&ok);
+        if (ok && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH)
+            ::unlink(QFile::encodeName(folder + QLatin1Char('/') + name).constData());
+    }
+}
+
+// The link sim-<pid> to the port in the simulator port folder.
+QString createLink(const QByteArray &ptsPath)
+{
+    const QString folder = simulatorPortFolder();
+    if (folder.isEmpty())
+        die(QStringLiteral("no runtime folder for the port link (use --no-link)"));
+    const QByteArray folderPath = QFile::encodeName(folder);
+    if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST)
+        die(QStringLiteral("cannot create %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+    removeStaleLinks(folder);
+    const QString link = folder + QStringLiteral("/sim-") + QString::number(::getpid());
+    const QByteArray linkPath = QFile::encodeName(link);
+    ::unlink(linkPath.constData());
+    if (::symlink(ptsPath.constData(), linkPath.constData()) != 0)
+        die(QStringLiteral("cannot create %1: %2").arg(link, QString::fromLocal8Bit(std::strerror(errno))));
+    return link;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pelmora-sim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(Description));
+    parser.addHelpOption();
+    parser.addOptions({
+        {QStringLiteral("code"), QStringLiteral("Authorisation code, 1 to 4 digits (default 1234)."),
+         QStringLiteral("CODE"), QStringLiteral("1234")},
+        {QStringLiteral("logged-in"), QStringLiteral("Start logged in.")},
+        {QStringLiteral("logout-after"),
+         QStringLiteral("Log out after SECONDS without a received line while logged in and send \"----\" "
+                        "once (default 0: never)."),
+         QStringLiteral("SECONDS"), QStringLiteral("0")},
+        {QStringLiteral("no-link"), QStringLiteral("Print /dev/pts/N as the port and create no link.")},
+        {QStringLiteral("chunks"),
+         QStringLiteral("Write every reply in random pieces of MIN to MAX bytes, 1 to 5 ms apart."),
+         QStringLiteral("MIN-MAX")},
+        {QStringLiteral("delay"), QStringLiteral("Wait MS milliseconds before each reply (default 0)."),
+         QStringLiteral("MS"), QStringLiteral("0")},
+        {QStringLiteral("noise"),
+         QStringLiteral("Now and then send an unrelated modem line (no marker characters).")},
+        {QStringLiteral("hangup-after"),
+         QStringLiteral("Close the port after SECONDS, as a pulled cable would, and exit (default 0: never)."),
+         QStringLiteral("SECONDS"), QStringLiteral("0")},
+        {QStringLiteral("exit-with-parent"),
+         QStringLiteral("End when the process that started the simulator ends (for test programs).")},
+        {QStringLiteral("seed"), QStringLiteral("Seed of the random readings, pieces and noise (default: random)."),
+         QStringLiteral("N")},
+    });
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty())
+        die(QStringLiteral("unexpected argument %1 (see --help)").arg(parser.positionalArguments().first()));
+
+    PelmoraDevice::Options deviceOptions;
+    deviceOptions.code = parser.value(QStringLiteral("code")).toLatin1();
+    if (!PelmoraDevice::isValidCode(deviceOptions.code))
+        die(QStringLiteral("--code wants 1 to 4 digits"));
+    deviceOptions.loggedIn = parser.isSet(QStringLiteral("logged-in"));
+    deviceOptions.logoutAfterS = parseCount(parser, QStringLiteral("logout-after"), 86400);
+    deviceOptions.noise = parser.isSet(QStringLiteral("noise"));
+
+    PtyPort::Options portOptions;
+    if (parser.isSet(QStringLiteral("chunks"))
+        && !parseRange(parser.value(QStringLiteral("chunks")), portOptions.chunkMin, portOptions.chunkMax))
+        die(QStringLiteral("--chunks wants MIN-MAX with 1 <= MIN <= MAX"));
+    portOptions.delayMs = parseCount(parser, QStringLiteral("delay"), 60000);
+    const int hangupAfterS = parseCount(parser, QStringLiteral("hangup-after"), 86400);
+
+    bool seedOk = true;
+    const quint32 seed = parser.isSet(QStringLiteral("seed")) ? parser.value(QStringLiteral("seed")).toUInt(&seedOk)
+                                                              : QRandomGenerator::system()->generate();
+    if (!seedOk)
+        die(QStringLiteral("--seed wants a whole number from 0 to 4294967295"));
+    QRandomGenerator rng(seed);
+
+    // Signals first, so that no link is left behind once one exists.
+    installSignalPipe();
+    if (parser.isSet(QStringLiteral("exit-with-parent"))) {
+        const pid_t parent = ::getppid();
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)  // the parent was gone already
+            return 0;
+    }
+    QSocketNotifier signalNotifier(signalPipe[1], QSocketNotifier::Read);
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+
+    int master = -1, slave = -1;
+    const QByteArray ptsName = openPort(master, slave);
+    const QString link = parser.isSet(QStringLiteral("no-link")) ? QString() : createLink(ptsName);
+    const auto removeLink = [&link] {
+        if (!link.isEmpty())
+            ::unlink(QFile::encodeName(link).constData());
+    };
+
+    std::printf("%s\ncode: %s\n", link.isEmpty() ? ptsName.constData() : qPrintable(link),
+                deviceOptions.code.constData());
+    std::fflush(stdout);
+
+    PtyPort port(master, portOptions, rng);
+    PelmoraDevice device(deviceOptions, rng);
+    QObject::connect(&port, &PtyPort::lineReceived, &device, &PelmoraDevice::receiveLine);
+    QObject::connect(&device, &PelmoraDevice::reply, &port, &PtyPort::sendReply);
+    QObject::connect(&device, &PelmoraDevice::chatter, &port, &PtyPort::sendChatter);
+    QObject::connect(&port, &PtyPort::lost, &app, [] { QCoreApplication::exit(1); });
+
+    QTimer hangupTimer;
+    hangupTimer.setSingleShot(true);
+    QObject::connect(&hangupTimer, &QTimer::timeout, &app, [&] {
+        removeLink();
+        port.hangUp();
+        ::close(slave);
+        slave = -1;
+        std::fprintf(stderr, "pelmora-sim: hung up\n");
+        QCoreApplication::quit();
+    });
+    if (hangupAfterS > 0)
+        hangupTimer.start(hangupAfterS * 1000);
+
+    const int result = app.exec();
+    removeLink();
+    port.hangUp();
+    if (slave >= 0)
+        ::close(slave);
+    return result;
+}
