@@ -36,7 +36,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
 
     const QString panelTexts[4] = {u"OUTPUT's:"_s, u"INPUTS:"_s,
                                    u"Connection status: NOT CONNECT"_s, u"Login status:"_s};
-    const int panelWidths[4] = {150, 150, 200, 0};
+    const int panelWidths[4] = {150, 150, 230, 0};
     for (int i = 0; i < 4; ++i) {
         Panels[i] = new QLabel(panelTexts[i], StatusBar);
         Panels[i]->setObjectName(u"Panel%1"_s.arg(i));

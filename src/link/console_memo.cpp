@@ -26,7 +26,7 @@ constexpr int FlushInterval = 30;  // the view catches up at most this often (ms
 constexpr std::size_t LayoutCacheLimit = 256;
 
 const QColor Background(0, 0, 0);
-const QColor Foreground(0, 128, 0);
+const QColor Foreground(0, 255, 0);
 
 // Start offsets of the lines, in blocks of fixed size: adding a line never
 // moves the earlier entries, and unused capacity is never touched, so it
