@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int NumberLimit = 20;  // bytes of one telephone number, '+' included
+
 bool isDigits(QByteArrayView text, int maxLength)
 {
     return !text.isEmpty() && text.size() <= maxLength
@@ -410,7 +412,8 @@ const QHash<QByteArray, PelmoraDevice::Handler> &PelmoraDevice::commandTable()
              const QByteArray position = a.left(colon);
              const QByteArray number = a.mid(colon + 1);
              const bool numberOk = number.isEmpty()
-                                   || (number.size() <= 20 && isDigits(number.startsWith('+') ? number.mid(1) : number, 19));
+                                   || (number.size() <= NumberLimit
+                                       && isDigits(number.startsWith('+') ? number.mid(1) : number, NumberLimit));
              if (colon < 0 || !isDigits(position, 1) || position.toInt() < 1 || position.toInt() > 4 || !numberOk)
                  return d.answer("ERROR: number=<position 1..4>:<+digits, empty clears>");
              d.m_numbers[position.toInt() - 1] = number;

@@ -1,14 +1,11 @@
 #include "device.h"
 
-#include "text.h"
-
 #include <algorithm>
 
 namespace {
 constexpr char SettingsStart = '*';
 constexpr char InputStart = '!';
 constexpr char NumbersStart = '^';
-constexpr int NumberLimit = 20;  // bytes of one telephone number
 
 const char *const NoiseLines[] = {
     "+CREG: 1",
