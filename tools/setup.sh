@@ -8,5 +8,4 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   cmake ninja-build g++ make pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev \
-  qt6-qpa-plugins fonts-liberation fonts-dejavu-core \
-  clang libclang-rt-14-dev >/dev/null
+  qt6-qpa-plugins fonts-liberation fonts-dejavu-core >/dev/null
