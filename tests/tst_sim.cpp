@@ -74,7 +74,7 @@ public:
     {
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(qEnvironmentVariable("PELMORA_SIM"), QStringList(args) << u"--exit-with-parent"_s);
+        process.start(qEnvironmentVariable("PELMORA_SIM"), QStringList{u"--gap"_s, u"0"_s} << args << u"--exit-with-parent"_s);
         QElapsedTimer clock;
         clock.start();
         QStringList lines;

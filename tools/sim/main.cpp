@@ -178,6 +178,11 @@ int main(int argc, char *argv[])
          QStringLiteral("MIN-MAX")},
         {QStringLiteral("delay"), QStringLiteral("Wait MS milliseconds before each reply (default 0)."),
          QStringLiteral("MS"), QStringLiteral("0")},
+        {QStringLiteral("gap"),
+         QStringLiteral("Keep the line quiet for MS milliseconds before each reply, as a device that answers "
+                        "one command at a time (default 30). Replies that follow each other closer than the "
+                        "program reads may reach it as one arrival, which shows only the last frame."),
+         QStringLiteral("MS"), QStringLiteral("30")},
         {QStringLiteral("noise"),
          QStringLiteral("Now and then send an unrelated modem line (no marker characters).")},
         {QStringLiteral("hangup-after"),
@@ -205,6 +210,7 @@ int main(int argc, char *argv[])
         && !parseRange(parser.value(QStringLiteral("chunks")), portOptions.chunkMin, portOptions.chunkMax))
         die(QStringLiteral("--chunks wants MIN-MAX with 1 <= MIN <= MAX"));
     portOptions.delayMs = parseCount(parser, QStringLiteral("delay"), 60000);
+    portOptions.gapMs = parseCount(parser, QStringLiteral("gap"), 60000);
     const int hangupAfterS = parseCount(parser, QStringLiteral("hangup-after"), 86400);
 
     bool seedOk = true;

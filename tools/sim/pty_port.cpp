@@ -48,27 +48,27 @@ void PtyPort::hangUp()
 
 void PtyPort::sendReply(const QByteArray &bytes)
 {
-    enqueue(bytes, m_clock.elapsed() + m_options.delayMs);
+    enqueue(bytes, m_clock.elapsed() + m_options.delayMs, m_options.gapMs);
 }
 
 void PtyPort::sendChatter(const QByteArray &bytes)
 {
     if (m_queuedBytes > ChatterLimit)
         return;
-    enqueue(bytes, m_clock.elapsed());
+    enqueue(bytes, m_clock.elapsed(), 0);
 }
 
-void PtyPort::enqueue(const QByteArray &bytes, qint64 readyAt)
+void PtyPort::enqueue(const QByteArray &bytes, qint64 readyAt, int quietBefore)
 {
     if (m_fd < 0 || bytes.isEmpty())
         return;
     if (m_options.chunkMax <= 0) {
-        m_queue.push_back({bytes, 0, readyAt});
+        m_queue.push_back({bytes, 0, readyAt, quietBefore});
     } else {
         // Each piece becomes its own write; pump() pauses between pieces.
         for (qsizetype at = 0; at < bytes.size();) {
             const qsizetype size = m_rng.bounded(m_options.chunkMin, m_options.chunkMax + 1);
-            m_queue.push_back({bytes.mid(at, size), 0, readyAt});
+            m_queue.push_back({bytes.mid(at, size), 0, readyAt, at == 0 ? quietBefore : 0});
             at += size;
         }
     }
@@ -82,6 +82,8 @@ void PtyPort::pump()
     while (m_fd >= 0 && !m_queue.empty()) {
         Piece &piece = m_queue.front();
         const qint64 now = m_clock.elapsed();
+        if (piece.written == 0)
+            piece.readyAt = std::max(piece.readyAt, m_lastWriteAt + piece.quietBefore);
         if (piece.readyAt > now) {
             m_pumpTimer.start(int(piece.readyAt - now));
             return;
@@ -100,6 +102,7 @@ void PtyPort::pump()
         }
         piece.written += n;
         m_queuedBytes -= n;
+        m_lastWriteAt = m_clock.elapsed();
         if (piece.written < piece.bytes.size()) {
             m_writeNotifier->setEnabled(true);
             return;

@@ -19,6 +19,7 @@ public:
         int chunkMin = 0;  // 0: write each reply whole
         int chunkMax = 0;
         int delayMs = 0;   // before each reply
+        int gapMs = 0;     // quiet time on the line before each reply
     };
 
     // Takes over masterFd (nonblocking) and closes it when destroyed.
@@ -43,9 +44,10 @@ private:
         QByteArray bytes;
         qsizetype written = 0;
         qint64 readyAt = 0;  // ms on m_clock
+        int quietBefore = 0; // ms since the last write before this piece may go
     };
 
-    void enqueue(const QByteArray &bytes, qint64 readyAt);
+    void enqueue(const QByteArray &bytes, qint64 readyAt, int quietBefore);
     void readAvailable();
     void pump();
     void fail(const char *what);
@@ -60,4 +62,5 @@ private:
     LineSplitter m_splitter;
     std::deque<Piece> m_queue;
     qsizetype m_queuedBytes = 0;
+    qint64 m_lastWriteAt = -1000000;
 };

@@ -1,0 +1,29 @@
+#include "sim_process.h"
+
+#include <QDeadlineTimer>
+
+using namespace Qt::StringLiterals;
+
+SimProcess::SimProcess(const QStringList &args)
+{
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(qEnvironmentVariable("PELMORA_SIM"),
+                  QStringList(args) << u"--no-link"_s << u"--exit-with-parent"_s);
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && code.isEmpty() && process.waitForReadyRead(100)) {
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine()).trimmed();
+            if (port.isEmpty())
+                port = line;
+            else if (line.startsWith(u"code: "_s))
+                code = line.mid(6);
+        }
+    }
+}
+
+SimProcess::~SimProcess()
+{
+    process.terminate();
+    if (!process.waitForFinished(2000))
+        process.kill();
+}

@@ -1,0 +1,142 @@
+// The real window against the simulated device through the real serial
+// stack, with replies cut into random pieces.
+#include "app/form_program.h"
+#include "link/lazserial.h"
+#include "modals.h"
+#include "sim_process.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// Pieces of 1 to 48 bytes; a quiet line between replies long enough that a
+// busy test machine still reads each frame on its own.
+static const QStringList Chunked = {u"--chunks"_s, u"1-48"_s, u"--gap"_s, u"150"_s,
+                                    u"--seed"_s, u"7"_s};
+
+struct SimRig {
+    SimProcess sim;
+    TFormProgram form;
+    Modals modals;
+
+    explicit SimRig(const QStringList &args) : sim(args)
+    {
+        form.show();
+        QCoreApplication::processEvents();
+    }
+    void open()
+    {
+        QCoreApplication::processEvents();
+        form.ComBox->setCurrentText(sim.port);
+        form.OpenComBtn->click();
+    }
+    void send(const QString &line)
+    {
+        form.ComboBox->setEditText(line);
+        form.SendBtn->click();
+    }
+    bool consoleHas(QByteArrayView text, int timeoutMs = 5000)
+    {
+        return QTest::qWaitFor([&] { return form.Memo->bytes().contains(text); }, timeoutMs);
+    }
+    // Waits until the device's three frames have filled the tabs.
+    bool tabsFilled()
+    {
+        return QTest::qWaitFor([&] {
+            return !form.StringGrid1->Cells(1, 1).isEmpty() && form.ListBoxNumRead1->count() == 4
+                && !form.Settings.HTTPURL.isEmpty() && form.CheckOUT->count() == 5;
+        }, 8000);
+    }
+};
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("PELMORA_SIM"), "PELMORA_SIM names the simulator");
+    }
+
+    // Opening: the device asks for the code through the logout marker, the
+    // program prompts once, and the state requests after it fill the tabs.
+    void openingLeadsThroughTheLoginAndFillsTheTabs()
+    {
+        SimRig rig(Chunked);
+        QVERIFY(rig.sim.started());
+        rig.modals.expect(Modals::type(rig.sim.code));
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        QCOMPARE(rig.modals.seen.size(), 1);
+        QCOMPARE(rig.modals.seen.first().text, u"Enter code:"_s);
+        QCOMPARE(rig.form.Panels[3]->text(), u"Login status: LOG OUT"_s);
+        QCOMPARE(rig.form.EdAPN->text(), QString::fromUtf8(rig.form.Settings.GPRSAPN).section(u'"', 1, 1));
+        QCOMPARE(rig.form.EdURL->text(), QString::fromUtf8(rig.form.Settings.HTTPURL));
+        QCOMPARE(rig.form.EdTime1->text(), QString::fromUtf8(rig.form.Settings.TIME));
+        QVERIFY(rig.form.Panels[0]->text().startsWith(u"OUT: "_s));
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // Cancel at the prompt brings no storm of prompts; the Login button logs in.
+    void cancelThenLoginButton()
+    {
+        SimRig rig(Chunked);
+        rig.modals.expect(Modals::cancel());
+        rig.open();
+        QVERIFY(rig.consoleHas("Not logged in"));
+        QTest::qWait(300);
+        QCOMPARE(rig.modals.seen.size(), 1);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+
+        rig.modals.expect(Modals::type(rig.sim.code));
+        rig.form.zaloguj->click();
+        QVERIFY(rig.consoleHas("Login OK"));
+    }
+
+    // Lines typed into the console change the device; the next frames show it.
+    void typedCommandsShowInTheNextFrames()
+    {
+        SimRig rig(Chunked + QStringList{u"--logged-in"_s});
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        rig.send(u"on=2"_s);
+        rig.send(u"inpread"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.form.CheckOUT->Checked(2), 5000);
+        QCOMPARE(rig.form.StringGrid3->Cells(1, 8), u"1"_s);
+        rig.send(u"off=2"_s);
+        rig.send(u"inpread"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.form.CheckOUT->Checked(2), 5000);
+
+        rig.send(u"name=Garage"_s);
+        rig.send(u"setread"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.form.Settings.NAME, "Garage"_ba, 5000);
+    }
+
+    // After an idle logout the prompt comes by itself, and the state is asked again.
+    void idleLogoutPromptsAndRequestsTheStateAgain()
+    {
+        SimRig rig(Chunked + QStringList{u"--logged-in"_s, u"--logout-after"_s, u"1"_s});
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        rig.form.ListBoxNumRead1->clear();
+        rig.modals.expect(Modals::type(rig.sim.code));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.modals.seen.size(), 1, 8000);
+        QCOMPARE(rig.form.Panels[3]->text(), u"Login status: LOG OUT"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.form.ListBoxNumRead1->count(), 4, 5000);
+    }
+
+    void hangUpReturnsToNotConnectedWithOneMessage()
+    {
+        SimRig rig({u"--logged-in"_s, u"--hangup-after"_s, u"1"_s});
+        rig.open();
+        QCOMPARE(rig.form.Panels[2]->text(), u"Connection status: CONNECTED"_s);
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.modals.allAnswered(), 8000);
+        QVERIFY(!rig.form.LazSerial->Active());
+        QCOMPARE(rig.form.Panels[2]->text(), u"Connection status: NOT CONNECT"_s);
+        QTest::qWait(300);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"
