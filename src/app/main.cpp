@@ -7,5 +7,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     TFormProgram FormProgram;
     FormProgram.show();
+    FormProgram.activateWindow();  // also where no window manager activates it
     return app.exec();
 }
