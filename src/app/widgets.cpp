@@ -49,81 +49,90 @@ QString itemName(const QObject *group, int index)
 
 } // namespace
 
-// ---------------------------------------------------------------- TCheckGroup
+// ----------------------------------------------------------------- TItemGroup
 
-TCheckGroup::TCheckGroup(QWidget *parent)
-    : QGroupBox(parent), m_grid(makeItemLayout(this))
+TItemGroup::TItemGroup(QWidget *parent) : QGroupBox(parent), m_grid(makeItemLayout(this))
 {
     connect(this, &QObject::objectNameChanged, this, [this] {
-        for (int i = 0; i < m_boxes.size(); ++i)
-            m_boxes[i]->setObjectName(itemName(this, i));
+        for (int i = 0; i < m_items.size(); ++i)
+            m_items[i]->setObjectName(itemName(this, i));
     });
 }
 
-QStringList TCheckGroup::items() const
+QStringList TItemGroup::items() const
 {
     QStringList texts;
-    for (const QCheckBox *b : m_boxes)
+    for (const QAbstractButton *b : m_items)
         texts << b->text();
     return texts;
 }
 
-void TCheckGroup::setItems(const QStringList &items)
+void TItemGroup::setItems(const QStringList &items)
 {
     // Same number of items (a retranslation): keep the marks, change texts.
-    if (items.size() == m_boxes.size()) {
-        for (int i = 0; i < m_boxes.size(); ++i)
-            m_boxes[i]->setText(items[i]);
+    if (items.size() == m_items.size()) {
+        for (int i = 0; i < m_items.size(); ++i)
+            m_items[i]->setText(items[i]);
         return;
     }
-    qDeleteAll(m_boxes);
-    m_boxes.clear();
+    dropItems();
+    qDeleteAll(m_items);
+    m_items.clear();
     for (int i = 0; i < items.size(); ++i) {
-        auto *box = new QCheckBox(items[i], this);
-        box->setObjectName(itemName(this, i));
-        // clicked, not toggled: only a user click raises ItemClick.
-        connect(box, &QCheckBox::clicked, this, [this, i] { emit ItemClick(i); });
-        m_boxes << box;
+        QAbstractButton *item = makeItem(items[i], i);
+        item->setObjectName(itemName(this, i));
+        m_items << item;
     }
     relayout();
 }
 
-int TCheckGroup::columns() const
+int TItemGroup::columns() const
 {
     return m_columns;
 }
 
-void TCheckGroup::setColumns(int columns)
+void TItemGroup::setColumns(int columns)
 {
     m_columns = qMax(1, columns);
     relayout();
 }
 
-int TCheckGroup::count() const
+int TItemGroup::count() const
 {
-    return int(m_boxes.size());
+    return int(m_items.size());
+}
+
+void TItemGroup::relayout()
+{
+    placeItems(m_grid, m_items, m_columns);
+}
+
+// ---------------------------------------------------------------- TCheckGroup
+
+TCheckGroup::TCheckGroup(QWidget *parent) : TItemGroup(parent) {}
+
+QAbstractButton *TCheckGroup::makeItem(const QString &text, int index)
+{
+    auto *box = new QCheckBox(text, this);
+    // clicked, not toggled: only a user click raises ItemClick.
+    connect(box, &QCheckBox::clicked, this, [this, index] { emit ItemClick(index); });
+    return box;
 }
 
 bool TCheckGroup::Checked(int index) const
 {
-    return index >= 0 && index < m_boxes.size() && m_boxes[index]->isChecked();
+    return index >= 0 && index < m_items.size() && m_items[index]->isChecked();
 }
 
 void TCheckGroup::setChecked(int index, bool checked)
 {
-    if (index >= 0 && index < m_boxes.size())
-        m_boxes[index]->setChecked(checked);
-}
-
-void TCheckGroup::relayout()
-{
-    placeItems(m_grid, {m_boxes.cbegin(), m_boxes.cend()}, m_columns);
+    if (index >= 0 && index < m_items.size())
+        m_items[index]->setChecked(checked);
 }
 
 // ---------------------------------------------------------------- TRadioGroup
 
-TRadioGroup::TRadioGroup(QWidget *parent)
-    : QGroupBox(parent), m_grid(makeItemLayout(this)), m_group(new QButtonGroup(this))
+TRadioGroup::TRadioGroup(QWidget *parent) : TItemGroup(parent), m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
@@ -132,51 +141,18 @@ TRadioGroup::TRadioGroup(QWidget *parent)
             emit Click();
         }
     });
-    connect(this, &QObject::objectNameChanged, this, [this] {
-        const QList<QAbstractButton *> buttons = m_group->buttons();
-        for (QAbstractButton *b : buttons)
-            b->setObjectName(itemName(this, m_group->id(b)));
-    });
 }
 
-QStringList TRadioGroup::items() const
+QAbstractButton *TRadioGroup::makeItem(const QString &text, int index)
 {
-    QStringList texts;
-    for (int i = 0; i < m_group->buttons().size(); ++i)
-        texts << m_group->button(i)->text();
-    return texts;
+    auto *radio = new QRadioButton(text, this);
+    m_group->addButton(radio, index);
+    return radio;
 }
 
-void TRadioGroup::setItems(const QStringList &items)
+void TRadioGroup::dropItems()
 {
-    const QList<QAbstractButton *> old = m_group->buttons();
-    if (items.size() == old.size()) {
-        for (int i = 0; i < items.size(); ++i)
-            m_group->button(i)->setText(items[i]);
-        return;
-    }
     setItemIndex(-1);
-    for (QAbstractButton *b : old) {
-        m_group->removeButton(b);
-        delete b;
-    }
-    for (int i = 0; i < items.size(); ++i) {
-        auto *radio = new QRadioButton(items[i], this);
-        radio->setObjectName(itemName(this, i));
-        m_group->addButton(radio, i);
-    }
-    relayout();
-}
-
-int TRadioGroup::columns() const
-{
-    return m_columns;
-}
-
-void TRadioGroup::setColumns(int columns)
-{
-    m_columns = qMax(1, columns);
-    relayout();
 }
 
 int TRadioGroup::ItemIndex() const
@@ -202,14 +178,6 @@ void TRadioGroup::setItemIndex(int index)
         m_index = -1;
         emit Click();
     }
-}
-
-void TRadioGroup::relayout()
-{
-    QList<QAbstractButton *> buttons;
-    for (int i = 0; i < m_group->buttons().size(); ++i)
-        buttons << m_group->button(i);
-    placeItems(m_grid, buttons, m_columns);
 }
 
 // ---------------------------------------------------------------- TStringGrid

@@ -8,60 +8,66 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QCheckBox;
 class QGridLayout;
 
-// Group box of check boxes in columns. ItemClick(i) follows a user click that
-// has toggled item i; setChecked from the program raises nothing.
-class TCheckGroup : public QGroupBox {
+// Group box of numbered items (check boxes or radio buttons) in columns,
+// filled row by row.
+class TItemGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
     Q_PROPERTY(int columns READ columns WRITE setColumns)
 public:
-    explicit TCheckGroup(QWidget *parent = nullptr);
     QStringList items() const;
     void setItems(const QStringList &items);
     int columns() const;
     void setColumns(int columns);
     int count() const;
+
+protected:
+    explicit TItemGroup(QWidget *parent);
+    virtual QAbstractButton *makeItem(const QString &text, int index) = 0;
+    virtual void dropItems() {}  // before the items are replaced
+    QList<QAbstractButton *> m_items;
+
+private:
+    void relayout();
+    QGridLayout *m_grid;
+    int m_columns = 1;
+};
+
+// Check boxes. ItemClick(i) follows a user click that has toggled item i;
+// setChecked from the program raises nothing.
+class TCheckGroup : public TItemGroup {
+    Q_OBJECT
+public:
+    explicit TCheckGroup(QWidget *parent = nullptr);
     bool Checked(int index) const;
     void setChecked(int index, bool checked);
 signals:
     void ItemClick(int index);
 
 private:
-    void relayout();
-    QGridLayout *m_grid;
-    QList<QCheckBox *> m_boxes;
-    int m_columns = 1;
+    QAbstractButton *makeItem(const QString &text, int index) override;
 };
 
-// Group box of radio buttons. ItemIndex is -1 while nothing is chosen; Click
-// is raised when the chosen item changes.
-class TRadioGroup : public QGroupBox {
+// Radio buttons. ItemIndex is -1 while nothing is chosen; Click is raised
+// when the chosen item changes.
+class TRadioGroup : public TItemGroup {
     Q_OBJECT
-    Q_PROPERTY(QStringList items READ items WRITE setItems)
-    Q_PROPERTY(int columns READ columns WRITE setColumns)
 public:
     explicit TRadioGroup(QWidget *parent = nullptr);
-    QStringList items() const;
-    void setItems(const QStringList &items);
-    int columns() const;
-    void setColumns(int columns);
     int ItemIndex() const;
     void setItemIndex(int index);
 signals:
     void Click();
 
 private:
-    void relayout();
-    QGridLayout *m_grid;
+    QAbstractButton *makeItem(const QString &text, int index) override;
+    void dropItems() override;
     QButtonGroup *m_group;
-    int m_columns = 1;
     int m_index = -1;
 };
 
-// A grid whose first row and column are fixed titles; cells hold plain text.
 // Rows are 16 pixels high; colWidths ("87,57") sets the column widths.
 class TStringGrid : public QTableWidget {
     Q_OBJECT
