@@ -211,6 +211,28 @@ private slots:
         QCOMPARE(rig.modals.seen[2].text, message);
     }
 
+    // The port goes away while the code boxes are open: the change is not
+    // reported as done.
+    void codeChangeOnALostPortIsNotReportedAsDone()
+    {
+        Rig rig;
+        rig.open();
+        rig.modals.expect([&](QWidget *dialog) {
+            rig.device.hangUp();
+            Modals::type(u"abcd"_s)(dialog);
+        });
+        rig.modals.expect(Modals::press(QMessageBox::Ok));  // the lost port
+        rig.modals.expect(Modals::type(u"abcd"_s));
+        rig.modals.expect(Modals::press(QMessageBox::Ok));  // the failed write
+        rig.form.ZmienKodAutoryzacji->click();
+        QTRY_VERIFY(rig.modals.allAnswered());
+        QStringList texts;
+        for (const Modals::Seen &seen : rig.modals.seen)
+            texts << seen.text.section(u'\n', 0, 0);
+        QVERIFY2(texts.contains(u"Could not write to device "_s + rig.device.path()), qPrintable(texts.join(u'|')));
+        QVERIFY(!texts.contains(u"Code change was succesfull"_s));
+    }
+
     void lostPortClosesAndTellsOnce()
     {
         Rig rig;
