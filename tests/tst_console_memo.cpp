@@ -63,6 +63,7 @@ private slots:
     void selectAndCopy();
     void typedKeysDoNothing();
     void showEndKeepsLastLineInView();
+    void streamKeepsEndInView();
     void clearReleasesAndResets();
     void paintsAnyBytes();
     void hintShowsOverText();
@@ -272,6 +273,38 @@ void TestConsoleMemo::showEndKeepsLastLineInView()
     sb->setSliderDown(false);
     memo.showEnd();
     QTRY_COMPARE(sb->value(), sb->maximum());
+}
+
+// While text streams in, the picture ends with the newest text even where the
+// scroll bar follows later; once the text stops, the scroll bar is at the end.
+void TestConsoleMemo::streamKeepsEndInView()
+{
+    TConsoleMemo memo;
+    memo.resize(755, 156);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    QScrollBar *sb = memo.verticalScrollBar();
+    int n = 0;
+    auto say = [&] {
+        memo.append("line " + QByteArray::number(n++) + "\r\n");
+        memo.showEnd();
+    };
+    while (n < 100)
+        say();
+    QTRY_VERIFY(sb->maximum() > 0 && sb->value() == sb->maximum());
+    const int max0 = sb->maximum();
+
+    // A click at the bottom of the view lands at the end of the text.
+    const QPoint bottom(5, memo.viewport()->height() - 5);
+    for (int k = 0; k < 20; ++k) {
+        say();
+        QTest::qWait(35);
+        QTest::mousePress(memo.viewport(), Qt::LeftButton, {}, bottom);
+        QTest::mouseRelease(memo.viewport(), Qt::LeftButton, {}, bottom);
+        QCOMPARE(memo.selectionStart(), memo.bytes().size());
+    }
+    QTRY_COMPARE(sb->maximum(), max0 + 20);  // one row per line
+    QCOMPARE(sb->value(), sb->maximum());
 }
 
 void TestConsoleMemo::clearReleasesAndResets()

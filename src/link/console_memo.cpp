@@ -23,6 +23,7 @@ namespace {
 
 constexpr int Margin = 2;          // pixels around the text
 constexpr int FlushInterval = 30;  // the view catches up at most this often (ms)
+constexpr int ScrollBarInterval = 250;  // and its scroll bar, while the view stays at the end
 constexpr std::size_t LayoutCacheLimit = 256;
 
 const QColor Background(0, 0, 0);
@@ -189,6 +190,9 @@ struct TConsoleMemo::Private {
 
     QTimer flushTimer;
     QElapsedTimer sinceFlush;
+    QTimer scrollBarTimer;
+    QElapsedTimer sinceScrollBar;
+    bool quietScroll = false;  // the scroll bar moves, the picture does not
     bool followEnd = false;
 
     bool mouseDown = false;
@@ -333,22 +337,46 @@ struct TConsoleMemo::Private {
 
     bool userHoldsView() const { return q->verticalScrollBar()->isSliderDown() || (mouseDown && dragging); }
 
-    // Brings the scroll bar and the picture up to date with the buffer.
-    void flush()
+    // Brings the picture up to date with the buffer, and the scroll bar too,
+    // except while the view stays at the end: the picture is then drawn from
+    // the last line up whatever the range, and the scroll bar catches up
+    // every ScrollBarInterval. Repainting the styled scroll bar costs more
+    // than the text, and while text streams in its range changes every time.
+    void flush(bool scrollBarNow = false)
     {
         flushTimer.stop();
         sinceFlush.start();
+        const QScrollBar *sb = q->verticalScrollBar();
+        const bool staysAtEnd = sb->maximum() > 0 && sb->value() >= sb->maximum() && !userHoldsView();
+        if (!scrollBarNow && staysAtEnd && sinceScrollBar.isValid()
+            && sinceScrollBar.elapsed() < ScrollBarInterval) {
+            followEnd = false;
+            if (!scrollBarTimer.isActive())
+                scrollBarTimer.start(int(ScrollBarInterval - sinceScrollBar.elapsed()));
+        } else {
+            updateScrollBar();
+        }
+        q->viewport()->update();
+    }
+
+    void updateScrollBar()
+    {
+        scrollBarTimer.stop();
+        sinceScrollBar.start();
         QScrollBar *sb = q->verticalScrollBar();
         const bool wasAtEnd = sb->value() >= sb->maximum();
         const int max = int(std::min<qsizetype>(lastTop(), INT_MAX));
+        const bool toEnd = (followEnd || wasAtEnd) && !userHoldsView();
+        // Drawn from the end before and after: the picture stays as it is.
+        quietScroll = toEnd && wasAtEnd && sb->maximum() > 0 && max > 0;
         const QFontMetrics fm(q->font());
         sb->setPageStep(std::max(1, viewHeight() / std::max(1, fm.lineSpacing())));
         sb->setSingleStep(1);
         sb->setRange(0, max);
-        if ((followEnd || wasAtEnd) && !userHoldsView())
+        if (toEnd)
             sb->setValue(max);
+        quietScroll = false;
         followEnd = false;
-        q->viewport()->update();
     }
 
     // The view catches up at once when it has not done so for a while, else
@@ -437,6 +465,9 @@ TConsoleMemo::TConsoleMemo(QWidget *parent) : QAbstractScrollArea(parent), d(std
 {
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
+    // Device text is mostly plain Latin: skip the shaping engine where the
+    // script does not need it; shaping was most of the cost of a line's layout.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPixelSize(11);
     setFont(f);
 
@@ -457,6 +488,8 @@ TConsoleMemo::TConsoleMemo(QWidget *parent) : QAbstractScrollArea(parent), d(std
 
     d->flushTimer.setSingleShot(true);
     connect(&d->flushTimer, &QTimer::timeout, this, [this] { d->flush(); });
+    d->scrollBarTimer.setSingleShot(true);
+    connect(&d->scrollBarTimer, &QTimer::timeout, this, [this] { d->updateScrollBar(); });
 }
 
 TConsoleMemo::~TConsoleMemo() = default;
@@ -490,7 +523,7 @@ void TConsoleMemo::clear()
     d->index.reset();
     d->anchor = d->cursor = 0;
     d->dropLayouts();
-    d->flush();
+    d->flush(true);
     emit Change();
 }
 
@@ -590,7 +623,7 @@ void TConsoleMemo::paintEvent(QPaintEvent *)
 void TConsoleMemo::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    d->flush();
+    d->flush(true);
 }
 
 void TConsoleMemo::changeEvent(QEvent *e)
@@ -598,11 +631,15 @@ void TConsoleMemo::changeEvent(QEvent *e)
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
         d->dropLayouts();
-        d->flush();
+        d->flush(true);
     }
 }
 
-void TConsoleMemo::scrollContentsBy(int, int) { viewport()->update(); }
+void TConsoleMemo::scrollContentsBy(int, int)
+{
+    if (!d->quietScroll)
+        viewport()->update();
+}
 
 void TConsoleMemo::keyPressEvent(QKeyEvent *e)
 {
