@@ -56,11 +56,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TFormProgram form;
     failOnDialogs(&form, &writer);
-    if (!openWindow(form, pty)) {
-        std::fprintf(stderr, "FAIL: could not open %s through the window\n", qPrintable(pty.path));
-        writer.kill();
-        return 2;
-    }
+    openWindowOrExit(form, pty, {&writer});
     TConsoleMemo *memo = form.Memo;
 
     // CPU marks: the first 10 MiB, and the last 100 MiB (half the run each

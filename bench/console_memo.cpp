@@ -7,6 +7,7 @@
 // of 40-80 bytes ending in CR LF) followed by showEnd, as the window does,
 // and one turn of the event loop (where the view catches up and paints).
 #include "link/console_memo.h"
+#include "stream.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,32 +22,17 @@
 
 namespace {
 
-constexpr qint64 MiB = 1024 * 1024;
+using bench::MiB;
+using bench::residentBytes;
 
-qint64 residentBytes()
+// Device-like text, the same generator the receive-path benchmarks feed.
+QByteArray deviceText(qint64 size, std::uint64_t seed)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
-QByteArray deviceText(qint64 size, QRandomGenerator &rng)
-{
-    static const char chars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 =:.,;-_";
-    QByteArray out;
-    out.reserve(size + 100);
-    while (out.size() < size) {
-        const int len = rng.bounded(40, 81) - 2;
-        for (int i = 0; i < len; ++i)
-            out += chars[rng.bounded(int(sizeof chars) - 1)];
-        out += "\r\n";
-    }
+    QByteArray out(size, Qt::Uninitialized);
+    bench::DeviceStream(seed).read(out.data(), std::size_t(size));
     return out;
 }
+
 
 // CPU time of this thread: less disturbed by other programs than the clock.
 qint64 threadCpuNs()
@@ -76,7 +62,7 @@ int main(int argc, char **argv)
     }
 
     QRandomGenerator rng(42);
-    const QByteArray source = deviceText(16 * MiB, rng);
+    const QByteArray source = deviceText(16 * MiB, 42);
 
     TConsoleMemo memo;
     memo.resize(755, 156);

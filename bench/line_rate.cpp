@@ -62,12 +62,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     TFormProgram form;
     failOnDialogs(&form, &writer);
-    if (!openWindow(form, pty)) {
-        std::fprintf(stderr, "FAIL: could not open %s through the window\n", qPrintable(pty.path));
-        writer.kill();
-        bareWriter.kill();
-        return 2;
-    }
+    openWindowOrExit(form, pty, {&writer, &bareWriter});
     TConsoleMemo *memo = form.Memo;
     qint64 arrivals = 0;
     QObject::connect(memo, &TConsoleMemo::Change, &form, [&] { ++arrivals; });

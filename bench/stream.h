@@ -32,6 +32,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <initializer_list>
 #include <poll.h>
 #include <pty.h>
 #include <string>
@@ -392,6 +393,18 @@ inline bool openWindow(TFormProgram &form, Pty &pty)
         return false;
     }
     return true;
+}
+
+// openWindow, or the end of the benchmark: says why, stops the writers and
+// exits with 2.
+inline void openWindowOrExit(TFormProgram &form, Pty &pty, std::initializer_list<Writer *> writers)
+{
+    if (openWindow(form, pty))
+        return;
+    std::fprintf(stderr, "FAIL: could not open %s through the window\n", qPrintable(pty.path));
+    for (Writer *writer : writers)
+        writer->kill();
+    std::exit(2);
 }
 
 // Runs the event loop until the console holds `size` bytes; false when it
