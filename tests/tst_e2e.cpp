@@ -68,11 +68,11 @@ private slots:
         QVERIFY(rig.tabsFilled());
         QCOMPARE(rig.modals.seen.size(), 1);
         QCOMPARE(rig.modals.seen.first().text, u"Enter code:"_s);
-        QCOMPARE(rig.form.Panels[3]->text(), u"Login status: LOG OUT"_s);
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
         QCOMPARE(rig.form.EdAPN->text(), QString::fromUtf8(rig.form.Settings.GPRSAPN).section(u'"', 1, 1));
         QCOMPARE(rig.form.EdURL->text(), QString::fromUtf8(rig.form.Settings.HTTPURL));
         QCOMPARE(rig.form.EdTime1->text(), QString::fromUtf8(rig.form.Settings.TIME));
-        QVERIFY(rig.form.Panels[0]->text().startsWith(u"OUT: "_s));
+        QVERIFY(rig.form.PanelOutputs->text().startsWith(u"OUT: "_s));
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 
@@ -120,7 +120,7 @@ private slots:
         rig.form.ListBoxNumRead1->clear();
         rig.modals.expect(Modals::type(rig.sim.code));
         QTRY_COMPARE_WITH_TIMEOUT(rig.modals.seen.size(), 1, 8000);
-        QCOMPARE(rig.form.Panels[3]->text(), u"Login status: LOG OUT"_s);
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
         QTRY_COMPARE_WITH_TIMEOUT(rig.form.ListBoxNumRead1->count(), 4, 5000);
     }
 
@@ -128,11 +128,11 @@ private slots:
     {
         SimRig rig({u"--logged-in"_s, u"--hangup-after"_s, u"1"_s});
         rig.open();
-        QCOMPARE(rig.form.Panels[2]->text(), u"Connection status: CONNECTED"_s);
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         QTRY_VERIFY_WITH_TIMEOUT(rig.modals.allAnswered(), 8000);
         QVERIFY(!rig.form.LazSerial->Active());
-        QCOMPARE(rig.form.Panels[2]->text(), u"Connection status: NOT CONNECT"_s);
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QTest::qWait(300);
         QVERIFY(rig.modals.unexpected.isEmpty());
     }

@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(column(rig.form.StringGrid3, 1, 12),
                  (QStringList{u"0"_s, u"1"_s, u"1"_s, u"0"_s, u"--"_s, u"1"_s, u"0"_s, u"1"_s,
                               u"0"_s, u"1"_s, u"--"_s, u"--"_s}));
-        QCOMPARE(rig.panel(1), u"INPUTS: 0 , 1 , 1 ,0"_s);
-        QCOMPARE(rig.panel(0), u"OUT: 1 , 0 , 1 ,0 , 1"_s);
+        QCOMPARE(rig.form.PanelInputs->text(), u"INPUTS: 0 , 1 , 1 ,0"_s);
+        QCOMPARE(rig.form.PanelOutputs->text(), u"OUT: 1 , 0 , 1 ,0 , 1"_s);
         const bool marks[5] = {true, false, true, false, true};
         for (int i = 0; i < 5; ++i)
             QCOMPARE(rig.form.CheckOUT->Checked(i), marks[i]);
@@ -123,9 +123,9 @@ private slots:
         QList<QByteArray> fields = inputFields().mid(0, 24);
         QVERIFY(rig.deviceSays(frame('!', fields, "@@@@")));
         QCOMPARE(rig.form.StringGrid3->Cells(1, 4), u"0"_s);
-        QCOMPARE(rig.panel(1), u"INPUTS: 0 , 1 , 1 ,0"_s);
+        QCOMPARE(rig.form.PanelInputs->text(), u"INPUTS: 0 , 1 , 1 ,0"_s);
         QCOMPARE(rig.form.StringGrid3->Cells(1, 6), QString());
-        QCOMPARE(rig.panel(0), u"OUTPUT's:"_s);
+        QCOMPARE(rig.form.PanelOutputs->text(), u"OUTPUT's:"_s);
         QVERIFY(!rig.form.CheckOUT->Checked(0));
     }
 
@@ -163,7 +163,7 @@ private slots:
         rig.open();
         QVERIFY(rig.deviceSays(frame('!', inputFields(), "@@@@") + frame('*', settingsFields(), "####")));
         QCOMPARE(rig.form.Settings.VERSION, "s0"_ba);
-        QCOMPARE(rig.panel(0), u"OUTPUT's:"_s);
+        QCOMPARE(rig.form.PanelOutputs->text(), u"OUTPUT's:"_s);
     }
 
     // The logout marker: console cleared, status, the code prompt without a
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(consoleAfterDeviceSpoke, QByteArray());
         QCOMPARE(rig.modals.seen.size(), 1);
         QCOMPARE(rig.modals.seen.first().text, u"Enter code:"_s);
-        QCOMPARE(rig.panel(3), u"Login status: LOG OUT"_s);
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
         QTRY_COMPARE(rig.form.Memo->bytes(), "during prompt\r\n"_ba);
         QVERIFY(rig.modals.unexpected.isEmpty());
     }

@@ -20,10 +20,10 @@ private slots:
     {
         Rig rig;
         QCOMPARE(rig.open(), StateRequestBytes);
-        QCOMPARE(rig.panel(2), u"Connection status: CONNECTED"_s);
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
         rig.form.OpenComBtn->click();
         QVERIFY(!rig.form.LazSerial->Active());
-        QCOMPARE(rig.panel(2), u"Connection status: NOT CONNECT"_s);
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QCOMPARE(rig.open(), StateRequestBytes);  // opens again
     }
 
@@ -43,7 +43,7 @@ private slots:
         QVERIFY(rig.modals.allAnswered());
         QVERIFY(rig.modals.seen.first().text.startsWith(
             u"Could not open device "_s + TLazSerial::systemPath(port)));
-        QCOMPARE(rig.panel(2), u"Connection status: NOT CONNECT"_s);
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 
@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(box.title, u"Pelmora"_s);
         QCOMPARE(box.text, u"Enter code:"_s);
         QVERIFY(box.masked);
-        QCOMPARE(rig.panel(3), u"Login status:"_s);
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status:"_s);
     }
 
     void codeChange_data()
@@ -241,7 +241,7 @@ private slots:
         rig.device.hangUp();
         QTRY_VERIFY(rig.modals.allAnswered());
         QVERIFY(!rig.form.LazSerial->Active());
-        QCOMPARE(rig.panel(2), u"Connection status: NOT CONNECT"_s);
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QTest::qWait(300);
         QVERIFY(rig.modals.unexpected.isEmpty());
         QVERIFY(rig.modals.seen.first().text.contains(u"was lost"_s));

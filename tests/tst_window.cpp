@@ -31,7 +31,7 @@ private slots:
         QCOMPARE(form.PageControl->currentIndex(), 6);
         QCOMPARE(form.PageControl->indexOf(form.Scheduler), 2);
         QCOMPARE(form.windowTitle(), u"PelmoraTools"_s);
-        QCOMPARE(form.Panels[2]->text(), u"Connection status: NOT CONNECT"_s);
+        QCOMPARE(form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QCOMPARE(form.MemoInpRead->toPlainText(), u"MemoInpRead"_s);
         QVERIFY(!form.MenuItem2->isVisible() && !form.MenuItem3->isVisible());
     }

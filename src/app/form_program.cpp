@@ -11,15 +11,9 @@
 #include <QLineEdit>
 #include <QSerialPortInfo>
 #include <QSettings>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
-
-template <typename... Args, typename Sender, typename Signal>
-void TFormProgram::on(Sender *sender, Signal signal, void (TFormProgram::*handler)(Args...))
-{
-    connect(sender, signal, this,
-            guarded<Args...>(this, [this, handler](Args... args) { (this->*handler)(args...); }));
-}
 
 TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
 {
@@ -34,23 +28,31 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     PageControl->setTabVisible(PageControl->indexOf(Scheduler), false);
     PageControl->setCurrentWidget(Console);
 
-    const QString panelTexts[4] = {u"OUTPUT's:"_s, u"INPUTS:"_s,
-                                   u"Connection status: NOT CONNECT"_s, u"Login status:"_s};
-    const int panelWidths[4] = {150, 150, 230, 0};
-    for (int i = 0; i < 4; ++i) {
-        Panels[i] = new QLabel(panelTexts[i], StatusBar);
-        Panels[i]->setObjectName(u"Panel%1"_s.arg(i));
-        Panels[i]->setTextFormat(Qt::PlainText);
-        Panels[i]->setFrameShape(QFrame::Panel);
-        Panels[i]->setFrameShadow(QFrame::Sunken);
-        if (panelWidths[i] > 0)
-            Panels[i]->setFixedWidth(panelWidths[i]);
-        StatusBar->addWidget(Panels[i], panelWidths[i] > 0 ? 0 : 1);
-    }
+    auto addPanel = [this](const QString &text, int width) {
+        auto *panel = new QLabel(text, StatusBar);
+        panel->setTextFormat(Qt::PlainText);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (width > 0)
+            panel->setFixedWidth(width);
+        StatusBar->addWidget(panel, width > 0 ? 0 : 1);  // the last one takes the rest
+        return panel;
+    };
+    PanelOutputs = addPanel(u"OUTPUT's:"_s, 150);
+    PanelInputs = addPanel(u"INPUTS:"_s, 150);
+    PanelConnection = addPanel(u"Connection status: NOT CONNECT"_s, 230);
+    PanelLogin = addPanel(u"Login status:"_s, 0);
+    PanelOutputs->setObjectName(u"PanelOutputs"_s);
+    PanelInputs->setObjectName(u"PanelInputs"_s);
+    PanelConnection->setObjectName(u"PanelConnection"_s);
+    PanelLogin->setObjectName(u"PanelLogin"_s);
 
     LazSerial = new TLazSerial(this);
     LazSerial->setObjectName(u"LazSerial"_s);
     FormLicencje = new TFormLicencje(this);
+    TimerAutoRefresh = new QTimer(this);
+    TimerAutoRefresh->setObjectName(u"TimerAutoRefresh"_s);
+    TimerAutoRefresh->setInterval(1000);
 
     // The window has one fixed size; the menu bar and status bar come on top
     // of the 763 x 557 client area.
@@ -59,28 +61,28 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
 
     FormCreate();
 
+    wireWindow();
+    wireSerialLink();
+    wireConsole();
+    wireLogin();
+    wireReplies();
+    wireConsoleQueries();
+    wireControlPanel();  // last: the first page is chosen by now
+    wireEventsConfig();
+    wireGeneralSettings();
+    wireGsmSettings();
+    wireNumberSettings();
+}
+
+TFormProgram::~TFormProgram() = default;
+
+void TFormProgram::wireWindow()
+{
     on(Button2, &QPushButton::clicked, &TFormProgram::CloseBtnClick);
     on(MenuItem5, &QAction::triggered, &TFormProgram::CloseBtnClick);
     on(MenuItem2, &QAction::triggered, &TFormProgram::MenuItem2Click);
     on(MenuItem9, &QAction::triggered, &TFormProgram::MenuItem9Click);
-
-    on(OpenComBtn, &QPushButton::clicked, &TFormProgram::OpenComBtnClick);
-    on(LazSerial, &TLazSerial::RxData, &TFormProgram::LazSerialRxData);
-    on(LazSerial, &TLazSerial::PortLost, &TFormProgram::LazSerialPortLost);
-
-    on(SendBtn, &QPushButton::clicked, &TFormProgram::SendBtnClick);
-    on(ClearBtn, &QPushButton::clicked, &TFormProgram::ClearBtnClick);
-    on(MenuItem7, &QAction::triggered, &TFormProgram::MenuItem7Click);
-    on(MenuItem8, &QAction::triggered, &TFormProgram::MenuItem8Click);
-    on(Memo, &TConsoleMemo::Click, &TFormProgram::MemoClick);
-    on(Memo, &TConsoleMemo::Change, &TFormProgram::MemoChange);
-    ComboBox->lineEdit()->installEventFilter(this);
-
-    on(zaloguj, &QPushButton::clicked, &TFormProgram::zalogujClick);
-    on(ZmienKodAutoryzacji, &QPushButton::clicked, &TFormProgram::ZmienKodAutoryzacjiClick);
 }
-
-TFormProgram::~TFormProgram() = default;
 
 // Hint texts that the layout does not hold.
 void TFormProgram::FormCreate()
@@ -163,18 +165,4 @@ void TFormProgram::MenuItem9Click()
     FormLicencje->show();
     FormLicencje->raise();
     FormLicencje->activateWindow();
-}
-
-// Keys typed into the command entry. Return is taken here, before the combo
-// box would hand the same key to its line edit a second time.
-bool TFormProgram::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ComboBox->lineEdit() && event->type() == QEvent::KeyPress) {
-        const QString key = static_cast<QKeyEvent *>(event)->text();
-        if (key == u"\r"_s) {
-            guarded(this, [this] { ComboBoxKeyPress(QChar(13)); })();
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }

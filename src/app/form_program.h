@@ -6,12 +6,17 @@
 //   link/console.cpp          the console and its command entry
 //   link/login.cpp            login and code change
 //   decode/reply_decoder.cpp  framed replies at the end of the console
-//   pages/*.cpp               the tabs
+//   pages/*.cpp               the tabs, one file each
+//   pages/command_lines_core  the command lines that follow rules (no widgets)
+//
+// Each area connects its own handlers in its wire...() function, which the
+// constructor calls once.
 //
 // Received bytes flow: LazSerial -> LazSerialRxData -> Memo (append)
 // -> MemoChange -> readReply -> the frame decoders -> controls.
 #pragma once
 
+#include "app/dialogs.h"
 #include "decode/settings_core.h"
 
 #include "ui_form_program.h"
@@ -28,6 +33,7 @@
 
 class TFormLicencje;
 class TLazSerial;
+class QTimer;
 
 class TFormProgram : public QMainWindow,
                      public Ui::FormProgram,
@@ -46,6 +52,7 @@ public:
     TSettings Settings;
 
     // Window level
+    void wireWindow();
     void FormCreate();
     void FormActivate();
     void FormClose();
@@ -54,6 +61,7 @@ public:
     void MenuItem9Click();
 
     // Serial link
+    void wireSerialLink();
     void OpenComBtnClick();
     void SendCommand(QByteArrayView line);
     bool connectionStep();
@@ -63,6 +71,7 @@ public:
     void LazSerialPortLost(const QString &reason);
 
     // Console
+    void wireConsole();
     void SendBtnClick();
     void ComboBoxKeyPress(QChar key);
     void ClearBtnClick();
@@ -71,31 +80,105 @@ public:
     void MemoClick();
 
     // Login
+    void wireLogin();
     void zalogujClick();
     void ZmienKodAutoryzacjiClick();
 
     // Replies
+    void wireReplies();
     void MemoChange();
     void logoutActions();
     void decodeSettingsFrame(const QList<QByteArray> &fields);
     void decodeInputStateFrame(const QList<QByteArray> &fields);
     void decodeNumberListFrame(const QList<QByteArray> &fields);
 
-    // The four status bar panels: outputs, inputs, connection, login.
-    QLabel *Panels[4] = {};
+    // "Console" tab: the query buttons and the operator code
+    void wireConsoleQueries();
+    void settingsresetClick();
+    void cudsClick();
+
+    // "Control Panel" tab and the requests on every tab change
+    void wireControlPanel();
+    void CheckOUTItemClick(int index);
+    void BtRebootClick();
+    void BtINP4CONClick();
+    void inp4conResetClick();
+    void odswiezClick();
+    void AutoRefreshChange();
+    void TimerAutoRefreshStartTimer();
+    void TimerAutoRefreshTimer();
+    void PageControlChange();
+
+    // "Events Config" tab
+    void wireEventsConfig();
+    void BtVINClick();
+    void BtHisClick();
+    void vinmononClick();
+    void vinmonoffClick();
+    void ListBox1Click();
+    void RadioGroup1Click();
+    void BtDesanalogClick();
+    void ListBox2Click();
+    void RadioGroup2Click();
+    void BtDesinpdClick();
+    void downinpdClick();
+    void Button1Click();
+
+    // "General Settings" tab
+    void wireGeneralSettings();
+    void ZmienNazweClick();
+    void httpver10Click();
+    void httpver11Click();
+    void Edit2Change();
+    void Button3Click();
+    void Button4Click();
+    void UstawURLClick();
+    void BthttpautosendClick();
+    void resetonClick();
+    void resetoffClick();
+    void BtUpgradeClick();
+
+    // "GSM Settings" tab
+    void wireGsmSettings();
+    void WprowadzPINClick();
+    void BtConfirmClick();
+    void confirmoffClick();
+    void gprsstartClick();
+    void gprsstopClick();
+    void BtAPNClick();
+
+    // "Number Settings" tab
+    void wireNumberSettings();
+    void ListBoxNumRead1Click();
+    void Edit1KeyPress(QChar key);
+    void ZapiszNumerClick();
+    void IloscNumerowClick();
+    void OUTxItemClick(int index);
+    void ZastosujClick();
+
+    // The status bar panels.
+    QLabel *PanelOutputs = nullptr;     // written by the input-state frame
+    QLabel *PanelInputs = nullptr;      // written by the input-state frame
+    QLabel *PanelConnection = nullptr;  // written by open/close
+    QLabel *PanelLogin = nullptr;       // written by the logout marker
 
     TLazSerial *LazSerial = nullptr;
     TFormLicencje *FormLicencje = nullptr;
+    QTimer *TimerAutoRefresh = nullptr;  // disabled, 1000 ms at start
 
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
     // Connects a signal to a handler through the error-box edge.
     template <typename... Args, typename Sender, typename Signal>
-    void on(Sender *sender, Signal signal, void (TFormProgram::*handler)(Args...));
+    void on(Sender *sender, Signal signal, void (TFormProgram::*handler)(Args...))
+    {
+        connect(sender, signal, this, guarded<Args...>(this, [this, handler](Args... args) {
+                    (this->*handler)(args...);
+                }));
+    }
 };
 
 // Runs SendCommand with "setread" on the given main window.

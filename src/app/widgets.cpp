@@ -130,6 +130,23 @@ void TCheckGroup::setChecked(int index, bool checked)
         m_items[index]->setChecked(checked);
 }
 
+QList<int> TCheckGroup::checkedItems() const
+{
+    QList<int> indices;
+    for (int i = 0; i < m_items.size(); ++i)
+        if (m_items[i]->isChecked())
+            indices << i;
+    return indices;
+}
+
+QList<bool> TCheckGroup::marks() const
+{
+    QList<bool> marks;
+    for (const QAbstractButton *item : m_items)
+        marks << item->isChecked();
+    return marks;
+}
+
 // ---------------------------------------------------------------- TRadioGroup
 
 TRadioGroup::TRadioGroup(QWidget *parent) : TItemGroup(parent), m_group(new QButtonGroup(this))

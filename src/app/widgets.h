@@ -43,6 +43,8 @@ public:
     explicit TCheckGroup(QWidget *parent = nullptr);
     bool Checked(int index) const;
     void setChecked(int index, bool checked);
+    QList<int> checkedItems() const;  // indices, ascending
+    QList<bool> marks() const;        // one per item
 signals:
     void ItemClick(int index);
 

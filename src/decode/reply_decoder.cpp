@@ -35,6 +35,11 @@ static void showLines(QPlainTextEdit *memo, const QList<QByteArray> &fields)
         memo->setPlainText(lines);
 }
 
+void TFormProgram::wireReplies()
+{
+    on(Memo, &TConsoleMemo::Change, &TFormProgram::MemoChange);
+}
+
 void TFormProgram::MemoChange()
 {
     Memo->showEnd();
@@ -61,7 +66,7 @@ void TFormProgram::MemoChange()
 void TFormProgram::logoutActions()
 {
     Memo->clear();
-    Panels[3]->setText(u"Login status: LOG OUT"_s);
+    PanelLogin->setText(u"Login status: LOG OUT"_s);
     zalogujClick();
     writeStateRequests();
 }
@@ -106,14 +111,14 @@ void TFormProgram::decodeInputStateFrame(const QList<QByteArray> &fields)
             return;
         StringGrid3->setCells(1, r, f(19 + r));
     }
-    Panels[1]->setText(u"INPUTS:"_s + u" "_s + f(20) + u" , "_s + f(21) + u" , "_s + f(22)
+    PanelInputs->setText(u"INPUTS:"_s + u" "_s + f(20) + u" , "_s + f(21) + u" , "_s + f(22)
                        + u" ,"_s + f(23));
     for (int r = 6; r <= 10; ++r) {
         if (18 + r >= n)
             return;
         StringGrid3->setCells(1, r, f(18 + r));
     }
-    Panels[0]->setText(u"OUT: "_s + f(24) + u" , "_s + f(25) + u" , "_s + f(26) + u" ,"_s + f(27)
+    PanelOutputs->setText(u"OUT: "_s + f(24) + u" , "_s + f(25) + u" , "_s + f(26) + u" ,"_s + f(27)
                        + u" , "_s + f(28));
     for (int i = 0; i < 5; ++i)
         CheckOUT->setChecked(i, fields[24 + i] == "1");

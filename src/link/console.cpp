@@ -3,10 +3,21 @@
 #include "app/form_program.h"
 #include "link/lazserial.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
+
+void TFormProgram::wireConsole()
+{
+    on(SendBtn, &QPushButton::clicked, &TFormProgram::SendBtnClick);
+    on(ClearBtn, &QPushButton::clicked, &TFormProgram::ClearBtnClick);
+    on(MenuItem7, &QAction::triggered, &TFormProgram::MenuItem7Click);
+    on(MenuItem8, &QAction::triggered, &TFormProgram::MenuItem8Click);
+    on(Memo, &TConsoleMemo::Click, &TFormProgram::MemoClick);
+    ComboBox->lineEdit()->installEventFilter(this);
+}
 
 // Sends the entry's line with a lone CR; an empty entry sends CR alone.
 void TFormProgram::SendBtnClick()
@@ -54,4 +65,18 @@ void TFormProgram::MenuItem8Click()
 void TFormProgram::MemoClick()
 {
     ComboBox->setFocus();
+}
+
+// Keys typed into the command entry. Return is taken here, before the combo
+// box would hand the same key to its line edit a second time.
+bool TFormProgram::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ComboBox->lineEdit() && event->type() == QEvent::KeyPress) {
+        const QString key = static_cast<QKeyEvent *>(event)->text();
+        if (key == u"\r"_s) {
+            guarded(this, [this] { ComboBoxKeyPress(QChar(13)); })();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

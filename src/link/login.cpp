@@ -5,6 +5,12 @@
 
 using namespace Qt::StringLiterals;
 
+void TFormProgram::wireLogin()
+{
+    on(zaloguj, &QPushButton::clicked, &TFormProgram::zalogujClick);
+    on(ZmienKodAutoryzacji, &QPushButton::clicked, &TFormProgram::ZmienKodAutoryzacjiClick);
+}
+
 void TFormProgram::zalogujClick()
 {
     if (!connectionStep())

@@ -7,17 +7,24 @@ using namespace Qt::StringLiterals;
 
 static const QByteArray StateRequests[] = {"inpread\r\n"_ba, "setread\r\n"_ba, "numread=1\r\n"_ba};
 
+void TFormProgram::wireSerialLink()
+{
+    on(OpenComBtn, &QPushButton::clicked, &TFormProgram::OpenComBtnClick);
+    on(LazSerial, &TLazSerial::RxData, &TFormProgram::LazSerialRxData);
+    on(LazSerial, &TLazSerial::PortLost, &TFormProgram::LazSerialPortLost);
+}
+
 void TFormProgram::OpenComBtnClick()
 {
     if (LazSerial->Active()) {
         LazSerial->Close();
-        Panels[2]->setText(u"Connection status: NOT CONNECT"_s);
+        PanelConnection->setText(u"Connection status: NOT CONNECT"_s);
         return;
     }
     LazSerial->Device = ComBox->currentText();
     LazSerial->Open();  // throws: nothing written, panel unchanged
     writeStateRequests();
-    Panels[2]->setText(u"Connection status: CONNECTED"_s);
+    PanelConnection->setText(u"Connection status: CONNECTED"_s);
 }
 
 // The input-state, settings and number-list requests, in this order.
@@ -70,7 +77,7 @@ void TFormProgram::LazSerialRxData()
 
 void TFormProgram::LazSerialPortLost(const QString &reason)
 {
-    Panels[2]->setText(u"Connection status: NOT CONNECT"_s);
+    PanelConnection->setText(u"Connection status: NOT CONNECT"_s);
     MessageBox(this, u"The connection to "_s + TLazSerial::systemPath(LazSerial->Device)
                          + u" was lost: "_s + reason + u"\nThe port has been closed."_s);
 }

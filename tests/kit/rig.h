@@ -20,5 +20,4 @@ struct Rig {
     QByteArray open();
     // Sends bytes from the device and waits until the console has grown by them.
     bool deviceSays(QByteArrayView bytes);
-    QString panel(int i) const { return form.Panels[i]->text(); }
 };

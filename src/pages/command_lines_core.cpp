@@ -1,0 +1,96 @@
+#include "pages/command_lines_core.h"
+
+QByteArray numberList(const QList<int> &numbers)
+{
+    QByteArray list;
+    for (int n : numbers) {
+        if (!list.isEmpty())
+            list += ',';
+        list += QByteArray::number(n);
+    }
+    return list;
+}
+
+QByteArray withDelay(QByteArrayView list, QByteArrayView delay)
+{
+    QByteArray line = list.toByteArray();
+    if (!delay.isEmpty())
+        line += ",t" + delay.toByteArray();
+    return line;
+}
+
+QByteArray outputSwitchLine(int output, bool on)
+{
+    return (on ? "on=" : "off=") + QByteArray::number(output) + '\r';
+}
+
+QList<QByteArray> inputListLines(QByteArrayView onWord, QByteArrayView offWord,
+                                 const QList<bool> &checked, int firstNumber)
+{
+    QList<int> on, off;
+    for (int i = 0; i < checked.size(); ++i)
+        (checked[i] ? on : off).append(firstNumber + i);
+    QList<QByteArray> lines;
+    if (!on.isEmpty())
+        lines << onWord.toByteArray() + numberList(on) + "\r\n";
+    if (!off.isEmpty())
+        lines << offWord.toByteArray() + numberList(off) + "\r\n";
+    return lines;
+}
+
+QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice,
+                                QByteArrayView text)
+{
+    return prefix.toByteArray() + QByteArray::number(first) + ':' + QByteArray::number(choice)
+           + ':' + text.toByteArray() + "\r\n";
+}
+
+std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs,
+                                       QByteArrayView delay)
+{
+    if (outputs.isEmpty())
+        return std::nullopt;
+    const QByteArray list = numberList(outputs);
+    switch (choice) {
+    case 0:
+        if (delay.isEmpty())
+            return std::nullopt;
+        return "call=reboot=" + withDelay(list, delay);
+    case 1:
+        return "call=on=" + list;
+    case 2:
+        return "call=off=" + list;
+    default:
+        return std::nullopt;
+    }
+}
+
+QByteArray gprsapnLine(QByteArrayView apn, QByteArrayView user, QByteArrayView password)
+{
+    return "gprsapn=\"" + apn.toByteArray() + "\",\"" + user.toByteArray() + "\",\""
+           + password.toByteArray() + "\"\r\n";
+}
+
+QByteArray urlField(int field, int sensor)
+{
+    return "&field" + QByteArray::number(field) + "=#" + QByteArray::number(sensor);
+}
+
+std::optional<int> wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QByteArray httpurlLine(QByteArrayView url)
+{
+    constexpr QByteArrayView word = "httpurl=";
+    return word.toByteArray() + (url.startsWith(word) ? url.sliced(word.size()) : url).toByteArray()
+           + "\r\n";
+}
+
+bool holdsLineBreak(QByteArrayView text)
+{
+    return text.contains('\r') || text.contains('\n');
+}

@@ -1,0 +1,54 @@
+// The command lines that follow rules: output and input lists, the delay
+// part, the notification texts, the call response, the GPRS parameters and
+// the URL fields. Plain functions over bytes; no widgets.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// {0, 2, 4} -> "0,2,4"; the numbers in the order given, no comma at the end.
+QByteArray numberList(const QList<int> &numbers);
+
+// "0,2" + "3" -> "0,2,t3"; an empty delay adds nothing.
+QByteArray withDelay(QByteArrayView list, QByteArrayView delay);
+
+// "on=3\r" or "off=3\r": an output switch ends in CR alone.
+QByteArray outputSwitchLine(int output, bool on);
+
+// The lines for a group of four inputs: the checked ones after onWord, the
+// others after offWord, numbered from firstNumber; the "on" line first, a
+// line only where its list is not empty. Each line ends in CR LF.
+QList<QByteArray> inputListLines(QByteArrayView onWord, QByteArrayView offWord,
+                                 const QList<bool> &checked, int firstNumber);
+
+// prefix + first + ":" + choice + ":" + text + CR LF
+// ("desanalog=0:0:Power back", "desinpd=3:1:Door open").
+QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice,
+                                QByteArrayView text);
+
+// The response to an incoming call, without line end: "call=reboot=0,2,t3",
+// "call=on=4", "call=off=0,1,2,3,4". choice: 0 reboot, 1 on, 2 off, -1 none.
+// Nothing when the choice is incomplete (no choice, no output, or no delay
+// for reboot).
+std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs,
+                                       QByteArrayView delay);
+
+// gprsapn="apn","user","password" CR LF
+QByteArray gprsapnLine(QByteArrayView apn, QByteArrayView user, QByteArrayView password);
+
+// "&field1=#2"
+QByteArray urlField(int field, int sensor);
+
+// A whole number as typed ("07" -> 7, "-3" -> -3); nothing for any other text.
+std::optional<int> wholeNumber(const QString &text);
+
+// httpurl=URL CR LF; a URL that already starts with the command word does
+// not get it twice.
+QByteArray httpurlLine(QByteArrayView url);
+
+// True when the text holds CR or LF: the device would end the command there
+// and take the rest as a command of its own.
+bool holdsLineBreak(QByteArrayView text);

@@ -1,0 +1,158 @@
+// The command lines that follow rules, one row per example of the device's
+// command formats.
+#include "pages/command_lines_core.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+using Ints = QList<int>;
+using Bools = QList<bool>;
+using Lines = QList<QByteArray>;
+
+class TestCommandLines : public QObject {
+    Q_OBJECT
+private slots:
+    // The reboot line: "reboot=" + list + delay part.
+    void rebootLine_data()
+    {
+        QTest::addColumn<Ints>("outputs");
+        QTest::addColumn<QByteArray>("delay");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("OUT0, OUT2, 3") << Ints{0, 2} << "3"_ba << "reboot=0,2,t3"_ba;
+        QTest::newRow("OUT4, no delay") << Ints{4} << ""_ba << "reboot=4"_ba;
+        QTest::newRow("OUT1, OUT4, 5") << Ints{1, 4} << "5"_ba << "reboot=1,4,t5"_ba;
+        QTest::newRow("all, 10") << Ints{0, 1, 2, 3, 4} << "10"_ba << "reboot=0,1,2,3,4,t10"_ba;
+        QTest::newRow("text delay unchanged") << Ints{2} << "abc"_ba << "reboot=2,tabc"_ba;
+        QTest::newRow("spaces kept") << Ints{3} << " 7 "_ba << "reboot=3,t 7 "_ba;
+    }
+    void rebootLine()
+    {
+        QFETCH(Ints, outputs);
+        QFETCH(QByteArray, delay);
+        QFETCH(QByteArray, line);
+        QCOMPARE("reboot=" + withDelay(numberList(outputs), delay), line);
+    }
+
+    void outputSwitch()
+    {
+        QCOMPARE(outputSwitchLine(3, true), "on=3\r"_ba);
+        QCOMPARE(outputSwitchLine(0, false), "off=0\r"_ba);
+    }
+
+    void inputLists_data()
+    {
+        QTest::addColumn<Bools>("checked");
+        QTest::addColumn<Lines>("upDown");
+        QTest::addColumn<Lines>("monitor");
+        QTest::newRow("INP1D, INP3D")
+            << Bools{true, false, true, false} << Lines{"upinpd=0,2\r\n", "downinpd=1,3\r\n"}
+            << Lines{"monitoron=1,3\r\n", "monitoroff=2,4\r\n"};
+        QTest::newRow("all four") << Bools{true, true, true, true} << Lines{"upinpd=0,1,2,3\r\n"}
+                                  << Lines{"monitoron=1,2,3,4\r\n"};
+        QTest::newRow("none") << Bools{false, false, false, false}
+                              << Lines{"downinpd=0,1,2,3\r\n"} << Lines{"monitoroff=1,2,3,4\r\n"};
+        QTest::newRow("INP4D only") << Bools{false, false, false, true}
+                                    << Lines{"upinpd=3\r\n", "downinpd=0,1,2\r\n"}
+                                    << Lines{"monitoron=4\r\n", "monitoroff=1,2,3\r\n"};
+    }
+    void inputLists()
+    {
+        QFETCH(Bools, checked);
+        QFETCH(Lines, upDown);
+        QFETCH(Lines, monitor);
+        QCOMPARE(inputListLines("upinpd=", "downinpd=", checked, 0), upDown);
+        QCOMPARE(inputListLines("monitoron=", "monitoroff=", checked, 1), monitor);
+    }
+
+    void notificationText_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("VIN rises") << "desanalog="_ba << 0 << 0 << "Power back"_ba
+                                   << "desanalog=0:0:Power back\r\n"_ba;
+        QTest::newRow("VIN, no choice") << "desanalog="_ba << 0 << -1 << "Low supply"_ba
+                                        << "desanalog=0:-1:Low supply\r\n"_ba;
+        QTest::newRow("INP3D low") << "desinpd="_ba << 3 << 1 << "Door open"_ba
+                                   << "desinpd=3:1:Door open\r\n"_ba;
+    }
+    void notificationText()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(int, first);
+        QFETCH(int, choice);
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, line);
+        QCOMPARE(notificationTextLine(prefix, first, choice, text), line);
+    }
+
+    void callResponse_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<Ints>("outputs");
+        QTest::addColumn<QByteArray>("delay");
+        QTest::addColumn<QByteArray>("command");  // empty: nothing built
+        QTest::newRow("reboot 0,2 t3") << 0 << Ints{0, 2} << "3"_ba << "call=reboot=0,2,t3"_ba;
+        QTest::newRow("on OUT4") << 1 << Ints{4} << "3"_ba << "call=on=4"_ba;
+        QTest::newRow("off all") << 2 << Ints{0, 1, 2, 3, 4} << ""_ba << "call=off=0,1,2,3,4"_ba;
+        QTest::newRow("on 1,3") << 1 << Ints{1, 3} << ""_ba << "call=on=1,3"_ba;
+        QTest::newRow("reboot without delay") << 0 << Ints{1} << ""_ba << QByteArray();
+        QTest::newRow("no output") << 2 << Ints{} << "3"_ba << QByteArray();
+        QTest::newRow("no choice") << -1 << Ints{0} << "3"_ba << QByteArray();
+    }
+    void callResponse()
+    {
+        QFETCH(int, choice);
+        QFETCH(Ints, outputs);
+        QFETCH(QByteArray, delay);
+        QFETCH(QByteArray, command);
+        QCOMPARE(::callResponse(choice, outputs, delay).value_or(QByteArray()), command);
+    }
+
+    void gprsapn()
+    {
+        QCOMPARE(gprsapnLine("", "", ""), "gprsapn=\"\",\"\",\"\"\r\n"_ba);
+        QCOMPARE(gprsapnLine("", "", "").size(), 18);
+        QCOMPARE(gprsapnLine("internet", "", "").size(), 26);
+        QCOMPARE(gprsapnLine("apn", "user", "pass"), "gprsapn=\"apn\",\"user\",\"pass\"\r\n"_ba);
+    }
+
+    void urlParts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("number");  // -99: refused
+        QTest::newRow("1") << u"1"_s << 1;
+        QTest::newRow("leading zero") << u"07"_s << 7;
+        QTest::newRow("minus") << u"-3"_s << -3;
+        QTest::newRow("empty") << QString() << -99;
+        QTest::newRow("letters") << u"x1"_s << -99;
+        QTest::newRow("decimal") << u"1.5"_s << -99;
+    }
+    void urlParts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, number);
+        QCOMPARE(wholeNumber(typed).value_or(-99), number);
+    }
+
+    void urlLines()
+    {
+        QCOMPARE(urlField(1, 2), "&field1=#2"_ba);
+        QCOMPARE(httpurlLine("api.example/update?key=a"), "httpurl=api.example/update?key=a\r\n"_ba);
+        QCOMPARE(httpurlLine("httpurl=api.example/x"), "httpurl=api.example/x\r\n"_ba);
+        QCOMPARE(httpurlLine(""), "httpurl=\r\n"_ba);
+    }
+
+    void lineBreaks()
+    {
+        QVERIFY(!holdsLineBreak("one line"));
+        QVERIFY(holdsLineBreak("two\nlines"));
+        QVERIFY(holdsLineBreak("cr\ralone"));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCommandLines)
+#include "tst_core_command_lines.moc"
