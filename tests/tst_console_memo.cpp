@@ -256,11 +256,6 @@ void TestConsoleMemo::showEndKeepsLastLineInView()
     QVERIFY2(lowest < memo.viewport()->height() - 2 && lowest > memo.viewport()->height() - row - 4,
              qPrintable(QString::number(lowest)));
 
-    // Scrolled away by the user, showEnd brings the end back.
-    sb->setValue(0);
-    memo.showEnd();
-    QTRY_COMPARE(sb->value(), sb->maximum());
-
     // While the user holds the scroll bar, arrivals do not move the view.
     sb->setSliderDown(true);
     sb->setValue(10);

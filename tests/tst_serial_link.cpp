@@ -3,6 +3,8 @@
 #include "link/lazserial.h"
 #include "rig.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,8 +95,9 @@ private slots:
             expected += line.toUtf8() + '\r';
         }
         // Enter in the entry acts as SEND.
-        rig.form.ComboBox->setEditText(u"uptime"_s);
-        QTest::keyClick(rig.form.ComboBox->lineEdit(), Qt::Key_Return);
+        QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+        QVERIFY(typeKeys(u"uptime"_s));
+        QVERIFY(pressKey(Qt::Key_Return));
         expected += "uptime\r";
         QCOMPARE(rig.device.read(expected.size()), expected);
         QCOMPARE(rig.form.ComboBox->currentText(), QString());
@@ -102,6 +105,59 @@ private slots:
         for (int i = 0; i < rig.form.ComboBox->count(); ++i)
             history << rig.form.ComboBox->itemText(i);
         QCOMPARE(history, (QStringList{u"help"_s, u"help"_s, u"zażółć"_s, u"uptime"_s}));
+
+        // A line chosen from the drop-down goes out like a typed one.
+        rig.form.ComboBox->showPopup();
+        QAbstractItemView *list = rig.form.ComboBox->view();
+        QTRY_VERIFY(list->isVisible());
+        const QPoint third = list->visualRect(list->model()->index(2, 0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third);
+        QTRY_COMPARE(rig.form.ComboBox->currentText(), u"zażółć"_s);
+        QVERIFY(pressKey(Qt::Key_Return));
+        const QByteArray chosen = u"zażółć\r"_s.toUtf8();
+        QCOMPARE(rig.device.read(chosen.size()), chosen);
+    }
+
+    // What the user typed goes out exactly, once, whether sent by SEND,
+    // Return or the keypad's Enter; earlier lines do not complete it.
+    void typedLineGoesOutExactly_data()
+    {
+        QTest::addColumn<QStringList>("history");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");  // 0: the SEND button
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << QStringList() << u"help"_s << int(Qt::Key_Return) << 0;
+        QTest::newRow("keypad Enter") << QStringList() << u"help"_s << int(Qt::Key_Enter)
+                                      << int(Qt::KeypadModifier);
+        QTest::newRow("start of a sent line") << QStringList{u"version"_s} << u"ver"_s << 0 << 0;
+        QTest::newRow("start in other case") << QStringList{u"version"_s} << u"VER"_s
+                                             << int(Qt::Key_Return) << 0;
+        QTest::newRow("fewer outputs") << QStringList{u"off=0,1,2,3,4"_s} << u"off=0"_s << 0 << 0;
+    }
+    void typedLineGoesOutExactly()
+    {
+        QFETCH(QStringList, history);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Rig rig;
+        rig.open();
+        QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), rig.form.ComboBox);
+        for (const QString &line : history) {
+            QVERIFY(typeKeys(line));
+            rig.form.SendBtn->click();
+            QCOMPARE(rig.device.read(line.size() + 1), line.toUtf8() + '\r');
+        }
+        QVERIFY(typeKeys(typed));
+        if (key)
+            QVERIFY(pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
+        else
+            rig.form.SendBtn->click();
+        QCOMPARE(rig.device.read(typed.size() + 1), typed.toUtf8() + '\r');
+        QCOMPARE(rig.device.readAvailable(), QByteArray());  // once
+        QCOMPARE(rig.form.ComboBox->currentText(), QString());
+        QCOMPARE(rig.form.ComboBox->itemText(rig.form.ComboBox->count() - 1), typed);
     }
 
     void saveWritesExactlyTheReceivedBytes()
@@ -184,12 +240,13 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QMessageBox::Icon>("icon");
         QTest::newRow("equal") << u"abcd"_s << u"abcd"_s << "code=abcd\r\n"_ba
-                               << u"Code change was succesfull"_s;
+                               << u"Code change was succesfull"_s << QMessageBox::NoIcon;
         QTest::newRow("different") << u"abcd"_s << u"abce"_s << QByteArray()
-                                   << u"Change failed\nPlease try again"_s;
+                                   << u"Change failed\nPlease try again"_s << QMessageBox::Critical;
         QTest::newRow("both empty") << QString() << QString() << "code=\r\n"_ba
-                                    << u"Code change was succesfull"_s;
+                                    << u"Code change was succesfull"_s << QMessageBox::NoIcon;
     }
     void codeChange()
     {
@@ -197,6 +254,7 @@ private slots:
         QFETCH(QString, second);
         QFETCH(QByteArray, line);
         QFETCH(QString, message);
+        QFETCH(QMessageBox::Icon, icon);
         Rig rig;
         rig.open();
         rig.modals.expect(first.isEmpty() ? Modals::cancel() : Modals::type(first));
@@ -209,6 +267,7 @@ private slots:
         QCOMPARE(rig.modals.seen[1].text, u"Enter new code again:"_s);
         QVERIFY(rig.modals.seen[0].masked && rig.modals.seen[1].masked);
         QCOMPARE(rig.modals.seen[2].text, message);
+        QCOMPARE(rig.modals.seen[2].icon, icon);
     }
 
     // The port goes away while the code boxes are open: the change is not
@@ -244,7 +303,43 @@ private slots:
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QTest::qWait(300);
         QVERIFY(rig.modals.unexpected.isEmpty());
-        QVERIFY(rig.modals.seen.first().text.contains(u"was lost"_s));
+        // In our words: the system's last error (often a stale one) is no reason.
+        QCOMPARE(rig.modals.seen.first().text,
+                 u"The connection to "_s + rig.device.path()
+                     + u" was lost: the device or its adapter was disconnected.\n"
+                       "The port has been closed."_s);
+        QCOMPARE(rig.modals.seen.first().icon, QMessageBox::Critical);
+    }
+
+    // The output and input panels keep the last frame's values, greyed while
+    // the port is closed or lost, until the next frame.
+    void statusPanelsLookStaleWithoutThePort()
+    {
+        Rig rig;
+        QLabel *const panels[] = {rig.form.PanelOutputs, rig.form.PanelInputs};
+        auto live = [&] { return panels[0]->isEnabled() && panels[1]->isEnabled(); };
+        auto stale = [&] { return !panels[0]->isEnabled() && !panels[1]->isEnabled(); };
+        QList<QByteArray> fields(29, "1");
+        const QByteArray frame = '!' + fields.join('\x1E') + "@@@@\r\n";
+        rig.open();
+        QVERIFY(rig.deviceSays(frame));
+        QVERIFY(live());
+        const QString outputs = panels[0]->text();
+        QCOMPARE(outputs, u"OUT: 1 , 1 , 1 ,1 , 1"_s);
+
+        rig.form.OpenComBtn->click();
+        QVERIFY(stale());
+        QCOMPARE(panels[0]->text(), outputs);
+        rig.open();
+        QVERIFY(stale());  // no frame yet
+        QVERIFY(rig.deviceSays(frame));
+        QVERIFY(live());
+
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.device.hangUp();
+        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(stale());
+        QCOMPARE(panels[0]->text(), outputs);
     }
 };
 

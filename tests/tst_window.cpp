@@ -4,8 +4,12 @@
 #include "link/port_folder_core.h"
 #include "rig.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +22,7 @@ static void activate(TFormProgram &form)
 
 class TestWindow : public QObject {
     Q_OBJECT
+    QTemporaryDir runtime;
 private slots:
     void startsWithSixTabsAndTheConsoleInFront()
     {
@@ -36,25 +41,101 @@ private slots:
         QVERIFY(!form.MenuItem2->isVisible() && !form.MenuItem3->isVisible());
     }
 
-    // Every activation rebuilds the list; the entry shows the last port, so a
-    // name typed by hand lasts until the next activation.
-    void activationRebuildsThePortListWithTheSimulatorLast()
+    // The simulators' ports are listed from a runtime folder of this test's own.
+    void initTestCase()
     {
-        QDir().mkpath(simulatorPortFolder());
-        const QString link = QDir(simulatorPortFolder()).filePath(u"zzzz-test-"_s
-                                                                 + QString::number(getpid()));
+        QVERIFY(runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        QVERIFY(QDir().mkpath(simulatorPortFolder()));
+    }
+
+    // Each activation rebuilds the list. At start the last port is chosen,
+    // later only a port that was not listed before; a choice of the user's
+    // stays, and while a port is open the entry shows it.
+    void portEntryKeepsTheUsersChoice()
+    {
+        const QDir folder(simulatorPortFolder());
+        PtyDevice a, b, c;
+        const QString linkA = folder.filePath(u"sim-a"_s), linkB = folder.filePath(u"sim-b"_s),
+                      linkC = folder.filePath(u"sim-c"_s);
+        QVERIFY(QFile::link(a.path(), linkA));
+        const auto removeLinks = qScopeGuard([&] {
+            for (const QString &link : {linkA, linkB, linkC})
+                QFile::remove(link);
+        });
+        Rig rig;
+        QComboBox *entry = rig.form.ComBox;
+        QCOMPARE(entry->currentText(), linkA);
+
+        // A typed path stays as typed (no completion from the list), also
+        // after a dialog has come and gone.
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QVERIFY(pressKey(Qt::Key_A, Qt::ControlModifier));
+        const QString typed = folder.filePath(u"sim-"_s);
+        QVERIFY(typeKeys(typed));
+        QCOMPARE(entry->currentText(), typed);
+        rig.form.ComboBox->setEditText(u"help"_s);
+        rig.modals.expect(Modals::press(QMessageBox::No));
+        rig.form.SendBtn->click();
+        QVERIFY(rig.modals.allAnswered());
+        activate(rig.form);
+        QCOMPARE(entry->currentText(), typed);
+        QCOMPARE(entry->toolTip(), typed);
+
+        // A port that appears becomes the choice.
+        QVERIFY(QFile::link(b.path(), linkB));
+        activate(rig.form);
+        QCOMPARE(entry->currentText(), linkB);
+        QCOMPARE(entry->toolTip(), linkB);
+        const int longest = entry->fontMetrics().horizontalAdvance(linkB);
+        QVERIFY2(entry->view()->minimumWidth() > longest, qPrintable(QString::number(longest)));
+
+        // While a port is open the entry shows it, whatever appears or is typed.
+        entry->setCurrentIndex(entry->findText(linkA));
+        rig.form.OpenComBtn->click();
+        QCOMPARE(a.read(StateRequestBytes.size()), StateRequestBytes);
+        QVERIFY(QFile::link(c.path(), linkC));
+        entry->setEditText(u"/dev/other"_s);
+        activate(rig.form);
+        QCOMPARE(entry->currentText(), linkA);
+
+        QFile::remove(linkC);
+        activate(rig.form);
+        QVERIFY(entry->findText(linkC) < 0);
+        QVERIFY(entry->findText(linkB) >= 0);
+    }
+
+    // Without XDG_RUNTIME_DIR the simulators' folder lies in the system's
+    // fallback runtime folder; the port list reads it where it exists and
+    // creates and prints nothing.
+    void portListWithoutRuntimeFolderCreatesNothing()
+    {
+        QTemporaryDir tmp;
+        const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR"), oldTmp = qgetenv("TMPDIR");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", oldRuntime);
+            qputenv("TMPDIR", oldTmp);
+        });
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+
+        // As a simulator started without XDG_RUNTIME_DIR does.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"XDG_RUNTIME_DIR not set"_s));
+        const QString folder = simulatorPortFolder();
+        QVERIFY(folder.startsWith(tmp.path()));
+        QVERIFY(QDir().mkpath(folder));
         PtyDevice device;
+        const QString link = folder + u"/sim-1"_s;
         QVERIFY(QFile::link(device.path(), link));
+
+        QTest::failOnWarning(QRegularExpression(u".*"_s));
         TFormProgram form;
         activate(form);
         QCOMPARE(form.ComBox->currentText(), link);
-        form.ComBox->setCurrentText(u"/dev/typed"_s);
-        QCOMPARE(form.ComBox->currentText(), u"/dev/typed"_s);
+
+        QVERIFY(QDir(tmp.path()).removeRecursively() && QDir().mkpath(tmp.path()));
         activate(form);
-        QCOMPARE(form.ComBox->currentText(), link);
-        QFile::remove(link);
-        activate(form);
-        QVERIFY(form.ComBox->findText(link) < 0);
+        QVERIFY(QDir(tmp.path()).isEmpty());
     }
 
     void closingTheWindowClosesThePort()

@@ -17,9 +17,9 @@ bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon,
     return box.exec() == QMessageBox::Yes;
 }
 
-void MessageBox(QWidget *parent, const QString &text)
+void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
-    QMessageBox box(QMessageBox::NoIcon, u"PelmoraTools"_s, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, u"PelmoraTools"_s, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -25,8 +25,8 @@ private:
 bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon,
                  const QString &title = {});
 
-// A message with an OK button.
-void MessageBox(QWidget *parent, const QString &text);
+// A message with an OK button; an error gets QMessageBox::Critical.
+void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
 // Text entry; OK returns the entry's text, Cancel returns defaultText.
 QString InputBox(QWidget *parent, const QString &title, const QString &prompt,

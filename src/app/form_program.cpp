@@ -5,11 +5,10 @@
 #include "link/lazserial.h"
 #include "link/port_folder_core.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QDir>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QSerialPortInfo>
+#include <QStyle>
 #include <QSettings>
 #include <QTimer>
 
@@ -54,10 +53,10 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     TimerAutoRefresh->setObjectName(u"TimerAutoRefresh"_s);
     TimerAutoRefresh->setInterval(1000);
 
-    // The window has one fixed size; the menu bar and status bar come on top
-    // of the 763 x 557 client area.
-    centralWidget()->setFixedSize(763, 557);
-    setFixedSize(763, MainMenu->sizeHint().height() + 557 + StatusBar->sizeHint().height());
+    // The 763 x 557 client area (menu bar and status bar come on top) is the
+    // window's default and smallest size; the console takes what it gains.
+    centralWidget()->setMinimumSize(763, 557);
+    resize(minimumSizeHint());
 
     FormCreate();
 
@@ -82,6 +81,10 @@ void TFormProgram::wireWindow()
     on(MenuItem5, &QAction::triggered, &TFormProgram::CloseBtnClick);
     on(MenuItem2, &QAction::triggered, &TFormProgram::MenuItem2Click);
     on(MenuItem9, &QAction::triggered, &TFormProgram::MenuItem9Click);
+    // The port entry opens exactly the typed path: no inline completion. Its
+    // hint and drop-down show paths whole.
+    ComBox->setCompleter(nullptr);
+    connect(ComBox, &QComboBox::currentTextChanged, ComBox, &QWidget::setToolTip);
 }
 
 // Hint texts that the layout does not hold.
@@ -112,23 +115,38 @@ static QStringList serialPorts(bool *listed)
     *listed = true;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         ports << info.systemLocation();
-    const QDir simulated(simulatorPortFolder());
-    for (const QString &name : simulated.entryList(QDir::System | QDir::Files, QDir::Name))
-        ports << simulated.filePath(name);
+    ports << simulatorPorts();
 #endif
     return ports;
 }
 
-// Rebuilds the port list; the entry shows the last port listed.
+// Rebuilds the port list. A port that was not listed before becomes the
+// choice (at start: the last port listed); otherwise the entry keeps what the
+// user chose or typed. While a port is open, the entry shows that port.
 void TFormProgram::FormActivate()
 {
     bool listed = false;
     const QStringList ports = serialPorts(&listed);
-    if (listed) {
+    QStringList shown;
+    for (int i = 0; i < ComBox->count(); ++i)
+        shown << ComBox->itemText(i);
+    QString choice = ComBox->currentText();
+    if (listed && ports != shown) {
+        for (const QString &port : ports)
+            if (!shown.contains(port))
+                choice = port;
         ComBox->clear();
         ComBox->addItems(ports);
+        QAbstractItemView *list = ComBox->view();
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                              + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     }
-    ComBox->setCurrentText(ComBox->count() > 0 ? ComBox->itemText(ComBox->count() - 1) : QString());
+    if (LazSerial->Active())
+        choice = LazSerial->Device;
+    if (ComBox->currentText() != choice) {
+        ComBox->setCurrentIndex(ComBox->findText(choice));
+        ComBox->setEditText(choice);
+    }
 }
 
 void TFormProgram::closeEvent(QCloseEvent *event)

@@ -93,6 +93,8 @@ void TFormProgram::decodeSettingsFrame(const QList<QByteArray> &fields)
 void TFormProgram::decodeInputStateFrame(const QList<QByteArray> &fields)
 {
     showLines(MemoInpRead, fields);
+    PanelInputs->setEnabled(true);  // greyed while the port was closed
+    PanelOutputs->setEnabled(true);
     const qsizetype n = fields.size();
     auto f = [&](int i) { return text(fields[i]); };
 

@@ -4,7 +4,6 @@
 #include "link/lazserial.h"
 
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QSaveFile>
 
 using namespace Qt::StringLiterals;
@@ -16,7 +15,9 @@ void TFormProgram::wireConsole()
     on(MenuItem7, &QAction::triggered, &TFormProgram::MenuItem7Click);
     on(MenuItem8, &QAction::triggered, &TFormProgram::MenuItem8Click);
     on(Memo, &TConsoleMemo::Click, &TFormProgram::MemoClick);
-    ComboBox->lineEdit()->installEventFilter(this);
+    // Exactly the typed text goes out: no inline completion from the history.
+    ComboBox->setCompleter(nullptr);
+    ComboBox->installEventFilter(this);
 }
 
 // Sends the entry's line with a lone CR; an empty entry sends CR alone.
@@ -67,13 +68,13 @@ void TFormProgram::MemoClick()
     ComboBox->setFocus();
 }
 
-// Keys typed into the command entry. Return is taken here, before the combo
-// box would hand the same key to its line edit a second time.
+// Keys typed into the command entry. They reach the focused combo box, which
+// hands them on to its line edit directly, so they are taken here.
 bool TFormProgram::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ComboBox->lineEdit() && event->type() == QEvent::KeyPress) {
-        const QString key = static_cast<QKeyEvent *>(event)->text();
-        if (key == u"\r"_s) {
+    if (watched == ComboBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             guarded(this, [this] { ComboBoxKeyPress(QChar(13)); })();
             return true;
         }

@@ -193,7 +193,7 @@ struct TConsoleMemo::Private {
     QTimer scrollBarTimer;
     QElapsedTimer sinceScrollBar;
     bool quietScroll = false;  // the scroll bar moves, the picture does not
-    bool followEnd = false;
+    bool hintShown = false;    // the hover hint shows over the text only once
 
     bool mouseDown = false;
     bool dragging = false;
@@ -350,7 +350,6 @@ struct TConsoleMemo::Private {
         const bool staysAtEnd = sb->maximum() > 0 && sb->value() >= sb->maximum() && !userHoldsView();
         if (!scrollBarNow && staysAtEnd && sinceScrollBar.isValid()
             && sinceScrollBar.elapsed() < ScrollBarInterval) {
-            followEnd = false;
             if (!scrollBarTimer.isActive())
                 scrollBarTimer.start(int(ScrollBarInterval - sinceScrollBar.elapsed()));
         } else {
@@ -364,11 +363,12 @@ struct TConsoleMemo::Private {
         scrollBarTimer.stop();
         sinceScrollBar.start();
         QScrollBar *sb = q->verticalScrollBar();
-        const bool wasAtEnd = sb->value() >= sb->maximum();
         const int max = int(std::min<qsizetype>(lastTop(), INT_MAX));
-        const bool toEnd = (followEnd || wasAtEnd) && !userHoldsView();
+        // A view at the end stays there; one the user has scrolled away from
+        // (wheel, keys, scroll bar) stays where the user left it.
+        const bool toEnd = sb->value() >= sb->maximum() && !userHoldsView();
         // Drawn from the end before and after: the picture stays as it is.
-        quietScroll = toEnd && wasAtEnd && sb->maximum() > 0 && max > 0;
+        quietScroll = toEnd && sb->maximum() > 0 && max > 0;
         const QFontMetrics fm(q->font());
         sb->setPageStep(std::max(1, viewHeight() / std::max(1, fm.lineSpacing())));
         sb->setSingleStep(1);
@@ -376,7 +376,6 @@ struct TConsoleMemo::Private {
         if (toEnd)
             sb->setValue(max);
         quietScroll = false;
-        followEnd = false;
     }
 
     // The view catches up at once when it has not done so for a while, else
@@ -531,7 +530,6 @@ void TConsoleMemo::showEnd()
 {
     if (d->anchor == d->cursor)
         d->anchor = d->cursor = d->buf.size();
-    d->followEnd = true;
     d->requestFlush(true);
 }
 
@@ -586,6 +584,18 @@ bool TConsoleMemo::event(QEvent *e)
         }
     }
     return QAbstractScrollArea::event(e);
+}
+
+// The hover hint would cover the very text it describes: over the text it
+// shows once; over the scroll bar, whenever asked.
+bool TConsoleMemo::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        if (d->hintShown)
+            return true;
+        d->hintShown = !toolTip().isEmpty();
+    }
+    return QAbstractScrollArea::viewportEvent(e);
 }
 
 void TConsoleMemo::paintEvent(QPaintEvent *)

@@ -31,7 +31,9 @@ public:
 
     void append(QByteArrayView data);  // then emits Change once
     void clear();                      // then emits Change once
-    void showEnd();                    // caret to the end, end in view
+    // Caret to the end; the view follows the end unless the user has
+    // scrolled away from it.
+    void showEnd();
 
     QString selectedText() const;
     void selectAll();
@@ -53,6 +55,7 @@ signals:
 
 protected:
     bool event(QEvent *e) override;
+    bool viewportEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;

@@ -4,6 +4,10 @@
 
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <poll.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 TLazSerial::TLazSerial(QObject *parent) : QObject(parent)
@@ -79,6 +83,20 @@ void TLazSerial::onReadyRead()
         QTimer::singleShot(0, this, &TLazSerial::onReadyRead);
 }
 
+// Whether the other end is gone (device switched off, adapter unplugged):
+// the line reports a hang-up.
+static bool hungUp(const QSerialPort &port, QSerialPort::SerialPortError error)
+{
+#ifdef Q_OS_UNIX
+    Q_UNUSED(error);
+    pollfd line{int(port.handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & (POLLHUP | POLLERR | POLLNVAL));
+#else
+    Q_UNUSED(port);
+    return error == QSerialPort::ResourceError;
+#endif
+}
+
 void TLazSerial::onError(QSerialPort::SerialPortError error)
 {
     switch (error) {
@@ -92,8 +110,9 @@ void TLazSerial::onError(QSerialPort::SerialPortError error)
     if (!port_.isOpen())
         return;
     // The port is gone: Qt repeats this error as long as the port stays
-    // open, so close it now and report once.
-    const QString reason = port_.errorString();
+    // open, so close it now and report once. After a hang-up the error text
+    // is whatever system error came last ("File exists"), not the reason.
+    const QString reason = hungUp(port_, error) ? QString() : port_.errorString();
     port_.close();
     port_.clearError();
     emit PortLost(reason);

@@ -5,7 +5,8 @@
 // handler may open a modal dialog, which runs a nested event loop): bytes
 // that come meanwhile wait in the port and are announced after it returns.
 // A port that goes away (cable pulled, device gone) is closed at once and
-// reported once through PortLost.
+// reported once through PortLost, with the system's reason where there is
+// one and an empty reason where the other end hung up.
 #pragma once
 
 #include <QByteArray>

@@ -27,7 +27,7 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
     const QString again =
         InputBox(this, u"Pelmora Tools"_s, u"Enter new code again:"_s, QString(), true);
     if (code != again) {
-        MessageBox(this, u"Change failed\nPlease try again"_s);
+        MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
         return;
     }
     writeStep("code=" + code.toUtf8() + "\r\n");

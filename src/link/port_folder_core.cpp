@@ -1,11 +1,45 @@
 #include "link/port_folder_core.h"
 
+#include <QDir>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+static const QString FolderName = QStringLiteral("/pelmora-ports");
 
 QString simulatorPortFolder()
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (runtime.isEmpty())
         return {};
-    return runtime + QStringLiteral("/pelmora-ports");
+    return runtime + FolderName;
+}
+
+// The runtime folder that QStandardPaths names, worked out without its side
+// effects: with XDG_RUNTIME_DIR unset it warns and creates its fallback.
+static QString runtimeFolderName()
+{
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+#ifdef Q_OS_UNIX
+    if (runtime.isEmpty()) {
+        if (const passwd *user = ::getpwuid(::geteuid()))
+            runtime = QDir::tempPath() + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name);
+    }
+#endif
+    return runtime;
+}
+
+QStringList simulatorPorts()
+{
+    const QString runtime = runtimeFolderName();
+    if (runtime.isEmpty())
+        return {};
+    const QDir folder(runtime + FolderName);
+    QStringList ports;
+    for (const QString &name : folder.entryList(QDir::System | QDir::Files, QDir::Name))
+        ports << folder.filePath(name);
+    return ports;
 }

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The folder in which each running simulator keeps one symbolic link to its
-// port ("sim-<pid>" -> /dev/pts/N). Empty when the system gives no runtime
-// folder for this user.
+// port ("sim-<pid>" -> /dev/pts/N), in the user's runtime folder; Qt creates
+// that when it is missing. Empty when the system gives no runtime folder.
 QString simulatorPortFolder();
+
+// The links in that folder, sorted by name. Looks only where the folder
+// already exists: creates nothing and prints nothing.
+QStringList simulatorPorts();

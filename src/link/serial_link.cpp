@@ -14,11 +14,20 @@ void TFormProgram::wireSerialLink()
     on(LazSerial, &TLazSerial::PortLost, &TFormProgram::LazSerialPortLost);
 }
 
+// The status bar of a closed port: the last input-state values stay, greyed
+// until the next frame.
+static void showNotConnected(TFormProgram *form)
+{
+    form->PanelConnection->setText(u"Connection status: NOT CONNECT"_s);
+    form->PanelOutputs->setEnabled(false);
+    form->PanelInputs->setEnabled(false);
+}
+
 void TFormProgram::OpenComBtnClick()
 {
     if (LazSerial->Active()) {
         LazSerial->Close();
-        PanelConnection->setText(u"Connection status: NOT CONNECT"_s);
+        showNotConnected(this);
         return;
     }
     LazSerial->Device = ComBox->currentText();
@@ -77,7 +86,10 @@ void TFormProgram::LazSerialRxData()
 
 void TFormProgram::LazSerialPortLost(const QString &reason)
 {
-    PanelConnection->setText(u"Connection status: NOT CONNECT"_s);
-    MessageBox(this, u"The connection to "_s + TLazSerial::systemPath(LazSerial->Device)
-                         + u" was lost: "_s + reason + u"\nThe port has been closed."_s);
+    showNotConnected(this);
+    MessageBox(this,
+               u"The connection to "_s + TLazSerial::systemPath(LazSerial->Device) + u" was lost: "_s
+                   + (reason.isEmpty() ? u"the device or its adapter was disconnected."_s : reason)
+                   + u"\nThe port has been closed."_s,
+               QMessageBox::Critical);
 }

@@ -23,8 +23,10 @@ Modals::Seen Modals::describe(QWidget *dialog)
 {
     Seen seen;
     seen.title = dialog->windowTitle();
-    if (auto *box = qobject_cast<QMessageBox *>(dialog))
+    if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
         seen.text = box->text();
+        seen.icon = box->icon();
+    }
     if (auto *input = qobject_cast<QInputDialog *>(dialog)) {
         seen.text = input->labelText();
         seen.masked = input->textEchoMode() == QLineEdit::Password;

@@ -18,6 +18,7 @@ public:
         QString title;
         QString text;   // message text or input prompt
         bool masked = false;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;  // of a message box
     };
 
     Modals();

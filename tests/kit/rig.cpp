@@ -2,12 +2,13 @@
 
 #include "link/lazserial.h"
 
+#include <QApplication>
 #include <QTest>
 
 Rig::Rig()
 {
     form.show();
-    QCoreApplication::processEvents();
+    (void)QTest::qWaitForWindowActive(&form);  // as on a desktop; offscreen windows activate at once
 }
 
 QByteArray Rig::open()
@@ -23,4 +24,20 @@ bool Rig::deviceSays(QByteArrayView bytes)
     const qsizetype before = form.Memo->bytes().size();
     device.write(bytes);
     return QTest::qWaitFor([&] { return form.Memo->bytes().size() >= before + bytes.size(); }, 3000);
+}
+
+bool typeKeys(const QString &text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus)
+        QTest::keyClicks(focus, text);
+    return focus;
+}
+
+bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (focus)
+        QTest::keyClick(focus, key, modifiers);
+    return focus;
 }

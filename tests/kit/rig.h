@@ -6,6 +6,7 @@
 #include "pty_device.h"
 
 #include <QByteArray>
+#include <QString>
 
 inline const QByteArray StateRequestBytes = "inpread\r\nsetread\r\nnumread=1\r\n";
 
@@ -21,3 +22,8 @@ struct Rig {
     // Sends bytes from the device and waits until the console has grown by them.
     bool deviceSays(QByteArrayView bytes);
 };
+
+// The user's keyboard: keys go to whichever widget has the focus, as they do
+// on screen. False when no widget has it.
+bool typeKeys(const QString &text);
+bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
