@@ -66,7 +66,7 @@ private slots:
     void streamKeepsEndInView();
     void clearReleasesAndResets();
     void paintsAnyBytes();
-    void hintShowsOverText();
+    void hintShowsOnceOverText();
     void contextMenu();
 };
 
@@ -256,7 +256,8 @@ void TestConsoleMemo::showEndKeepsLastLineInView()
     QVERIFY2(lowest < memo.viewport()->height() - 2 && lowest > memo.viewport()->height() - row - 4,
              qPrintable(QString::number(lowest)));
 
-    // While the user holds the scroll bar, arrivals do not move the view.
+    // While the user holds the scroll bar, and after letting it go away from
+    // the end, arrivals do not move the view.
     sb->setSliderDown(true);
     sb->setValue(10);
     for (int i = 0; i < 5; ++i) {
@@ -266,8 +267,11 @@ void TestConsoleMemo::showEndKeepsLastLineInView()
     }
     QCOMPARE(sb->value(), 10);
     sb->setSliderDown(false);
+    const int max = sb->maximum();
+    memo.append("more\r\n");
     memo.showEnd();
-    QTRY_COMPARE(sb->value(), sb->maximum());
+    QTRY_COMPARE(sb->maximum(), max + 1);
+    QCOMPARE(sb->value(), 10);
 }
 
 // While text streams in, the picture ends with the newest text even where the
@@ -351,8 +355,10 @@ void TestConsoleMemo::paintsAnyBytes()
     QVERIFY(lowestTextRow(memo) > 0);
 }
 
-// The window sets a hover hint on the console; it shows over the text area.
-void TestConsoleMemo::hintShowsOverText()
+// The window sets a hover hint on the console. Over the text it shows only
+// the first time, so that it does not cover what the user reads; over the
+// scroll bar it shows whenever asked.
+void TestConsoleMemo::hintShowsOnceOverText()
 {
     TConsoleMemo memo;
     memo.resize(300, 100);
@@ -360,11 +366,19 @@ void TestConsoleMemo::hintShowsOverText()
     QVERIFY(QTest::qWaitForWindowExposed(&memo));
     memo.append("text");
     memo.setToolTip(QStringLiteral("hint"));
-    const QPoint at(20, 10);
-    QHelpEvent help(QEvent::ToolTip, at, memo.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(memo.viewport(), &help);
-    QTRY_VERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("hint"));
+    auto askForHint = [&](QWidget *over) {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return false;
+        const QPoint at(over->width() / 2, 10);
+        QHelpEvent help(QEvent::ToolTip, at, over->mapToGlobal(at));
+        QApplication::sendEvent(over, &help);
+        return QToolTip::isVisible() && QToolTip::text() == QStringLiteral("hint");
+    };
+    QVERIFY(askForHint(memo.viewport()));
+    QVERIFY(!askForHint(memo.viewport()));
+    QVERIFY(askForHint(memo.verticalScrollBar()));
+    QVERIFY(askForHint(memo.verticalScrollBar()));
 }
 
 void TestConsoleMemo::contextMenu()

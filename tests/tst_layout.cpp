@@ -1,5 +1,6 @@
 // Layout of the tab pages, the About window, and the small widgets they use.
 #include "app/form_licencje.h"
+#include "app/form_program.h"
 #include "app/widgets.h"
 
 // The page layouts are compiled by uic from their .ui files next to the
@@ -275,6 +276,8 @@ private slots:
     void checkGroupColumns();
     void radioGroupRaisesOnChange();
     void aboutWindow();
+    void mainWindowGrowsItsConsole_data();
+    void mainWindowGrowsItsConsole();
     void screenshots();
 };
 
@@ -731,6 +734,56 @@ void TestLayout::aboutWindow()
     QVERIFY(about.isHidden());
     about.show();
     QCOMPARE(tabs->currentIndex(), 2);
+}
+
+void TestLayout::mainWindowGrowsItsConsole_data()
+{
+    QTest::addColumn<QSize>("size");  // invalid: as the window opens
+    QTest::newRow("default") << QSize();
+    QTest::newRow("1280x1024") << QSize(1280, 1024);
+}
+
+// The window opens at its smallest size with a 763 x 557 client area. Grown,
+// the console takes the extra width and height; the bars and the tabs keep
+// their heights, the buttons their widths, and Exit, SEND and CLEAR MEMO
+// stay at the right edge. Nothing is cut or overlaps.
+void TestLayout::mainWindowGrowsItsConsole()
+{
+    QFETCH(QSize, size);
+    TFormProgram form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.centralWidget()->size(), QSize(763, 557));
+    QCOMPARE(form.minimumSize(), form.size());
+    if (size.isValid()) {
+        form.resize(size);
+        QTRY_COMPARE(form.size(), size);
+    }
+    const int w = form.centralWidget()->width(), h = form.centralWidget()->height();
+    const std::pair<QWidget *, QRect> placed[] = {
+        {form.Panel2, {0, 0, w, 34}},
+        {form.Label1, {8, 6, 150, 21}},
+        {form.ComBox, {160, 6, 150, 21}},
+        {form.OpenComBtn, {316, 6, 156, 21}},
+        {form.zaloguj, {478, 6, 80, 21}},
+        {form.cuds, {564, 6, 104, 21}},
+        {form.Button2, {w - 79, 6, 75, 21}},
+        {form.Panel4, {0, 34, w, h - 64}},
+        {form.PageControl, {0, 0, w, 335}},
+        {form.Memo, {0, 337, w, h - 64 - 337}},
+        {form.Panel1, {0, h - 30, w, 30}},
+        {form.ComboBox, {8, 4, w - 227, 23}},
+        {form.SendBtn, {w - 187, 4, 88, 23}},
+        {form.ClearBtn, {w - 93, 4, 88, 23}},
+    };
+    for (const auto &[widget, geometry] : placed)
+        QVERIFY2(widget->geometry() == geometry,
+                 qPrintable(widget->objectName() + QStringLiteral(" at %1,%2 %3x%4").arg(widget->x())
+                                .arg(widget->y()).arg(widget->width()).arg(widget->height())));
+    QStringList faults;
+    checkWidgetTree(form.centralWidget(), faults);
+    checkWidgetTree(form.StatusBar, faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 // With PELMORA_SHOTS naming a folder, saves a picture of every page and of

@@ -6,12 +6,24 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Modals::Action)
+
+// Wheel turns over a widget as a mouse gives them: positive turns scroll up.
+static void turnWheel(QWidget *widget, int notches)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    QWheelEvent turn(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &turn);
+}
 
 static const QString NotConnected = u"Pelmora not connected. Do You like establish conection?"_s;
 
@@ -158,6 +170,48 @@ private slots:
         QCOMPARE(rig.device.readAvailable(), QByteArray());  // once
         QCOMPARE(rig.form.ComboBox->currentText(), QString());
         QCOMPARE(rig.form.ComboBox->itemText(rig.form.ComboBox->count() - 1), typed);
+    }
+
+    // Scrolled back from the end, the console holds its view while the device
+    // talks; back at the end, it follows the new text again.
+    void scrolledBackConsoleHoldsWhileTheDeviceTalks_data()
+    {
+        QTest::addColumn<bool>("wheel");  // else a click on the scroll bar
+        QTest::newRow("wheel") << true;
+        QTest::newRow("scroll bar") << false;
+    }
+    void scrolledBackConsoleHoldsWhileTheDeviceTalks()
+    {
+        QFETCH(bool, wheel);
+        Rig rig;
+        rig.open();
+        TConsoleMemo *memo = rig.form.Memo;
+        QScrollBar *bar = memo->verticalScrollBar();
+        QByteArray lines;
+        for (int i = 0; i < 200; ++i)
+            lines += "line " + QByteArray::number(i) + "\r\n";
+        QVERIFY(rig.deviceSays(lines));
+        QTRY_VERIFY(bar->maximum() > 100 && bar->value() == bar->maximum());
+
+        if (wheel)
+            turnWheel(memo->viewport(), 2);
+        else
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+        QVERIFY(bar->value() < bar->maximum());
+        const int held = bar->value(), max = bar->maximum();
+        const QImage view = memo->viewport()->grab().toImage();
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(rig.deviceSays("ADC: 1234,567\r\n"));
+        QTRY_COMPARE(bar->maximum(), max + 5);
+        QCOMPARE(bar->value(), held);
+        QCOMPARE(memo->viewport()->grab().toImage(), view);
+
+        for (int notch = 0; notch < 10; ++notch)
+            turnWheel(memo->viewport(), -1);
+        QCOMPARE(bar->value(), bar->maximum());
+        QVERIFY(rig.deviceSays("ADC: 1234,568\r\n"));
+        QTRY_COMPARE(bar->maximum(), max + 6);
+        QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
     void saveWritesExactlyTheReceivedBytes()

@@ -175,6 +175,9 @@ private slots:
             rig.form.PageControl->setCurrentIndex(i);
             QVERIFY(rig.form.grab().save(folder + u"/window-%1.png"_s.arg(i)));
         }
+        rig.form.resize(1280, 1024);
+        QTRY_COMPARE(rig.form.size(), QSize(1280, 1024));
+        QVERIFY(rig.form.grab().save(folder + u"/window-1280x1024.png"_s));
         rig.form.MenuItem9->trigger();
         QVERIFY(rig.form.FormLicencje->grab().save(folder + u"/about.png"_s));
     }
