@@ -214,28 +214,38 @@ private slots:
     }
 
     // The box shows what runs: a declined prompt while switching, in either
-    // direction, leaves auto refresh off.
-    void autoRefreshSwitchDeclined_data()
+    // direction, or a port that cannot be opened leaves auto refresh off.
+    void autoRefreshSwitchFails_data()
     {
         QTest::addColumn<bool>("wasOn");
-        QTest::newRow("switching on") << false;
-        QTest::newRow("switching off") << true;
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QList<QMessageBox::StandardButton>>("answers");
+        using Answers = QList<QMessageBox::StandardButton>;
+        QTest::newRow("switching on, declined") << false << QString() << Answers{QMessageBox::No};
+        QTest::newRow("switching on, port missing")
+            << false << u"/dev/pelmora-none"_s << Answers{QMessageBox::Yes, QMessageBox::Ok};
+        QTest::newRow("switching off, declined") << true << QString() << Answers{QMessageBox::No};
     }
-    void autoRefreshSwitchDeclined()
+    void autoRefreshSwitchFails()
     {
         QFETCH(bool, wasOn);
+        QFETCH(QString, port);
+        QFETCH(QList<QMessageBox::StandardButton>, answers);
         Rig rig;
         rig.form.EditS->setText(u"60"_s);
         if (wasOn) {
             rig.open();
             rig.form.AutoRefresh->click();
+            QVERIFY(rig.form.TimerAutoRefresh->isActive());
             rig.form.OpenComBtn->click();  // closed again
             rig.device.readAvailable();
         }
-        rig.form.ComBox->setCurrentText(rig.device.path());
-        rig.modals.expect(Modals::press(QMessageBox::No));
+        rig.form.ComBox->setCurrentText(port.isEmpty() ? rig.device.path() : port);
+        for (QMessageBox::StandardButton answer : answers)
+            rig.modals.expect(Modals::press(answer));
         rig.form.AutoRefresh->click();
-        QCOMPARE(dialogTexts(rig.modals), QStringList{NotConnected});
+        QVERIFY(rig.modals.allAnswered());
+        QCOMPARE(rig.modals.seen.first().text, NotConnected);
         QVERIFY(!rig.form.AutoRefresh->isChecked());
         QVERIFY(!rig.form.TimerAutoRefresh->isActive());
         QVERIFY(rig.form.ClearBtn->isEnabled());

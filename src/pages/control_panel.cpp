@@ -79,21 +79,19 @@ static void autoRefreshOff(TFormProgram *form)
     form->ClearBtn->setEnabled(true);
 }
 
-// A declined not-connected prompt leaves auto refresh off, so that the box
-// never shows a state that is not running and the prompt does not return
-// on every tick.
+// Auto refresh is off until every step has passed: a declined prompt, a
+// port that cannot be opened or a bad period leave the box unchecked, so it
+// never shows a refresh that is not running.
 void TFormProgram::AutoRefreshChange()
 {
-    if (!connectionStep()) {
-        autoRefreshOff(this);
+    const bool wanted = AutoRefresh->isChecked();
+    autoRefreshOff(this);
+    if (!connectionStep() || !wanted)
         return;
-    }
-    if (AutoRefresh->isChecked()) {
-        TimerAutoRefreshStartTimer();
-        ClearBtn->setEnabled(false);
-    } else {
-        autoRefreshOff(this);
-    }
+    TimerAutoRefreshStartTimer();
+    const QSignalBlocker quiet(AutoRefresh);
+    AutoRefresh->setChecked(true);
+    ClearBtn->setEnabled(false);
 }
 
 // Starts the timer with the period of EditS, read at this moment only.
@@ -101,12 +99,10 @@ void TFormProgram::TimerAutoRefreshStartTimer()
 {
     const QString text = EditS->text();
     const std::optional<int> seconds = wholeNumber(text);
-    if (!seconds || *seconds < 1 || *seconds > MaxRefreshSeconds) {
-        autoRefreshOff(this);
+    if (!seconds || *seconds < 1 || *seconds > MaxRefreshSeconds)
         throw UserError(u"Auto refresh every \"%1\" seconds is not possible."_s.arg(text),
                         u"Enter a whole number of seconds from 1 to %1. Auto refresh stays off."_s
                             .arg(MaxRefreshSeconds));
-    }
     TimerAutoRefresh->start(*seconds * 1000);
 }
 
@@ -119,7 +115,7 @@ void TFormProgram::TimerAutoRefreshTimer()
         return;
     if (!connectionStep()) {
         autoRefreshOff(this);
-        StatusBar->showMessage(u"Auto refresh switched off: the device is not connected."_s, 10000);
+        StatusBar->showMessage(u"Auto refresh switched off: the device is not connected."_s, 5000);
         return;
     }
     odswiezClick();
