@@ -2,20 +2,123 @@
 #include "app/form_program.h"
 #include "pages/command_lines_core.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <limits>
+
 using namespace Qt::StringLiterals;
+
+// The longest period whose milliseconds still fit the timer.
+static constexpr int MaxRefreshSeconds = std::numeric_limits<int>::max() / 1000;
 
 void TFormProgram::wireControlPanel()
 {
+    on(CheckOUT, &TCheckGroup::ItemClick, &TFormProgram::CheckOUTItemClick);
+    on(BtReboot, &QPushButton::clicked, &TFormProgram::BtRebootClick);
+    on(BtINP4CON, &QPushButton::clicked, &TFormProgram::BtINP4CONClick);
+    on(inp4conReset, &QPushButton::clicked, &TFormProgram::inp4conResetClick);
     on(odswiez, &QPushButton::clicked, &TFormProgram::odswiezClick);
+    on(AutoRefresh, &QCheckBox::toggled, &TFormProgram::AutoRefreshChange);
+    on(TimerAutoRefresh, &QTimer::timeout, &TFormProgram::TimerAutoRefreshTimer);
+
+    // The device reports whether it keeps its output states (REMOUNTS in
+    // the settings) but has no command to change it.
+    const QString readOnly = u"The device only reports this setting; it cannot be changed from here."_s;
+    for (QPushButton *button : {remountson, remountsoff}) {
+        button->setEnabled(false);
+        button->setToolTip(readOnly);
+    }
+
     // Connected after start-up has chosen the first page: opening the window
     // sends nothing.
     on(PageControl, &QTabWidget::currentChanged, &TFormProgram::PageControlChange);
+}
+
+// The click has toggled the mark already; the mark says on or off.
+void TFormProgram::CheckOUTItemClick(int index)
+{
+    if (!connectionStep())
+        return;
+    writeStep(outputSwitchLine(index, CheckOUT->Checked(index)));
+    odswiezClick();
+}
+
+void TFormProgram::BtRebootClick()
+{
+    if (!connectionStep())
+        return;
+    const QByteArray outputs = numberList(CheckOUT->checkedItems());
+    if (outputs.isEmpty())
+        return MessageBox(this, u"Nothing to do."_s);
+    writeStep("reboot=" + withDelay(outputs, EdTime1->text().toUtf8()) + "\r\n");
+}
+
+void TFormProgram::BtINP4CONClick()
+{
+    SendCommand("inp4con=1\r\n");
+}
+
+void TFormProgram::inp4conResetClick()
+{
+    SendCommand("inp4con=0\r\n");
 }
 
 // The input-state request.
 void TFormProgram::odswiezClick()
 {
     SendCommand("inpread\r\n");
+}
+
+// Auto refresh off: the box unchecked (without running its handler again),
+// the timer stopped, the console's CLEAR button usable.
+static void autoRefreshOff(TFormProgram *form)
+{
+    const QSignalBlocker quiet(form->AutoRefresh);
+    form->AutoRefresh->setChecked(false);
+    form->TimerAutoRefresh->stop();
+    form->ClearBtn->setEnabled(true);
+}
+
+// Auto refresh is off until every step has passed: a declined prompt, a
+// port that cannot be opened or a bad period leave the box unchecked, so it
+// never shows a refresh that is not running.
+void TFormProgram::AutoRefreshChange()
+{
+    const bool wanted = AutoRefresh->isChecked();
+    autoRefreshOff(this);
+    if (!connectionStep() || !wanted)
+        return;
+    TimerAutoRefreshStartTimer();
+    const QSignalBlocker quiet(AutoRefresh);
+    AutoRefresh->setChecked(true);
+    ClearBtn->setEnabled(false);
+}
+
+// Starts the timer with the period of EditS, read at this moment only.
+void TFormProgram::TimerAutoRefreshStartTimer()
+{
+    const QString text = EditS->text();
+    const std::optional<int> seconds = wholeNumber(text);
+    if (!seconds || *seconds < 1 || *seconds > MaxRefreshSeconds)
+        throw UserError(u"Auto refresh every \"%1\" seconds is not possible."_s.arg(text),
+                        u"Enter a whole number of seconds from 1 to %1. Auto refresh stays off."_s
+                            .arg(MaxRefreshSeconds));
+    TimerAutoRefresh->start(*seconds * 1000);
+}
+
+// A tick asks for the input state while this tab is in front. Ticks that
+// fall due while a dialog is open are skipped, so prompts never stack up.
+void TFormProgram::TimerAutoRefreshTimer()
+{
+    if (!AutoRefresh->isChecked() || PageControl->currentWidget() != ControlPanel
+        || QApplication::activeModalWidget())
+        return;
+    if (!connectionStep()) {
+        autoRefreshOff(this);
+        StatusBar->showMessage(u"Auto refresh switched off: the device is not connected."_s, 5000);
+        return;
+    }
+    odswiezClick();
 }
 
 // Fresh data for the page now in front.
