@@ -1,0 +1,44 @@
+// What a user does on the tab pages: bring a page to the front, click a list
+// entry or a group item; and the settings frame a device would send.
+#pragma once
+
+#include "decode/settings_core.h"
+#include "rig.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QListWidget>
+#include <QTest>
+
+// A settings frame with the given fields by name ("NAME", "PIN", ...), the
+// others empty.
+inline QByteArray settingsFrame(const QHash<QByteArray, QByteArray> &values)
+{
+    QByteArrayList fields;
+    for (const SettingsField &field : SettingsFields)
+        fields << values.value(field.name);
+    return '*' + fields.join('\x1E') + "####\r\n";
+}
+
+// Brings a page to the front; returns the request that the device got for it.
+inline QByteArray showPage(Rig &rig, QWidget *page)
+{
+    rig.form.PageControl->setCurrentWidget(page);
+    return rig.device.readAvailable();
+}
+
+// A mouse click on a list entry.
+inline void clickEntry(QListWidget *list, int row)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// A click on item `index` of a check group or radio group.
+inline void clickItem(QWidget *group, int index)
+{
+    auto *item = group->findChild<QAbstractButton *>(group->objectName() + QStringLiteral("_item")
+                                                     + QString::number(index));
+    QVERIFY2(item, qPrintable(group->objectName()));
+    item->click();
+}
