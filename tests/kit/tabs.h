@@ -11,12 +11,13 @@
 #include <QTest>
 
 // A settings frame with the given fields by name ("NAME", "PIN", ...), the
-// others empty.
+// others empty; the access parameters, unless given, three empty values
+// (the program fills its edits only from a frame that holds all three).
 inline QByteArray settingsFrame(const QHash<QByteArray, QByteArray> &values)
 {
     QByteArrayList fields;
     for (const SettingsField &field : SettingsFields)
-        fields << values.value(field.name);
+        fields << values.value(field.name, field.name == QByteArrayView("GPRSAPN") ? R"("","","")" : "");
     return '*' + fields.join('\x1E') + "####\r\n";
 }
 
