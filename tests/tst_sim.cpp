@@ -413,6 +413,7 @@ private slots:
             QVERIFY2(!hasMarkerRun(answer), what.constData());
         }
         QCOMPARE(sim.answerTo("name?\r\n"), "NAME: a### #b@@@ @c&&& &&\r\n");
+        QCOMPARE(sim.answerTo(R"(gprsapn="apn","user","secret")" "\r\n"), "GPRSAPN: changed\r\n");
         sim.answerTo("settingsreset=1\r\n");
         QCOMPARE(sim.answerTo("settingsreset?\r\n"),
                  "SETTINGSRESET: 1 (defaults after the reboot counter runs out)\r\n");

@@ -402,7 +402,7 @@ const QHash<QByteArray, PelmoraDevice::Handler> &PelmoraDevice::commandTable()
              if (a.isEmpty())
                  return d.answer("ERROR: gprsapn=\"apn\",\"user\",\"password\"");
              d.store(&S::GPRSAPN, a);
-             d.answer("GPRSAPN: " + d.m_settings.GPRSAPN);
+             d.answer("GPRSAPN: changed");  // the answer does not repeat the password
          }},
         {"cusd=", [](D &d, A a) {
              if (a.isEmpty())
