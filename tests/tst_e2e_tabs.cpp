@@ -1,8 +1,7 @@
 // The configuration tabs against the simulated device: what the tabs set
 // comes back in the device's next frame.
-#include "app/form_program.h"
-#include "modals.h"
 #include "sim_process.h"
+#include "tabs.h"
 
 #include <QTest>
 
@@ -39,19 +38,6 @@ struct SimRig {
     }
 };
 
-// Replaces a widget's text as a user does: select all, type.
-static void retype(QWidget *edit, const QString &text)
-{
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-}
-
-static void clickEntry(QListWidget *list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
 class TestEndToEndTabs : public QObject {
     Q_OBJECT
 private slots:
@@ -82,7 +68,7 @@ private slots:
         TFormProgram &f = rig.form;
         QVERIFY(rig.showPage(f.EventsConfig, "####"));
         clickEntry(f.ListBox2, 0);
-        f.RadioGroup2->findChild<QAbstractButton *>(u"RadioGroup2_item1"_s)->click();  // low
+        clickItem(f.RadioGroup2, 1);  // low
         QCOMPARE(f.MemoDesinpd->toPlainText(), u"INP1D low"_s);
         retype(f.MemoDesinpd, u"Door open"_s);
         f.BtDesinpd->click();
@@ -90,8 +76,8 @@ private slots:
 
         // Loaded again from the refreshed settings.
         clickEntry(f.ListBox2, 0);
-        f.RadioGroup2->findChild<QAbstractButton *>(u"RadioGroup2_item0"_s)->click();
-        f.RadioGroup2->findChild<QAbstractButton *>(u"RadioGroup2_item1"_s)->click();
+        clickItem(f.RadioGroup2, 0);
+        clickItem(f.RadioGroup2, 1);
         QCOMPARE(f.MemoDesinpd->toPlainText(), u"Door open"_s);
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
     }

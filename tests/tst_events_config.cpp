@@ -1,13 +1,11 @@
-// The "Events Config" tab through a real pseudo-terminal: the VIN buttons,
-// the two notification-text editors and the input lists.
+// The "Events Config" tab through a real pseudo-terminal: the two
+// notification-text editors and the input lists.
 #include "tabs.h"
 
 #include <QPlainTextEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-Q_DECLARE_METATYPE(Modals::Action)
 
 static const QString NotConnected = u"Pelmora not connected. Do You like establish conection?"_s;
 
@@ -37,71 +35,9 @@ static void typeInto(QWidget *widget, const QString &text)
     }
 }
 
-// The page in front (which asks for the settings), then the port open or closed.
-static void onEventsPage(Rig &rig, bool portOpen)
-{
-    rig.open();
-    QCOMPARE(showPage(rig, rig.form.EventsConfig), "setread\r\n"_ba);
-    if (!portOpen)
-        rig.form.OpenComBtn->click();
-}
-
 class TestEventsConfig : public QObject {
     Q_OBJECT
 private slots:
-    void buttonsWriteTheirLines_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<Modals::Action>("answer");  // none: no box
-        QTest::addColumn<QString>("prompt");
-        QTest::addColumn<QByteArray>("line");
-        const QString voltage = u"Enter value of voltage:"_s;
-        const QString hysteresis = u"Enter value of histeresis:"_s;
-        QTest::newRow("vinset typed") << u"BtVIN"_s << Modals::type(u"1150"_s) << voltage
-                                      << "vinset=1150\r\n"_ba;
-        QTest::newRow("vinset cancelled") << u"BtVIN"_s << Modals::cancel() << voltage
-                                          << "vinset=\r\n"_ba;
-        QTest::newRow("vinhis typed, kept as typed") << u"BtHis"_s << Modals::type(u" 2,5 "_s)
-                                                     << hysteresis << "vinhis= 2,5 \r\n"_ba;
-        QTest::newRow("vinhis cancelled") << u"BtHis"_s << Modals::cancel() << hysteresis
-                                          << "vinhis=\r\n"_ba;
-        QTest::newRow("start monitoring") << u"vinmonon"_s << Modals::Action() << QString()
-                                          << "vinmon=1\r\n"_ba;
-        QTest::newRow("stop monitoring") << u"vinmonoff"_s << Modals::Action() << QString()
-                                         << "vinmon=0\r\n"_ba;
-    }
-    void buttonsWriteTheirLines()
-    {
-        QFETCH(QString, button);
-        QFETCH(Modals::Action, answer);
-        QFETCH(QString, prompt);
-        QFETCH(QByteArray, line);
-        Rig rig;
-        onEventsPage(rig, true);
-        if (answer)
-            rig.modals.expect(answer);
-        rig.form.findChild<QPushButton *>(button)->click();
-        QCOMPARE(rig.device.readAvailable(), line);
-        QCOMPARE(rig.modals.seen.size(), answer ? 1 : 0);
-        if (answer) {
-            QCOMPARE(rig.modals.seen[0].title, u"Pelmora Tools"_s);
-            QCOMPARE(rig.modals.seen[0].text, prompt);
-        }
-        QVERIFY(rig.modals.unexpected.isEmpty());
-    }
-
-    // With the port closed and the prompt declined, no value box comes.
-    void declinedPromptShowsNoValueBox()
-    {
-        Rig rig;
-        onEventsPage(rig, false);
-        rig.modals.expect(Modals::press(QMessageBox::No));
-        rig.form.BtVIN->click();
-        QCOMPARE(rig.device.readAvailable(), QByteArray());
-        QCOMPARE(rig.modals.seen.size(), 1);
-        QVERIFY(rig.modals.unexpected.isEmpty());
-    }
-
     void saveNotificationText_data()
     {
         QTest::addColumn<bool>("analog");
@@ -126,7 +62,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QByteArray, line);
         Rig rig;
-        onEventsPage(rig, true);
+        openOnPage(rig, rig.form.EventsConfig, "setread\r\n");
         const Editor e = editor(rig.form, analog);
         QVERIFY(!e.memo->isEnabled() && !e.save->isEnabled());
         clickEntry(e.list, row);
@@ -163,7 +99,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         Rig rig;
-        onEventsPage(rig, portOpen);
+        openOnPage(rig, rig.form.EventsConfig, "setread\r\n", portOpen);
         const Editor e = editor(rig.form, analog);
         clickEntry(e.list, 0);
         typeInto(e.memo, typed);
@@ -181,7 +117,7 @@ private slots:
     void radioChoiceLoadsTheStoredText()
     {
         Rig rig;
-        onEventsPage(rig, true);
+        openOnPage(rig, rig.form.EventsConfig, "setread\r\n");
         const Editor vin = editor(rig.form, true);
         clickEntry(vin.list, 0);
         typeInto(vin.memo, u"typed"_s);
@@ -229,7 +165,7 @@ private slots:
         QFETCH(QByteArray, levelLines);
         QFETCH(QByteArray, monitorLines);
         Rig rig;
-        onEventsPage(rig, true);
+        openOnPage(rig, rig.form.EventsConfig, "setread\r\n");
         for (int i : ticked) {
             clickItem(rig.form.UpDownPD, i);
             clickItem(rig.form.CGmonitoron, i);

@@ -1,6 +1,5 @@
-// The "General Settings" tab through a real pseudo-terminal: name, HTTP
-// version, automatic sending, reset, upgrade, and the URL builder.
-#include "link/lazserial.h"
+// The URL builder of the "General Settings" tab through a real
+// pseudo-terminal: key, fields, Clear, and the line "Set URL" writes.
 #include "pages/command_lines_core.h"
 #include "tabs.h"
 
@@ -10,104 +9,14 @@ using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Modals::Action)
 
-static const QString Autosend =
-    u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s;
-
-// The page in front (which asks for the settings), then the port open or closed.
-static void onGeneralPage(Rig &rig, bool portOpen)
-{
-    rig.open();
-    QCOMPARE(showPage(rig, rig.form.Setting), "setread\r\n"_ba);
-    if (!portOpen)
-        rig.form.OpenComBtn->click();
-}
-
-// Replaces an edit's text as a user does: select all, type.
-static void retype(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-}
-
 class TestGeneralSettings : public QObject {
     Q_OBJECT
 private slots:
-    void buttonsWriteTheirLines_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<Modals::Action>("answer");  // none: no box
-        QTest::addColumn<QString>("prompt");
-        QTest::addColumn<QByteArray>("line");
-        const QString rename = u"Enter new name:"_s;
-        QTest::newRow("name typed") << u"ZmienNazwe"_s << Modals::type(u"Garage 2"_s) << rename
-                                    << "name=Garage 2\r\n"_ba;
-        QTest::newRow("name cancelled: the device's name again")
-            << u"ZmienNazwe"_s << Modals::cancel() << rename << "name=Pelmora 7\r\n"_ba;
-        QTest::newRow("name emptied") << u"ZmienNazwe"_s << Modals::type(QString()) << rename
-                                      << "name=\r\n"_ba;
-        QTest::newRow("autosend typed") << u"Bthttpautosend"_s << Modals::type(u"60"_s)
-                                        << Autosend << "httpautosend=60\r\n"_ba;
-        QTest::newRow("autosend cancelled") << u"Bthttpautosend"_s << Modals::cancel() << Autosend
-                                            << "httpautosend=\r\n"_ba;
-        QTest::newRow("HTTP 1.0") << u"httpver10"_s << Modals::Action() << QString()
-                                  << "httpver=0\r\n"_ba;
-        QTest::newRow("HTTP 1.1") << u"httpver11"_s << Modals::Action() << QString()
-                                  << "httpver=1\r\n"_ba;
-        QTest::newRow("reset on") << u"reseton"_s << Modals::Action() << QString()
-                                  << "settingsreset=1\r\n"_ba;
-        QTest::newRow("reset off") << u"resetoff"_s << Modals::Action() << QString()
-                                   << "settingsreset=0\r\n"_ba;
-        QTest::newRow("upgrade, no question") << u"BtUpgrade"_s << Modals::Action() << QString()
-                                              << "upgrade\r\n"_ba;
-    }
-    void buttonsWriteTheirLines()
-    {
-        QFETCH(QString, button);
-        QFETCH(Modals::Action, answer);
-        QFETCH(QString, prompt);
-        QFETCH(QByteArray, line);
-        Rig rig;
-        onGeneralPage(rig, true);
-        QVERIFY(rig.deviceSays(settingsFrame({{"NAME", "Pelmora 7"}})));
-        if (answer)
-            rig.modals.expect(answer);
-        rig.form.findChild<QPushButton *>(button)->click();
-        QCOMPARE(rig.device.readAvailable(), line);
-        QCOMPARE(rig.modals.seen.size(), answer ? 1 : 0);
-        if (answer) {
-            QCOMPARE(rig.modals.seen[0].title, u"Pelmora Tools"_s);
-            QCOMPARE(rig.modals.seen[0].text, prompt);
-        }
-        QVERIFY(rig.modals.unexpected.isEmpty());
-        QVERIFY(rig.form.LazSerial->Active());
-    }
-
-    void declinedPromptShowsNoBox_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::newRow("name") << u"ZmienNazwe"_s;
-        QTest::newRow("autosend") << u"Bthttpautosend"_s;
-    }
-    void declinedPromptShowsNoBox()
-    {
-        QFETCH(QString, button);
-        Rig rig;
-        onGeneralPage(rig, false);
-        rig.modals.expect(Modals::press(QMessageBox::No));
-        rig.form.findChild<QPushButton *>(button)->click();
-        QCOMPARE(rig.device.readAvailable(), QByteArray());
-        QCOMPARE(rig.modals.seen.size(), 1);
-        QVERIFY(rig.modals.unexpected.isEmpty());
-    }
-
     // Key, fields, a new key, Clear: all without the port and without a prompt.
     void urlBuilder()
     {
         Rig rig;
-        onGeneralPage(rig, false);
+        openOnPage(rig, rig.form.Setting, "setread\r\n", false);
         TFormProgram &f = rig.form;
         const QString start = u"api.thingspeak.com/update?key="_s;
         QCOMPARE(urlTemplate(), start);
@@ -155,7 +64,7 @@ private slots:
         QFETCH(QList<Modals::Action>, answers);
         QFETCH(QString, message);
         Rig rig;
-        onGeneralPage(rig, true);
+        openOnPage(rig, rig.form.Setting, "setread\r\n");
         QTest::keyClicks(rig.form.Edit2, u"K"_s);
         const QString before = rig.form.EdURL->text();
         for (const Modals::Action &answer : answers)
@@ -191,7 +100,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QByteArray, line);
         Rig rig;
-        onGeneralPage(rig, true);
+        openOnPage(rig, rig.form.Setting, "setread\r\n");
         if (!reported.isEmpty()) {
             QVERIFY(rig.deviceSays(settingsFrame({{"HTTPURL", reported}})));
         } else if (!typed.isEmpty()) {

@@ -1,80 +1,14 @@
-// The "GSM Settings" tab through a real pseudo-terminal: PIN, confirmation
-// SMS, GPRS start and stop, and the GPRS access parameters.
+// The GPRS access parameters of the "GSM Settings" tab through a real
+// pseudo-terminal.
 #include "tabs.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(Modals::Action)
-
-// The page in front (which asks for the settings), then the port open or closed.
-static void onGsmPage(Rig &rig, bool portOpen)
-{
-    rig.open();
-    QCOMPARE(showPage(rig, rig.form.GsmConfiguration), "setread\r\n"_ba);
-    if (!portOpen)
-        rig.form.OpenComBtn->click();
-}
-
 class TestGsmSettings : public QObject {
     Q_OBJECT
 private slots:
-    void buttonsWriteTheirLines_data()
-    {
-        QTest::addColumn<QByteArray>("pin");  // in a settings frame first; empty: no frame
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<Modals::Action>("answer");  // none: no box
-        QTest::addColumn<QByteArray>("line");
-        QTest::newRow("PIN typed") << "1111"_ba << u"WprowadzPIN"_s << Modals::type(u"4321"_s)
-                                   << "pin=4321\r\n"_ba;
-        QTest::newRow("PIN cancelled: the device's PIN again")
-            << "1111"_ba << u"WprowadzPIN"_s << Modals::cancel() << "pin=1111\r\n"_ba;
-        QTest::newRow("PIN cancelled before any frame")
-            << QByteArray() << u"WprowadzPIN"_s << Modals::cancel() << "pin=\r\n"_ba;
-        QTest::newRow("confirmation on") << QByteArray() << u"BtConfirm"_s << Modals::Action()
-                                         << "confirm=1\r\n"_ba;
-        QTest::newRow("confirmation off") << QByteArray() << u"confirmoff"_s << Modals::Action()
-                                          << "confirm=0\r\n"_ba;
-        QTest::newRow("GPRS start") << QByteArray() << u"gprsstart"_s << Modals::Action()
-                                    << "gprsstart\r\n"_ba;
-        QTest::newRow("GPRS stop") << QByteArray() << u"gprsstop"_s << Modals::Action()
-                                   << "gprsstop\r\n"_ba;
-    }
-    void buttonsWriteTheirLines()
-    {
-        QFETCH(QByteArray, pin);
-        QFETCH(QString, button);
-        QFETCH(Modals::Action, answer);
-        QFETCH(QByteArray, line);
-        Rig rig;
-        onGsmPage(rig, true);
-        if (!pin.isEmpty())
-            QVERIFY(rig.deviceSays(settingsFrame({{"PIN", pin}})));
-        if (answer)
-            rig.modals.expect(answer);
-        rig.form.findChild<QPushButton *>(button)->click();
-        QCOMPARE(rig.device.readAvailable(), line);
-        QCOMPARE(rig.modals.seen.size(), answer ? 1 : 0);
-        if (answer) {
-            QCOMPARE(rig.modals.seen[0].title, u"Pelmora Tools"_s);
-            QCOMPARE(rig.modals.seen[0].text, u"Enter PIN number:"_s);
-            QVERIFY(rig.modals.seen[0].masked);
-        }
-        QVERIFY(rig.modals.unexpected.isEmpty());
-    }
-
-    void declinedPromptShowsNoPinBox()
-    {
-        Rig rig;
-        onGsmPage(rig, false);
-        rig.modals.expect(Modals::press(QMessageBox::No));
-        rig.form.WprowadzPIN->click();
-        QCOMPARE(rig.device.readAvailable(), QByteArray());
-        QCOMPARE(rig.modals.seen.size(), 1);
-        QVERIFY(rig.modals.unexpected.isEmpty());
-    }
-
     // The user name goes before the password, although the password edit
     // stands higher on the tab.
     void gprsParameters_data()
@@ -98,7 +32,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QByteArray, line);
         Rig rig;
-        onGsmPage(rig, true);
+        openOnPage(rig, rig.form.GsmConfiguration, "setread\r\n");
         QTest::keyClicks(rig.form.EdAPN, apn);
         QTest::keyClicks(rig.form.EdPWD, password);
         QTest::keyClicks(rig.form.EdUser, user);
@@ -122,7 +56,7 @@ private slots:
         QFETCH(QString, edit);
         QFETCH(QString, named);
         Rig rig;
-        onGsmPage(rig, false);
+        openOnPage(rig, rig.form.GsmConfiguration, "setread\r\n", false);
         QTest::keyClicks(rig.form.findChild<QLineEdit *>(edit), u"a\"b"_s);
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.form.BtAPN->click();

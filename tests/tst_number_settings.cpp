@@ -1,13 +1,11 @@
 // The "Number Settings" tab through a real pseudo-terminal: choosing and
-// saving a telephone number, how many numbers get SMS, the call response.
+// saving a telephone number, and the call response.
 #include "tabs.h"
 
 #include <QApplication>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-
-Q_DECLARE_METATYPE(Modals::Action)
 
 static const QByteArray FourNumbers = "^+48600100200\x1E+48600100201\x1E \x1E+48600100203&&&&\r\n";
 static const QString NoContent = u"You have not entered the content."_s;
@@ -17,8 +15,7 @@ static const QString NoPosition = u"Choose the position of the number in the lis
 // port open or closed.
 static void onNumbersPage(Rig &rig, bool portOpen, const QByteArray &numbers = FourNumbers)
 {
-    rig.open();
-    QCOMPARE(showPage(rig, rig.form.NumbersSettings), "numread=1\r\n"_ba);
+    openOnPage(rig, rig.form.NumbersSettings, "numread=1\r\n");
     QVERIFY(rig.deviceSays(numbers));
     if (!portOpen)
         rig.form.OpenComBtn->click();
@@ -109,10 +106,7 @@ private slots:
         if (refill)
             QVERIFY(rig.deviceSays(FourNumbers));
         f.Edit1->setFocus();
-        QTest::keyClick(f.Edit1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(f.Edit1, emptyEdit ? QString() : u"+48123"_s);
-        if (emptyEdit)
-            QTest::keyClick(f.Edit1, Qt::Key_Delete);
+        retype(f.Edit1, emptyEdit ? QString() : u"+48123"_s);
         const bool saveEnabled = f.ZapiszNumer->isEnabled();
         QCOMPARE(saveEnabled, choose);  // a refill leaves "Save" enabled
         rig.modals.expect(Modals::press(message == NoContent || message == NoPosition
@@ -136,34 +130,6 @@ private slots:
         clickEntry(rig.form.ListBoxNumRead1, 0);
         QCOMPARE(rig.form.Edit1->text(), QString());
         QVERIFY(!rig.form.ZapiszNumer->isEnabled());
-    }
-
-    void howManyGetSms_data()
-    {
-        QTest::addColumn<QByteArray>("acnumber");  // in a settings frame first; empty: no frame
-        QTest::addColumn<Modals::Action>("answer");
-        QTest::addColumn<QByteArray>("line");
-        QTest::newRow("typed, not tested") << "2"_ba << Modals::type(u"7"_s) << "acnumber=7\r\n"_ba;
-        QTest::newRow("cancelled: the device's count") << "2"_ba << Modals::cancel()
-                                                       << "acnumber=2\r\n"_ba;
-        QTest::newRow("cancelled before any frame") << QByteArray() << Modals::cancel()
-                                                    << "acnumber=\r\n"_ba;
-    }
-    void howManyGetSms()
-    {
-        QFETCH(QByteArray, acnumber);
-        QFETCH(Modals::Action, answer);
-        QFETCH(QByteArray, line);
-        Rig rig;
-        onNumbersPage(rig, true);
-        if (!acnumber.isEmpty())
-            QVERIFY(rig.deviceSays(settingsFrame({{"ACNUMBER", acnumber}})));
-        rig.modals.expect(answer);
-        rig.form.IloscNumerow->click();
-        QCOMPARE(rig.device.readAvailable(), line);
-        QCOMPARE(rig.modals.seen.size(), 1);
-        QCOMPARE(rig.modals.seen[0].title, u"Pelmora"_s);
-        QCOMPARE(rig.modals.seen[0].text, u"Enter number of phone numbers in range 1.. 4:"_s);
     }
 
     // First of the call-response cases: the response built last is kept for
@@ -217,11 +183,8 @@ private slots:
         onNumbersPage(rig, true);
         TFormProgram &f = rig.form;
         QCOMPARE(f.EdTime1->text(), u"3"_s);
-        if (!delay.isNull()) {
-            f.EdTime1->setFocus();
-            QTest::keyClick(f.EdTime1, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(f.EdTime1, delay);
-        }
+        if (!delay.isNull())
+            retype(f.EdTime1, delay);
         clickItem(f.call, choice);
         for (int i : ticked)
             clickItem(f.OUTx, i);

@@ -21,11 +21,24 @@ inline QByteArray settingsFrame(const QHash<QByteArray, QByteArray> &values)
     return '*' + fields.join('\x1E') + "####\r\n";
 }
 
-// Brings a page to the front; returns the request that the device got for it.
-inline QByteArray showPage(Rig &rig, QWidget *page)
+// Opens the port and brings a page to the front, which sends the page's
+// request; then closes the port again unless portOpen.
+inline void openOnPage(Rig &rig, QWidget *page, QByteArrayView request, bool portOpen = true)
 {
+    rig.open();
     rig.form.PageControl->setCurrentWidget(page);
-    return rig.device.readAvailable();
+    QCOMPARE(rig.device.readAvailable(), request.toByteArray());
+    if (!portOpen)
+        rig.form.OpenComBtn->click();
+}
+
+// Replaces an edit's text as a user does: select all, then type or delete.
+inline void retype(QWidget *edit, const QString &text)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
 }
 
 // A mouse click on a list entry.
