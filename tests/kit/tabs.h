@@ -1,5 +1,6 @@
-// What a user does on the tab pages: bring a page to the front, click a list
-// entry or a group item; and the settings frame a device would send.
+// What a user does on the tab pages: bring a page to the front, retype an
+// edit, click a list entry or a group item; and the settings frame a device
+// would send.
 #pragma once
 
 #include "decode/settings_core.h"
