@@ -309,6 +309,11 @@ private slots:
                                   << QByteArray("0");
         QTest::newRow("monitoron") << QByteArray("monitoron=1,3\r\n") << QByteArray("MONITOR_ONOFF")
                                    << QByteArray("1010");
+        QTest::newRow("upinpd") << QByteArray("upinpd=2\r\n") << QByteArray("INPD3D_UPDOWN") << QByteArray("1");
+        QTest::newRow("monitoroff") << QByteArray("monitoron=1,2,3,4\r\nmonitoroff=2,4\r\n")
+                                    << QByteArray("MONITOR_ONOFF") << QByteArray("1010");
+        QTest::newRow("call off") << QByteArray("call=off=0,1,2,3,4\r\n") << QByteArray("CALL_FUNCTION")
+                                  << QByteArray("off=0,1,2,3,4");
         QTest::newRow("adcprint") << QByteArray("adcprint=0\r\n") << QByteArray("ACDPRINT") << QByteArray("0");
         QTest::newRow("bad value keeps old") << QByteArray("acnumber=9\r\n") << QByteArray("ACNUMBER")
                                              << QByteArray("2");
@@ -394,8 +399,8 @@ private slots:
             "desinpd=3:1:Door open\r\n", "upinpd=0,2\r\n", "downinpd=1,3\r\n", "monitoron=1,3\r\n",
             "monitoroff=2,4\r\n", "name=Box\r\n", "httpver=0\r\n", "httpver=1\r\n",
             "httpurl=api.example.com/update?key=XYZ&field1=#2\r\n", "httpautosend=60\r\n",
-            "settingsreset=1\r\n", "settingsreset=0\r\n", "upgrade\r\n", "pin=1234\r\n", "confirm=1\r\n",
-            "confirm=0\r\n", "gprsstart\r\n", "httpsend\r\n", "gprsstop\r\n",
+            "settingsreset=1\r\n", "settingsreset=0\r\n", "settingsreset?\r\n", "upgrade\r\n", "pin=1234\r\n",
+            "confirm=1\r\n", "confirm=0\r\n", "gprsstart\r\n", "httpsend\r\n", "gprsstop\r\n",
             R"(gprsapn="internet","","")" "\r\n", "number=2:+48600111222\r\n", "acnumber=3\r\n",
             "call=reboot=0,2,t3\r\n", "call=on=4\r\n", "call=off=0,1,2,3,4\r\n", "code=1234\r\n",
             "name=--------\r\n", "name?\r\n", "name=a####b@@@@c&&&&&\r\n", "cusd=*100####\r\n",
@@ -408,6 +413,11 @@ private slots:
             QVERIFY2(!hasMarkerRun(answer), what.constData());
         }
         QCOMPARE(sim.answerTo("name?\r\n"), "NAME: a### #b@@@ @c&&& &&\r\n");
+        QCOMPARE(sim.answerTo(R"(gprsapn="apn","user","secret")" "\r\n"), "GPRSAPN: changed\r\n");
+        sim.answerTo("settingsreset=1\r\n");
+        QCOMPARE(sim.answerTo("settingsreset?\r\n"),
+                 "SETTINGSRESET: 1 (defaults after the reboot counter runs out)\r\n");
+        QVERIFY(sim.answerTo("upgrade\r\nversion\r\n").endsWith("\r\nVERSION: HW 1.0 SW 1.42\r\n"));  // line alive
         QVERIFY(!hasMarkerRun(sim.all));
     }
 

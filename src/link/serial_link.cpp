@@ -2,6 +2,7 @@
 #include "app/dialogs.h"
 #include "app/form_program.h"
 #include "link/lazserial.h"
+#include "pages/command_lines_core.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,8 +56,17 @@ bool TFormProgram::connectionStep()
     return true;
 }
 
+// Writes one command line. A line break before the line's own end would
+// make the device take the rest as a command of its own: such a line is
+// refused and nothing is written.
 void TFormProgram::writeStep(QByteArrayView line)
 {
+    QByteArrayView body = line;
+    body.chop(body.endsWith("\r\n") ? 2 : body.endsWith('\r') ? 1 : 0);
+    if (holdsLineBreak(body))
+        throw UserError(u"The command holds a line break, which would split it into two commands "
+                        "on the device."_s,
+                        u"Nothing was sent. Write the text on one line."_s);
     if (LazSerial->WriteData(line) != line.size())
         throw UserError(u"Could not write to device "_s + TLazSerial::systemPath(LazSerial->Device),
                         u"The command was not sent."_s);

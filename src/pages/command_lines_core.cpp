@@ -71,6 +71,11 @@ QByteArray gprsapnLine(QByteArrayView apn, QByteArrayView user, QByteArrayView p
            + password.toByteArray() + "\"\r\n";
 }
 
+QString urlTemplate()
+{
+    return QString::fromLatin1(UrlHost) + QStringLiteral("/update?key=");
+}
+
 QByteArray urlField(int field, int sensor)
 {
     return "&field" + QByteArray::number(field) + "=#" + QByteArray::number(sensor);

@@ -39,6 +39,12 @@ std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs,
 // gprsapn="apn","user","password" CR LF
 QByteArray gprsapnLine(QByteArrayView apn, QByteArrayView user, QByteArrayView password);
 
+// The host of the channel-update service that the URL builder starts from.
+inline constexpr char UrlHost[] = "api.thingspeak.com";
+
+// The URL builder's template: the host and the update path, up to the key.
+QString urlTemplate();
+
 // "&field1=#2"
 QByteArray urlField(int field, int sensor);
 

@@ -2,8 +2,96 @@
 #include "app/form_program.h"
 #include "pages/command_lines_core.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
+
+// The last complete call response built, without its line end; kept for the
+// whole run, so that "Set" with an incomplete choice sends it again.
+static QByteArray CallStr;
 
 void TFormProgram::wireNumberSettings()
 {
+    // A click, or Enter on an entry chosen with the keys.
+    on(ListBoxNumRead1, &QListWidget::itemClicked, &TFormProgram::ListBoxNumRead1Click);
+    on(ListBoxNumRead1, &QListWidget::itemActivated, &TFormProgram::ListBoxNumRead1Click);
+    connect(Edit1, &QLineEdit::returnPressed, this,
+            guarded<>(this, [this] { Edit1KeyPress(QChar(13)); }));
+    on(ZapiszNumer, &QPushButton::clicked, &TFormProgram::ZapiszNumerClick);
+    on(IloscNumerow, &QPushButton::clicked, &TFormProgram::IloscNumerowClick);
+    on(OUTx, &TCheckGroup::ItemClick, &TFormProgram::OUTxItemClick);
+    on(Zastosuj, &QPushButton::clicked, &TFormProgram::ZastosujClick);
+}
+
+// --- Telephone numbers -----------------------------------------------------------
+
+// The chosen list entry counted from 1; 0 when none is chosen (a refill of
+// the list by the number-list frame drops the choice).
+static int chosenPosition(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> chosen = list->selectedItems();
+    return chosen.isEmpty() ? 0 : list->row(chosen.first()) + 1;
+}
+
+void TFormProgram::ListBoxNumRead1Click()
+{
+    const int position = chosenPosition(ListBoxNumRead1);
+    if (ListBoxNumRead1->count() < 2 || position == 0)
+        return;
+    Edit1->setText(ListBoxNumRead1->item(position - 1)->text());
+    ZapiszNumer->setEnabled(true);
+    Edit1->setFocus();
+}
+
+// Enter saves, whether or not "Save" is enabled, then goes back to the list.
+void TFormProgram::Edit1KeyPress(QChar key)
+{
+    if (key != QChar(13))
+        return;
+    const auto backToList = qScopeGuard([this] { ListBoxNumRead1->setFocus(); });
+    ZapiszNumerClick();
+}
+
+void TFormProgram::ZapiszNumerClick()
+{
+    const QString number = Edit1->text();
+    if (number.isEmpty())
+        return MessageBox(this, u"You have not entered the content."_s);
+    const int position = chosenPosition(ListBoxNumRead1);
+    if (position == 0)
+        return MessageBox(this, u"Choose the position of the number in the list first."_s);
+    if (!connectionStep())
+        return;
+    writeStep("number=" + QByteArray::number(position) + ':' + number.toUtf8() + "\r\n");
+    PageControlChange();
+    Edit1->clear();
+    ZapiszNumer->setEnabled(false);
+}
+
+void TFormProgram::IloscNumerowClick()
+{
+    if (!connectionStep())
+        return;
+    const QString count = InputBox(this, u"Pelmora"_s, u"Enter number of phone numbers in range 1.. 4:"_s,
+                                   QString::fromUtf8(Settings.ACNUMBER));
+    writeStep("acnumber=" + count.toUtf8() + "\r\n");
+}
+
+// --- The call response -----------------------------------------------------------
+
+void TFormProgram::OUTxItemClick(int)
+{
+    Zastosuj->setEnabled(true);
+}
+
+// Builds the response from the choice, the ticked outputs and the reboot
+// delay; an incomplete choice sends the response built last, if any.
+void TFormProgram::ZastosujClick()
+{
+    if (!connectionStep())
+        return;
+    if (const auto built = callResponse(call->ItemIndex(), OUTx->checkedItems(), EdTime1->text().toUtf8()))
+        CallStr = *built;
+    if (!CallStr.isEmpty())
+        writeStep(CallStr + "\r\n");
 }

@@ -88,7 +88,7 @@ const char *const HelpText =
     "  call=reboot=LIST,tN call=on=LIST call=off=LIST\r\n"
     "  gprsapn? gprsapn=\"apn\",\"user\",\"password\" gprsstart gprsstop\r\n"
     "  httpurl? httpurl=URL httpver? httpver=0|1 httpautosend? httpautosend=N httpsend\r\n"
-    "  settingsreset=1|0 settingsseret (factory defaults) restart upgrade cusd=CODE";
+    "  settingsreset? settingsreset=1|0 settingsseret (factory defaults) restart upgrade cusd=CODE";
 
 }  // namespace
 
@@ -143,6 +143,10 @@ const QHash<QByteArray, PelmoraDevice::Handler> &PelmoraDevice::commandTable()
                       + QByteArray::number(-113 + 2 * d.m_signal) + " dBm)");
          }},
         {"httpurl?", [](D &d, A) { d.answer("HTTPURL: " + d.m_settings.HTTPURL); }},
+        {"settingsreset?", [](D &d, A) {
+             d.answer(d.m_resetAfterRebootCounter ? "SETTINGSRESET: 1 (defaults after the reboot counter runs out)"
+                                                  : "SETTINGSRESET: 0 (settings kept)");
+         }},
         {"httpver?", [](D &d, A) { d.answer(d.m_settings.HTTPVER == "1" ? "HTTPVER: 1.1" : "HTTPVER: 1.0"); }},
         {"httpautosend?", [](D &d, A) {
              const QByteArray &s = d.m_settings.HTTPAUTOSEND;
@@ -398,7 +402,7 @@ const QHash<QByteArray, PelmoraDevice::Handler> &PelmoraDevice::commandTable()
              if (a.isEmpty())
                  return d.answer("ERROR: gprsapn=\"apn\",\"user\",\"password\"");
              d.store(&S::GPRSAPN, a);
-             d.answer("GPRSAPN: " + d.m_settings.GPRSAPN);
+             d.answer("GPRSAPN: changed");  // the answer does not repeat the password
          }},
         {"cusd=", [](D &d, A a) {
              if (a.isEmpty())

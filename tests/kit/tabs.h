@@ -1,0 +1,59 @@
+// What a user does on the tab pages: bring a page to the front, retype an
+// edit, click a list entry or a group item; and the settings frame a device
+// would send.
+#pragma once
+
+#include "decode/settings_core.h"
+#include "rig.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QListWidget>
+#include <QTest>
+
+// A settings frame with the given fields by name ("NAME", "PIN", ...), the
+// others empty; the access parameters, unless given, three empty values
+// (the program fills its edits only from a frame that holds all three).
+inline QByteArray settingsFrame(const QHash<QByteArray, QByteArray> &values)
+{
+    QByteArrayList fields;
+    for (const SettingsField &field : SettingsFields)
+        fields << values.value(field.name, field.name == QByteArrayView("GPRSAPN") ? R"("","","")" : "");
+    return '*' + fields.join('\x1E') + "####\r\n";
+}
+
+// Opens the port and brings a page to the front, which sends the page's
+// request; then closes the port again unless portOpen.
+inline void openOnPage(Rig &rig, QWidget *page, QByteArrayView request, bool portOpen = true)
+{
+    rig.open();
+    rig.form.PageControl->setCurrentWidget(page);
+    QCOMPARE(rig.device.readAvailable(), request.toByteArray());
+    if (!portOpen)
+        rig.form.OpenComBtn->click();
+}
+
+// Replaces an edit's text as a user does: select all, then type or delete.
+inline void retype(QWidget *edit, const QString &text)
+{
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// A mouse click on a list entry.
+inline void clickEntry(QListWidget *list, int row)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// A click on item `index` of a check group or radio group.
+inline void clickItem(QWidget *group, int index)
+{
+    auto *item = group->findChild<QAbstractButton *>(group->objectName() + QStringLiteral("_item")
+                                                     + QString::number(index));
+    QVERIFY2(item, qPrintable(group->objectName()));
+    item->click();
+}

@@ -1,0 +1,120 @@
+// The URL builder of the "General Settings" tab through a real
+// pseudo-terminal: key, fields, Clear, and the line "Set URL" writes.
+#include "pages/command_lines_core.h"
+#include "tabs.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Modals::Action)
+
+class TestGeneralSettings : public QObject {
+    Q_OBJECT
+private slots:
+    // Key, fields, a new key, Clear: all without the port and without a prompt.
+    void urlBuilder()
+    {
+        Rig rig;
+        openOnPage(rig, rig.form.Setting, "setread\r\n", false);
+        TFormProgram &f = rig.form;
+        const QString start = u"api.thingspeak.com/update?key="_s;
+        QCOMPARE(urlTemplate(), start);
+        QCOMPARE(f.EdURL->text(), start);
+
+        QTest::keyClicks(f.Edit2, u"abc"_s);
+        QCOMPARE(f.EdURL->text(), start + u"abc"_s);
+        for (const QString &typed : {u"1"_s, u"2"_s, u"07"_s, u"-3"_s})
+            rig.modals.expect(Modals::type(typed));
+        f.Button3->click();
+        QCOMPARE(f.EdURL->text(), start + u"abc&field1=#2"_s);
+        f.Button3->click();
+        QCOMPARE(f.EdURL->text(), start + u"abc&field1=#2&field7=#-3"_s);
+        QCOMPARE(rig.modals.seen.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(rig.modals.seen[i].title, u"Pelmora"_s);
+            QCOMPARE(rig.modals.seen[i].text, i % 2 ? u"Set sensor number:"_s : u"Set field number:"_s);
+        }
+
+        QTest::keyClicks(f.Edit2, u"d"_s);
+        QCOMPARE(f.EdURL->text(), start + u"abcd"_s);
+        f.Button4->click();
+        QCOMPARE(f.Edit2->text(), QString());
+        QCOMPARE(f.EdURL->text(), start);
+        QCOMPARE(rig.device.readAvailable(), QByteArray());
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // A number that is not whole ends "Add field" with a message naming it;
+    // a refused field number asks for no sensor number.
+    void addFieldRefusesOtherText_data()
+    {
+        QTest::addColumn<QList<Modals::Action>>("answers");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("field letters") << QList<Modals::Action>{Modals::type(u"x1"_s)}
+                                       << u"The field number \"x1\" is not a whole number."_s;
+        QTest::newRow("field cancelled") << QList<Modals::Action>{Modals::cancel()}
+                                         << u"The field number \"\" is not a whole number."_s;
+        QTest::newRow("sensor decimal")
+            << QList<Modals::Action>{Modals::type(u"1"_s), Modals::type(u"1.5"_s)}
+            << u"The sensor number \"1.5\" is not a whole number."_s;
+    }
+    void addFieldRefusesOtherText()
+    {
+        QFETCH(QList<Modals::Action>, answers);
+        QFETCH(QString, message);
+        Rig rig;
+        openOnPage(rig, rig.form.Setting, "setread\r\n");
+        QTest::keyClicks(rig.form.Edit2, u"K"_s);
+        const QString before = rig.form.EdURL->text();
+        for (const Modals::Action &answer : answers)
+            rig.modals.expect(answer);
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.form.Button3->click();
+        QCOMPARE(rig.modals.seen.size(), answers.size() + 1);
+        QVERIFY2(rig.modals.seen.last().text.startsWith(message), qPrintable(rig.modals.seen.last().text));
+        QCOMPARE(rig.form.EdURL->text(), before);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+        QCOMPARE(rig.device.readAvailable(), QByteArray());
+    }
+
+    // "Set URL" writes the command word once, whether the edit holds a built
+    // URL, one the device reported, or one typed with the word in front.
+    void setUrlWritesTheWordOnce_data()
+    {
+        QTest::addColumn<QByteArray>("reported");  // by a settings frame; empty: typed
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("built") << QByteArray() << QString()
+                               << "httpurl=api.thingspeak.com/update?key=K&field1=#2\r\n"_ba;
+        QTest::newRow("reported bare") << "api.example.com/update?key=ABC"_ba << QString()
+                                       << "httpurl=api.example.com/update?key=ABC\r\n"_ba;
+        QTest::newRow("reported with the word") << "httpurl=h.example/u?key=Z"_ba << QString()
+                                                << "httpurl=h.example/u?key=Z\r\n"_ba;
+        QTest::newRow("typed with the word") << QByteArray() << u"httpurl=h.example/x"_s
+                                             << "httpurl=h.example/x\r\n"_ba;
+    }
+    void setUrlWritesTheWordOnce()
+    {
+        QFETCH(QByteArray, reported);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, line);
+        Rig rig;
+        openOnPage(rig, rig.form.Setting, "setread\r\n");
+        if (!reported.isEmpty()) {
+            QVERIFY(rig.deviceSays(settingsFrame({{"HTTPURL", reported}})));
+        } else if (!typed.isEmpty()) {
+            retype(rig.form.EdURL, typed);
+        } else {
+            QTest::keyClicks(rig.form.Edit2, u"K"_s);
+            rig.modals.expect(Modals::type(u"1"_s));
+            rig.modals.expect(Modals::type(u"2"_s));
+            rig.form.Button3->click();
+        }
+        rig.form.UstawURL->click();
+        QCOMPARE(rig.device.readAvailable(), line);
+    }
+};
+
+QTEST_MAIN(TestGeneralSettings)
+#include "tst_general_settings.moc"

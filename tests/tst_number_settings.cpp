@@ -1,0 +1,197 @@
+// The "Number Settings" tab through a real pseudo-terminal: choosing and
+// saving a telephone number, and the call response.
+#include "tabs.h"
+
+#include <QApplication>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+static const QByteArray FourNumbers = "^+48600100200\x1E+48600100201\x1E \x1E+48600100203&&&&\r\n";
+static const QString NoContent = u"You have not entered the content."_s;
+static const QString NoPosition = u"Choose the position of the number in the list first."_s;
+
+// The page in front (which asks for the numbers), the list filled, then the
+// port open or closed.
+static void onNumbersPage(Rig &rig, bool portOpen, const QByteArray &numbers = FourNumbers)
+{
+    openOnPage(rig, rig.form.NumbersSettings, "numread=1\r\n");
+    QVERIFY(rig.deviceSays(numbers));
+    if (!portOpen)
+        rig.form.OpenComBtn->click();
+}
+
+// Enter, sent to whatever has the keyboard focus.
+static void pressEnter()
+{
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(focused);
+    QTest::keyClick(focused, Qt::Key_Return);
+}
+
+class TestNumberSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void saveNumber_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed");  // appended to the chosen entry's text
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("second entry, Save") << 1 << u"9"_s << false << "number=2:+486001002019\r\n"_ba;
+        QTest::newRow("fourth entry, Enter") << 3 << u"0"_s << true << "number=4:+486001002030\r\n"_ba;
+        QTest::newRow("empty position: its space is sent") << 2 << QString() << false
+                                                           << "number=3: \r\n"_ba;
+    }
+    void saveNumber()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(bool, byEnter);
+        QFETCH(QByteArray, line);
+        Rig rig;
+        onNumbersPage(rig, true);
+        TFormProgram &f = rig.form;
+        QVERIFY(!f.ZapiszNumer->isEnabled());
+        clickEntry(f.ListBoxNumRead1, row);
+        QCOMPARE(f.Edit1->text(), f.ListBoxNumRead1->item(row)->text());
+        QVERIFY(f.ZapiszNumer->isEnabled());
+        QTRY_COMPARE(QApplication::focusWidget(), f.Edit1);
+        QTest::keyClick(f.Edit1, Qt::Key_End);
+        QTest::keyClicks(f.Edit1, typed);
+        if (byEnter)
+            pressEnter();
+        else
+            f.ZapiszNumer->click();
+        QCOMPARE(rig.device.readAvailable(), line + "numread=1\r\n");
+        QCOMPARE(f.Edit1->text(), QString());
+        QVERIFY(!f.ZapiszNumer->isEnabled());
+        if (byEnter)
+            QCOMPARE(QApplication::focusWidget(), f.ListBoxNumRead1);
+        QVERIFY(rig.modals.seen.isEmpty());
+    }
+
+    // A refused save writes nothing and leaves the edit and "Save" as they were.
+    void refusedSave_data()
+    {
+        QTest::addColumn<bool>("choose");     // click the second entry first
+        QTest::addColumn<bool>("refill");     // a number-list frame after the choice
+        QTest::addColumn<bool>("portOpen");
+        QTest::addColumn<bool>("byEnter");
+        QTest::addColumn<bool>("emptyEdit");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty edit, before any prompt")
+            << true << false << false << false << true << NoContent;
+        QTest::newRow("empty edit by Enter") << false << false << false << true << true << NoContent;
+        QTest::newRow("choice dropped by a refill")
+            << true << true << true << false << false << NoPosition;
+        QTest::newRow("nothing chosen, Enter") << false << false << true << true << false
+                                               << NoPosition;
+        QTest::newRow("prompt declined") << true << false << false << false << false
+                                         << u"Pelmora not connected. Do You like establish conection?"_s;
+    }
+    void refusedSave()
+    {
+        QFETCH(bool, choose);
+        QFETCH(bool, refill);
+        QFETCH(bool, portOpen);
+        QFETCH(bool, byEnter);
+        QFETCH(bool, emptyEdit);
+        QFETCH(QString, message);
+        Rig rig;
+        onNumbersPage(rig, portOpen);
+        TFormProgram &f = rig.form;
+        if (choose)
+            clickEntry(f.ListBoxNumRead1, 1);
+        if (refill)
+            QVERIFY(rig.deviceSays(FourNumbers));
+        f.Edit1->setFocus();
+        retype(f.Edit1, emptyEdit ? QString() : u"+48123"_s);
+        const bool saveEnabled = f.ZapiszNumer->isEnabled();
+        QCOMPARE(saveEnabled, choose);  // a refill leaves "Save" enabled
+        rig.modals.expect(Modals::press(message == NoContent || message == NoPosition
+                                            ? QMessageBox::Ok : QMessageBox::No));
+        if (byEnter)
+            pressEnter();
+        else
+            f.ZapiszNumer->click();
+        QCOMPARE(rig.device.readAvailable(), QByteArray());
+        QCOMPARE(rig.modals.seen.size(), 1);
+        QCOMPARE(rig.modals.seen[0].text, message);
+        QCOMPARE(f.Edit1->text(), emptyEdit ? QString() : u"+48123"_s);
+        QCOMPARE(f.ZapiszNumer->isEnabled(), saveEnabled);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    void clickOnASingleEntryDoesNothing()
+    {
+        Rig rig;
+        onNumbersPage(rig, true, "^+48600100200&&&&\r\n");
+        clickEntry(rig.form.ListBoxNumRead1, 0);
+        QCOMPARE(rig.form.Edit1->text(), QString());
+        QVERIFY(!rig.form.ZapiszNumer->isEnabled());
+    }
+
+    // First of the call-response cases: the response built last is kept for
+    // the whole run, and nothing is sent before one has been built.
+    void callResponseKeepsTheLastOneBuilt()
+    {
+        Rig rig;
+        onNumbersPage(rig, true);
+        TFormProgram &f = rig.form;
+        QVERIFY(!f.Zastosuj->isEnabled());
+        clickItem(f.call, 1);  // "on": a response choice does not enable "Set"
+        QVERIFY(!f.Zastosuj->isEnabled());
+        clickItem(f.OUTx, 1);
+        clickItem(f.OUTx, 1);  // ticked and unticked: "Set" stays enabled
+        QVERIFY(f.Zastosuj->isEnabled());
+        f.Zastosuj->click();
+        QCOMPARE(rig.device.readAvailable(), QByteArray());
+
+        clickItem(f.OUTx, 1);
+        f.Zastosuj->click();
+        QCOMPARE(rig.device.readAvailable(), "call=on=1\r\n"_ba);
+        clickItem(f.OUTx, 1);
+        clickItem(f.call, 2);  // "off" with nothing ticked builds nothing new
+        f.Zastosuj->click();
+        QCOMPARE(rig.device.readAvailable(), "call=on=1\r\n"_ba);
+        QVERIFY(f.Zastosuj->isEnabled());
+        QVERIFY(rig.modals.seen.isEmpty());
+    }
+
+    void callResponse_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QList<int>>("ticked");
+        QTest::addColumn<QString>("delay");  // typed into the reboot delay; null: left at 3
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("reboot OUT0, OUT2") << 0 << QList<int>{2, 0} << QString()
+                                           << "call=reboot=0,2,t3\r\n"_ba;
+        QTest::newRow("reboot, delay 10") << 0 << QList<int>{4} << u"10"_s
+                                          << "call=reboot=4,t10\r\n"_ba;
+        QTest::newRow("on OUT4") << 1 << QList<int>{4} << QString() << "call=on=4\r\n"_ba;
+        QTest::newRow("off all five") << 2 << QList<int>{0, 1, 2, 3, 4} << QString()
+                                      << "call=off=0,1,2,3,4\r\n"_ba;
+    }
+    void callResponse()
+    {
+        QFETCH(int, choice);
+        QFETCH(QList<int>, ticked);
+        QFETCH(QString, delay);
+        QFETCH(QByteArray, line);
+        Rig rig;
+        onNumbersPage(rig, true);
+        TFormProgram &f = rig.form;
+        QCOMPARE(f.EdTime1->text(), u"3"_s);
+        if (!delay.isNull())
+            retype(f.EdTime1, delay);
+        clickItem(f.call, choice);
+        for (int i : ticked)
+            clickItem(f.OUTx, i);
+        f.Zastosuj->click();
+        QCOMPARE(rig.device.readAvailable(), line);
+    }
+};
+
+QTEST_MAIN(TestNumberSettings)
+#include "tst_number_settings.moc"
