@@ -15,6 +15,11 @@ for page in build/pelmora-tools.1 build/pelmora-sim.1; do
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "$page: $warnings" >&2; exit 1; }
 done
+# Every option of the simulator is in its manual page.
+manual=$(MANWIDTH=200 man -l build/pelmora-sim.1)
+for option in $(build/tools/pelmora-sim --help | grep -oE -- '^ +(-[a-zA-Z?], )?--[a-z][a-z-]*' | grep -oE -- '--[a-z-]+'); do
+  grep -q -- "$option" <<<"$manual" || { echo "pelmora-sim.1 lacks $option" >&2; exit 1; }
+done
 
 rm -f build/package/pelmora-tools_*.deb
 (cd build && cpack -G DEB >/dev/null)

@@ -2,16 +2,15 @@
 
 #include <QFile>
 
-#include <algorithm>
-#include <optional>
-
 #ifdef Q_OS_UNIX
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 #endif
@@ -63,7 +62,7 @@ std::optional<LockHolder> lockHolder(const QString &path)
         bool ok = false;
         const qint64 pid = lock.readLine(32).trimmed().toLongLong(&ok);
         const bool alive = ok && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-        if (!alive || pid == ::getpid())
+        if (!alive)
             continue;  // a stale lock does not stop an open
         QFile comm(u"/proc/%1/comm"_s.arg(pid));
         const QString program = comm.open(QIODevice::ReadOnly)
