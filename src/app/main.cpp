@@ -8,9 +8,10 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The window class and the desktop file name tie the windows to the menu
+    // entry, however the program was started.
     QApplication::setApplicationName(u"pelmora-tools"_s);
     QApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
-    // Ties the windows to the menu entry (Wayland finds the icon through it).
     QGuiApplication::setDesktopFileName(u"org.example.PelmoraTools"_s);
     QApplication::setWindowIcon(QIcon(u":/pelmora-tools.svg"_s));
     TFormProgram FormProgram;

@@ -25,7 +25,7 @@ QString unplugged(const QString &path)
            "the adapter may be unplugged: plug it in, then choose its port again."_s.arg(path);
 }
 
-QString inUse(const QString &program, qint64 pid)
+QString inUse(const QString &program, int pid)
 {
     const QString holder = program.isEmpty() ? u"process %1"_s.arg(pid)
                                              : u"%1 (process %2)"_s.arg(program).arg(pid);
@@ -42,7 +42,7 @@ QString busy(const QString &systemReason)
 #ifdef Q_OS_UNIX
 
 struct LockHolder {
-    qint64 pid;
+    int pid;
     QString program;  // empty when the system does not tell
 };
 
@@ -60,7 +60,7 @@ std::optional<LockHolder> lockHolder(const QString &path)
         if (!lock.open(QIODevice::ReadOnly))
             continue;
         bool ok = false;
-        const qint64 pid = lock.readLine(32).trimmed().toLongLong(&ok);
+        const int pid = lock.readLine(32).trimmed().toInt(&ok);
         const bool alive = ok && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
         if (!alive)
             continue;  // a stale lock does not stop an open
