@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing PelmoraTools needs (Debian or Ubuntu).
+# Installs what building, packaging, running and testing PelmoraTools need (Debian or Ubuntu).
 set -euo pipefail
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
@@ -8,4 +8,5 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   cmake ninja-build g++ make pkg-config \
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libgl-dev \
-  qt6-qpa-plugins fonts-liberation fonts-dejavu-core >/dev/null
+  qt6-qpa-plugins libqt6svg6 fonts-liberation fonts-dejavu-core \
+  dpkg-dev file desktop-file-utils appstream man-db >/dev/null

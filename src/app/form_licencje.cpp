@@ -41,6 +41,7 @@ TFormLicencje::TFormLicencje(QWidget *parent)
     ui->setupUi(this);
     setModal(false);
     setFixedSize(320, 207);
+    ui->Label2->setText(ui->Label2->text() + QStringLiteral(PELMORA_VERSION));
     ui->Image1->setPixmap(devicePicture(ui->Image1->contentsRect().size()));
     connect(ui->BtnZamknijBiblioteki, &QPushButton::clicked,
             this, &TFormLicencje::BtnZamknijBibliotekiClick);

@@ -1,6 +1,7 @@
 #include "link/lazserial.h"
 
 #include "app/dialogs.h"
+#include "link/open_failure.h"
 
 #include <QTimer>
 
@@ -36,9 +37,12 @@ void TLazSerial::Open()
     // The modem control lines are left alone: the device needs none, and
     // pseudo-terminals have none.
     if (Device.isEmpty() || !port_.open(QIODevice::ReadWrite)) {
-        const QString reason = Device.isEmpty() ? u"No port name given."_s : port_.errorString();
+        const QString path = systemPath(Device);
+        const QString reason = Device.isEmpty()
+            ? u"No port name given."_s
+            : openFailureDetail(path, port_.error(), port_.errorString());
         port_.clearError();
-        throw UserError(u"Could not open device "_s + systemPath(Device), reason);
+        throw UserError(u"Could not open device "_s + path, reason);
     }
 }
 
