@@ -51,6 +51,10 @@ public:
     // The device's settings as last decoded.
     TSettings Settings;
 
+    // The last complete call response built, without its line end; kept for
+    // the whole run, so that "Set" with an incomplete choice sends it again.
+    QByteArray CallStr;
+
     // Window level
     void wireWindow();
     void FormCreate();

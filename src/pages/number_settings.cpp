@@ -6,10 +6,6 @@
 
 using namespace Qt::StringLiterals;
 
-// The last complete call response built, without its line end; kept for the
-// whole run, so that "Set" with an incomplete choice sends it again.
-static QByteArray CallStr;
-
 void TFormProgram::wireNumberSettings()
 {
     // A click, or Enter on an entry chosen with the keys.
