@@ -72,6 +72,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     wireGeneralSettings();
     wireGsmSettings();
     wireNumberSettings();
+    wireTrends();
 }
 
 TFormProgram::~TFormProgram() = default;

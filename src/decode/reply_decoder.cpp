@@ -1,6 +1,7 @@
 // The reply decoder: runs after every change of the console and acts on the
 // framed reply or logout marker at its end.
 #include "app/form_program.h"
+#include "app/trends_window.h"
 #include "decode/frames_core.h"
 #include "link/lazserial.h"
 
@@ -93,6 +94,7 @@ void TFormProgram::decodeSettingsFrame(const QList<QByteArray> &fields)
 void TFormProgram::decodeInputStateFrame(const QList<QByteArray> &fields)
 {
     showLines(MemoInpRead, fields);
+    TTrends::of(this)->inputStateFrame(fields);
     const qsizetype n = fields.size();
     auto f = [&](int i) { return text(fields[i]); };
 
