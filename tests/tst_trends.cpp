@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QFile>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -113,7 +112,7 @@ private slots:
         QStringList checked;
         for (int row = 0; row < RowCount; ++row)
             if (window->SeriesList->item(row)->checkState() == Qt::Checked)
-                checked << window->SeriesList->item(row)->text();
+                checked << RowTitles[row];
         QCOMPARE(checked, (QStringList{u"Vin"_s, u"PT100"_s, u"DTH t"_s, u"DTH w"_s, u"DS1"_s,
                                        u"DS2"_s, u"DS3"_s}));
 
@@ -128,25 +127,26 @@ private slots:
                      QPointF(double(trendsOf(rig)->store.at(0).time), 215)});
         QCOMPARE(window->lines(12).last()->count(), 2);
 
-        QStringList legend;
-        for (QLegendMarker *marker : window->ChartView->chart()->legend()->markers())
-            if (marker->isVisible())
-                legend << marker->label();
-        QCOMPARE(legend, (QStringList{u"Vin: 6"_s, u"PT100: 7"_s, u"DTH t: 11"_s, u"DTH w: 12"_s,
-                                      u"DS1: 217"_s, u"DS2: 14"_s, u"DS3: 15"_s}));
+        // The list is the legend: every row with its latest value.
+        QCOMPARE(window->SeriesList->item(12)->text(), u"DS1: 217"_s);
+        QCOMPARE(window->SeriesList->item(28)->text(), u"OUT4: 29"_s);
+        QVERIFY(arrives(rig, frame({{13, "-600"}, {3, "err"}})));
+        QCOMPARE(window->SeriesList->item(13)->text(), u"DS2: n/a"_s);
+        QCOMPARE(window->SeriesList->item(3)->text(), u"INP2A (ADC): n/a"_s);
+        QCOMPARE(window->SeriesList->item(12)->checkState(), Qt::Checked);
 
         window->SeriesList->item(5)->setCheckState(Qt::Unchecked);
         window->SeriesList->item(24)->setCheckState(Qt::Checked);
         QVERIFY(window->lines(5).isEmpty());
-        QCOMPARE(pointCount(window->lines(24)), 4);
+        QCOMPARE(pointCount(window->lines(24)), 5);
 
         window->PauseBtn->click();
         QVERIFY(arrives(rig, frame({{24, "0"}})));
-        QCOMPARE(pointCount(window->lines(24)), 4);  // held still
+        QCOMPARE(pointCount(window->lines(24)), 5);  // held still
         window->PauseBtn->click();
-        QCOMPARE(pointCount(window->lines(24)), 5);  // follows again, with what came meanwhile
+        QCOMPARE(pointCount(window->lines(24)), 6);  // follows again, with what came meanwhile
         QVERIFY(arrives(rig, frame()));
-        QCOMPARE(pointCount(window->lines(24)), 6);
+        QCOMPARE(pointCount(window->lines(24)), 7);
 
         auto *time = qobject_cast<QDateTimeAxis *>(window->ChartView->chart()->axes(Qt::Horizontal).first());
         QVERIFY(time);

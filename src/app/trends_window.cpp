@@ -12,11 +12,11 @@
 #include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QValueAxis>
 
 using namespace Qt::StringLiterals;
@@ -51,11 +51,15 @@ Group groupOf(int row)
     return Temperature;  // PT100, DTH t, DS1-DS8
 }
 
-QColor colorOf(int row)
+// Colours far apart, given to the shown rows in turn.
+const QColor Palette[] = {0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e, 0x9467bd,
+                          0x17becf, 0x8c564b, 0xe377c2, 0xbcbd22, 0x7f7f7f};
+
+QIcon swatch(const QColor &color)
 {
-    static const QColor palette[] = {0x1f77b4, 0xff7f0e, 0x2ca02c, 0xd62728, 0x9467bd,
-                                     0x8c564b, 0xe377c2, 0x17becf, 0xbcbd22, 0x7f7f7f};
-    return palette[row % std::size(palette)];
+    QPixmap square(12, 12);
+    square.fill(color);
+    return QIcon(square);
 }
 
 // Applies one step of a trace to the points of its current line.
@@ -134,7 +138,7 @@ void TTrends::showWindow()
 // ---------------------------------------------------------------------------
 
 struct TTrendsWindow::Row {
-    QLineSeries *legend;  // no points: the row's name, colour and last value
+    QColor color;
     QList<QLineSeries *> lines;
     TTrace trace;
 };
@@ -148,7 +152,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
 
     SeriesList = new QListWidget;
     SeriesList->setObjectName(u"SeriesList"_s);
-    SeriesList->setFixedWidth(140);
+    SeriesList->setFixedWidth(170);
     for (int row = 0; row < RowCount; ++row) {
         auto *item = new QListWidgetItem(QString(RowTitles[row]), SeriesList);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
@@ -169,7 +173,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     CountLabel->setObjectName(u"CountLabel"_s);
 
     m_chart = new QChart;
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_chart->legend()->hide();  // the list of rows is the legend
     m_chart->setMargins(QMargins(4, 4, 4, 4));
     m_time = new QDateTimeAxis;
     m_time->setFormat(u"HH:mm:ss"_s);
@@ -192,7 +196,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     layout->addWidget(SeriesList);
     layout->addLayout(right, 1);
 
-    connect(SeriesList, &QListWidget::itemChanged, this, &TTrendsWindow::rebuild);
+    connect(SeriesList, &QListWidget::itemChanged, this, &TTrendsWindow::rebuild);  // a tick
     connect(RangeBox, &QComboBox::currentIndexChanged, this, &TTrendsWindow::rebuild);
     connect(PauseBtn, &QPushButton::toggled, this, [this](bool paused) {
         if (!paused)
@@ -225,13 +229,18 @@ void TTrendsWindow::rebuild()
     m_bucketMs = qMax<qint64>(1, (m_to - m_from) / Buckets);
 
     QList<int> shown;
+    const QSignalBlocker quiet(SeriesList);  // itemChanged is for ticks
     for (int row = 0; row < RowCount; ++row) {
         m_rows[row].reset();
-        if (SeriesList->item(row)->checkState() != Qt::Checked)
+        QListWidgetItem *item = SeriesList->item(row);
+        if (item->checkState() != Qt::Checked) {
+            item->setIcon(swatch(Qt::transparent));
             continue;
+        }
+        const QColor color = Palette[shown.size() % std::size(Palette)];
+        item->setIcon(swatch(color));
         shown << row;
-        m_rows[row].reset(new Row{newLine(row), {}, TTrace(row, m_bucketMs)});
-        m_chart->legend()->markers(m_rows[row]->legend).first()->setVisible(true);
+        m_rows[row].reset(new Row{color, {}, TTrace(row, m_bucketMs)});
     }
     // The points first, then one line object each: no redraw per point.
     std::array<QList<QList<QPointF>>, RowCount> points;
@@ -257,9 +266,8 @@ void TTrendsWindow::rebuild()
 
 void TTrendsWindow::sampleAdded()
 {
-    CountLabel->setText(tr("%n sample(s)", nullptr, int(m_store.size())));
     if (PauseBtn->isChecked())
-        return;
+        return showLastValues();
     const Sample &sample = m_store.last();
     // A range of everything keeps its buckets until it has grown to twice
     // as many as it started with.
@@ -310,7 +318,6 @@ void TTrendsWindow::follow()
     }
     fitAxes();
     showLastValues();
-    CountLabel->setText(tr("%n sample(s)", nullptr, int(m_store.size())));
 }
 
 // Each value axis spans the lines on it.
@@ -335,38 +342,39 @@ void TTrendsWindow::fitAxes()
         if (!axis)
             continue;
         if (low[group] > high[group])
-            axis->setRange(0, 1);
+            low[group] = 0, high[group] = 1;
         else if (low[group] == high[group])
-            axis->setRange(low[group] - 1, high[group] + 1);
-        else
-            axis->setRange(low[group], high[group]);
+            low[group] -= 1, high[group] += 1;
+        // A new range redraws every line on the axis: keep the one there
+        // while it holds the lines and they fill at least half of it.
+        const double span = axis->max() - axis->min();
+        if (low[group] >= axis->min() && high[group] <= axis->max()
+            && high[group] - low[group] >= span / 2)
+            continue;
+        axis->setRange(low[group], high[group]);
         axis->applyNiceNumbers();
     }
 }
 
-// The legend names each shown row with its latest value.
+// The list of rows is the legend: each row with its colour and latest value.
 void TTrendsWindow::showLastValues()
 {
+    const QSignalBlocker quiet(SeriesList);  // itemChanged is for ticks
     for (int row = 0; row < RowCount; ++row) {
-        if (!m_rows[row])
-            continue;
         const QByteArrayView value = m_store.isEmpty() ? QByteArrayView() : m_store.last().cell(row);
-        m_rows[row]->legend->setName(QString(RowTitles[row]) + u": "_s
-                                     + (value.isEmpty() ? u"n/a"_s : QString::fromLatin1(value)));
+        SeriesList->item(row)->setText(QString(RowTitles[row]) + u": "_s
+                                       + (value.isEmpty() ? u"n/a"_s : QString::fromLatin1(value)));
     }
+    CountLabel->setText(tr("%n sample(s)", nullptr, int(m_store.size())));
 }
 
-// A line of the row on the chart, with its legend marker hidden: the row's
-// legend entry is its own line without points.
 QLineSeries *TTrendsWindow::newLine(int row)
 {
     auto *line = new QLineSeries;
-    line->setPen(QPen(colorOf(row), 1.5));
+    line->setPen(QPen(m_rows[row]->color, 1.5));
     m_chart->addSeries(line);
     line->attachAxis(m_time);
     line->attachAxis(axisOf(row));
-    for (QLegendMarker *marker : m_chart->legend()->markers(line))
-        marker->setVisible(false);
     return line;
 }
 
@@ -378,7 +386,7 @@ QValueAxis *TTrendsWindow::axisOf(int row)
         axis = new QValueAxis;
         axis->setTitleText(GroupTitles[groupOf(row)]);
         axis->setLabelFormat(u"%g"_s);
-        axis->setLinePenColor(colorOf(row));
+        axis->setLinePenColor(m_rows[row]->color);
         m_chart->addAxis(axis, count % 2 ? Qt::AlignRight : Qt::AlignLeft);
     }
     return axis;

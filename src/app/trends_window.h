@@ -57,7 +57,7 @@ public:
     TTrendsWindow(const TSampleStore &store, QWidget *parent);
     ~TTrendsWindow() override;
 
-    QListWidget *SeriesList;  // one checkable item per grid row
+    QListWidget *SeriesList;  // per grid row: a tick, its colour and latest value
     QComboBox *RangeBox;      // last 5 min, last hour, all
     QPushButton *PauseBtn;    // checked: the chart stands still
     QPushButton *SaveBtn;     // "Save as CSV…"

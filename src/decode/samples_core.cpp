@@ -52,6 +52,7 @@ Sample makeSample(qint64 time, const QList<QByteArray> &fields)
         }
         sample.values[row] = value;
     }
+    sample.cells.squeeze();
     return sample;
 }
 
