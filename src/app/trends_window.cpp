@@ -104,8 +104,6 @@ TTrends::TTrends(TFormProgram *form) : QObject(form), m_form(form)
             [this] { m_watch.consoleChanged(m_form->Memo->bytes().size()); });
 }
 
-TTrends::~TTrends() = default;
-
 TTrends *TTrends::of(TFormProgram *form)
 {
     return form->findChild<TTrends *>(QString(), Qt::FindDirectChildrenOnly);
@@ -297,7 +295,10 @@ void TTrendsWindow::follow()
     }
     m_time->setRange(QDateTime::fromMSecsSinceEpoch(m_from),
                      QDateTime::fromMSecsSinceEpoch(qMax(m_to, m_from + 1000)));
-    m_time->setFormat(m_to - m_from > 24 * 3600 * 1000 ? u"dd.MM HH:mm"_s : u"HH:mm:ss"_s);
+    const qint64 span = m_to - m_from;
+    m_time->setFormat(span > 24 * 3600 * 1000 ? u"dd.MM HH:mm"_s
+                      : span < 60 * 1000      ? u"HH:mm:ss.zzz"_s
+                                              : u"HH:mm:ss"_s);
     for (const std::unique_ptr<Row> &row : m_rows) {
         if (!row)
             continue;
@@ -365,7 +366,7 @@ void TTrendsWindow::showLastValues()
         SeriesList->item(row)->setText(QString(RowTitles[row]) + u": "_s
                                        + (value.isEmpty() ? u"n/a"_s : QString::fromLatin1(value)));
     }
-    CountLabel->setText(tr("%n sample(s)", nullptr, int(m_store.size())));
+    CountLabel->setText(u"%1 samples"_s.arg(m_store.size()));
 }
 
 QLineSeries *TTrendsWindow::newLine(int row)

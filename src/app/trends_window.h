@@ -30,7 +30,6 @@ class TTrends : public QObject {
     Q_OBJECT
 public:
     explicit TTrends(TFormProgram *form);
-    ~TTrends() override;
     static TTrends *of(TFormProgram *form);
 
     // Adds a sample, unless the console is only decoding its frame again.
