@@ -37,10 +37,8 @@ static Lines draw(const QList<Sample> &samples, qint64 bucketMs)
         const TraceStep step = trace.add(s);
         if (step.newLine)
             lines.append(QList<QPointF>());
-        if (step.isEmpty())
-            continue;
-        lines.last().resize(lines.last().size() - step.dropLast);
-        lines.last() += step.points;
+        if (!step.isEmpty())
+            step.applyTo(lines.last());
     }
     return lines;
 }

@@ -62,14 +62,8 @@ QIcon swatch(const QColor &color)
     return QIcon(square);
 }
 
-// Applies one step of a trace to the points of its current line.
-void apply(QList<QPointF> &points, const TraceStep &step)
-{
-    points.resize(points.size() - step.dropLast);
-    points += step.points;
-}
-
-// The same on a line of the chart, changing only the points that change.
+// Applies a trace's step to a line of the chart, changing only the points
+// that change.
 void apply(QLineSeries *line, const TraceStep &step)
 {
     const int keep = line->count() - step.dropLast;
@@ -248,7 +242,7 @@ void TTrendsWindow::rebuild()
             if (step.newLine)
                 points[row].append(QList<QPointF>());
             if (!step.isEmpty())
-                apply(points[row].last(), step);
+                step.applyTo(points[row].last());
         }
     }
     for (int row : shown) {
@@ -366,7 +360,7 @@ void TTrendsWindow::showLastValues()
         SeriesList->item(row)->setText(QString(RowTitles[row]) + u": "_s
                                        + (value.isEmpty() ? u"n/a"_s : QString::fromLatin1(value)));
     }
-    CountLabel->setText(u"%1 samples"_s.arg(m_store.size()));
+    CountLabel->setText(m_store.size() == 1 ? u"1 sample"_s : u"%1 samples"_s.arg(m_store.size()));
 }
 
 QLineSeries *TTrendsWindow::newLine(int row)

@@ -88,6 +88,12 @@ struct TraceStep {
     int dropLast = 0;       // then remove this many points from its end
     QList<QPointF> points;  // and append these
     bool isEmpty() const { return !newLine && dropLast == 0 && points.isEmpty(); }
+    // Drops and appends on the points of the current line.
+    void applyTo(QList<QPointF> &line) const
+    {
+        line.resize(line.size() - dropLast);
+        line += points;
+    }
 };
 
 // One grid row's line over time. Samples fall into buckets of a fixed width
