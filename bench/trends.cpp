@@ -98,7 +98,7 @@ int main(int argc, char *argv[])
         store.add(readings.next(store));
     const qint64 after = bench::residentBytes();
     std::printf("store: %d samples, %.0f bytes per sample resident (%zu in the record, the rest\n"
-                "the cell texts); at the bound of %lld samples %.0f MiB\n",
+                "the cell texts and the allocator); at the bound of %lld samples %.0f MiB\n",
                 Day, double(after - before) / Day, sizeof(Sample), qlonglong(store.capacity()),
                 double(after - before) / Day * double(store.capacity()) / bench::MiB);
 
