@@ -71,6 +71,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     wireGeneralSettings();
     wireGsmSettings();
     wireNumberSettings();
+    wireTrends();
 }
 
 TFormProgram::~TFormProgram() = default;

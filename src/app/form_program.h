@@ -159,6 +159,7 @@ public:
     void IloscNumerowClick();
     void OUTxItemClick(int index);
     void ZastosujClick();
+    void wireTrends();  // the "Trends" menu item and the samples behind it
 
     // The status bar panels.
     QLabel *PanelOutputs = nullptr;     // written by the input-state frame

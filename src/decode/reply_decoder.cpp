@@ -1,6 +1,7 @@
 // The reply decoder: runs after every change of the console and acts on the
 // framed reply or logout marker at its end.
 #include "app/form_program.h"
+#include "app/trends_window.h"
 #include "decode/frames_core.h"
 #include "link/lazserial.h"
 
@@ -95,6 +96,7 @@ void TFormProgram::decodeInputStateFrame(const QList<QByteArray> &fields)
     showLines(MemoInpRead, fields);
     PanelInputs->setEnabled(true);  // greyed while the port was closed
     PanelOutputs->setEnabled(true);
+    TTrends::of(this)->inputStateFrame(fields);
     const qsizetype n = fields.size();
     auto f = [&](int i) { return text(fields[i]); };
 

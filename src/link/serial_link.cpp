@@ -1,6 +1,7 @@
 // Opening and closing the port, sending command lines, receiving.
 #include "app/dialogs.h"
 #include "app/form_program.h"
+#include "app/trends_window.h"
 #include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
@@ -33,6 +34,7 @@ void TFormProgram::OpenComBtnClick()
     }
     LazSerial->Device = ComBox->currentText();
     LazSerial->Open();  // throws: nothing written, panel unchanged
+    TTrends::of(this)->portOpened();
     writeStateRequests();
     PanelConnection->setText(u"Connection status: CONNECTED"_s);
 }

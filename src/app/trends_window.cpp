@@ -1,0 +1,402 @@
+#include "app/trends_window.h"
+
+#include "app/dialogs.h"
+#include "app/form_program.h"
+#include "link/console_memo.h"
+
+#include <QBoxLayout>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <QValueAxis>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// About one bucket a pixel of a wide chart.
+constexpr qint64 Buckets = 1000;
+
+// The time ranges of RangeBox; 0 is everything kept.
+constexpr qint64 RangeMs[] = {5 * 60 * 1000, 60 * 60 * 1000, 0};
+
+const int DefaultRows[] = {5, 6, 10, 11, 12, 13, 14};  // Vin, PT100, DTH t, DTH w, DS1-DS3
+
+// Rows of one kind share a value axis.
+enum Group { Adc, Supply, Temperature, Analog, Humidity, States };
+const QString GroupTitles[] = {u"ADC"_s, u"Vin"_s, u"Temperature"_s, u"INP1A-INP3A"_s,
+                               u"Humidity"_s, u"Inputs, outputs"_s};
+
+Group groupOf(int row)
+{
+    if (row <= 4)
+        return Adc;
+    if (row == 5)
+        return Supply;
+    if (row >= 7 && row <= 9)
+        return Analog;
+    if (row == 11)
+        return Humidity;
+    if (row >= 20)
+        return States;
+    return Temperature;  // PT100, DTH t, DS1-DS8
+}
+
+// Colours far apart, given to the shown rows in turn.
+const QColor Palette[] = {0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e, 0x9467bd,
+                          0x17becf, 0x8c564b, 0xe377c2, 0xbcbd22, 0x7f7f7f};
+
+QIcon swatch(const QColor &color)
+{
+    QPixmap square(12, 12);
+    square.fill(color);
+    return QIcon(square);
+}
+
+// Applies a trace's step to a line of the chart, changing only the points
+// that change.
+void apply(QLineSeries *line, const TraceStep &step)
+{
+    const int keep = line->count() - step.dropLast;
+    int i = 0;
+    for (; i < step.points.size() && keep + i < line->count(); ++i)
+        line->replace(keep + i, step.points[i]);
+    if (keep + i < line->count())
+        line->removePoints(keep + i, line->count() - keep - i);
+    for (; i < step.points.size(); ++i)
+        line->append(step.points[i]);
+    line->setPointsVisible(line->count() == 1);  // a lone reading between gaps
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void TFormProgram::wireTrends()
+{
+    auto *trends = new TTrends(this);
+    auto *item = new QAction(u"Trends"_s, MainMenu);
+    item->setObjectName(u"MenuTrends"_s);
+    MainMenu->insertAction(MenuItem9, item);
+    connect(item, &QAction::triggered, trends, &TTrends::showWindow);
+}
+
+TTrends::TTrends(TFormProgram *form) : QObject(form), m_form(form)
+{
+    // Connected after the reply decoder, so it records the console's size
+    // once the decoder has seen the change.
+    connect(form->Memo, &TConsoleMemo::Change, this,
+            [this] { m_watch.consoleChanged(m_form->Memo->bytes().size()); });
+}
+
+TTrends *TTrends::of(TFormProgram *form)
+{
+    return form->findChild<TTrends *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TTrends::inputStateFrame(const QList<QByteArray> &fields)
+{
+    if (!m_watch.isNew(m_form->Memo->bytes()))
+        return;
+    store.add(makeSample(QDateTime::currentMSecsSinceEpoch(), fields));
+    emit sampleAdded();
+}
+
+void TTrends::portOpened()
+{
+    store.markGap();
+}
+
+void TTrends::showWindow()
+{
+    if (!window) {
+        window = new TTrendsWindow(store, m_form);
+        connect(this, &TTrends::sampleAdded, window, &TTrendsWindow::sampleAdded);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// ---------------------------------------------------------------------------
+
+struct TTrendsWindow::Row {
+    QColor color;
+    QList<QLineSeries *> lines;
+    TTrace trace;
+};
+
+TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store)
+{
+    setObjectName(u"TrendsWindow"_s);
+    setWindowTitle(u"Trends"_s);
+    resize(960, 600);
+
+    SeriesList = new QListWidget;
+    SeriesList->setObjectName(u"SeriesList"_s);
+    SeriesList->setFixedWidth(170);
+    for (int row = 0; row < RowCount; ++row) {
+        auto *item = new QListWidgetItem(QString(RowTitles[row]), SeriesList);
+        item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        item->setCheckState(std::ranges::find(DefaultRows, row) != std::end(DefaultRows)
+                                ? Qt::Checked : Qt::Unchecked);
+    }
+    RangeBox = new QComboBox;
+    RangeBox->setObjectName(u"RangeBox"_s);
+    RangeBox->addItems({u"Last 5 min"_s, u"Last hour"_s, u"All"_s});
+    RangeBox->setCurrentIndex(1);
+    PauseBtn = new QPushButton(u"Pause"_s);
+    PauseBtn->setObjectName(u"PauseBtn"_s);
+    PauseBtn->setCheckable(true);
+    PauseBtn->setToolTip(u"Holds the chart still; samples are still kept."_s);
+    SaveBtn = new QPushButton(u"Save as CSV…"_s);
+    SaveBtn->setObjectName(u"SaveBtn"_s);
+    CountLabel = new QLabel;
+    CountLabel->setObjectName(u"CountLabel"_s);
+
+    m_chart = new QChart;
+    m_chart->legend()->hide();  // the list of rows is the legend
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    m_time = new QDateTimeAxis;
+    m_time->setFormat(u"HH:mm:ss"_s);
+    m_time->setTickCount(7);
+    m_chart->addAxis(m_time, Qt::AlignBottom);
+    ChartView = new QChartView(m_chart);
+    ChartView->setObjectName(u"ChartView"_s);
+    ChartView->setRenderHint(QPainter::Antialiasing);
+
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(RangeBox);
+    bar->addWidget(PauseBtn);
+    bar->addStretch();
+    bar->addWidget(CountLabel);
+    bar->addWidget(SaveBtn);
+    auto *right = new QVBoxLayout;
+    right->addLayout(bar);
+    right->addWidget(ChartView, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(SeriesList);
+    layout->addLayout(right, 1);
+
+    connect(SeriesList, &QListWidget::itemChanged, this, &TTrendsWindow::rebuild);  // a tick
+    connect(RangeBox, &QComboBox::currentIndexChanged, this, &TTrendsWindow::rebuild);
+    connect(PauseBtn, &QPushButton::toggled, this, [this](bool paused) {
+        if (!paused)
+            rebuild();
+    });
+    connect(SaveBtn, &QPushButton::clicked, this, guarded(this, [this] { saveCsv(); }));
+    rebuild();
+}
+
+TTrendsWindow::~TTrendsWindow() = default;
+
+const QList<QLineSeries *> &TTrendsWindow::lines(int row) const
+{
+    static const QList<QLineSeries *> none;
+    return m_rows[row] ? m_rows[row]->lines : none;
+}
+
+// Draws the shown rows anew from the samples in the chosen range.
+void TTrendsWindow::rebuild()
+{
+    m_chart->removeAllSeries();
+    for (QValueAxis *&axis : m_axes) {
+        if (axis)
+            m_chart->removeAxis(axis);
+        delete std::exchange(axis, nullptr);
+    }
+    const qint64 range = RangeMs[RangeBox->currentIndex()];
+    m_to = m_store.isEmpty() ? QDateTime::currentMSecsSinceEpoch() : m_store.last().time;
+    m_from = range || m_store.isEmpty() ? m_to - range : m_store.at(0).time;
+    m_bucketMs = qMax<qint64>(1, (m_to - m_from) / Buckets);
+
+    QList<int> shown;
+    const QSignalBlocker quiet(SeriesList);  // itemChanged is for ticks
+    for (int row = 0; row < RowCount; ++row) {
+        m_rows[row].reset();
+        QListWidgetItem *item = SeriesList->item(row);
+        if (item->checkState() != Qt::Checked) {
+            item->setIcon(swatch(Qt::transparent));
+            continue;
+        }
+        const QColor color = Palette[shown.size() % std::size(Palette)];
+        item->setIcon(swatch(color));
+        shown << row;
+        m_rows[row].reset(new Row{color, {}, TTrace(row, m_bucketMs)});
+    }
+    // The points first, then one line object each: no redraw per point.
+    std::array<QList<QList<QPointF>>, RowCount> points;
+    for (qsizetype i = m_store.indexAt(m_from); i < m_store.size(); ++i) {
+        for (int row : shown) {
+            const TraceStep step = m_rows[row]->trace.add(m_store.at(i));
+            if (step.newLine)
+                points[row].append(QList<QPointF>());
+            if (!step.isEmpty())
+                step.applyTo(points[row].last());
+        }
+    }
+    for (int row : shown) {
+        for (const QList<QPointF> &part : points[row]) {
+            QLineSeries *line = newLine(row);
+            line->replace(part);
+            line->setPointsVisible(part.size() == 1);
+            m_rows[row]->lines << line;
+        }
+    }
+    follow();
+}
+
+void TTrendsWindow::sampleAdded()
+{
+    if (PauseBtn->isChecked())
+        return showLastValues();
+    const Sample &sample = m_store.last();
+    // A range of everything keeps its buckets until it has grown to twice
+    // as many as it started with.
+    if (RangeMs[RangeBox->currentIndex()] == 0 && (sample.time - m_from) / m_bucketMs > 2 * Buckets)
+        return rebuild();
+    for (int row = 0; row < RowCount; ++row) {
+        if (!m_rows[row])
+            continue;
+        Row &r = *m_rows[row];
+        const TraceStep step = r.trace.add(sample);
+        if (step.newLine)
+            r.lines << newLine(row);
+        if (!step.isEmpty())
+            apply(r.lines.last(), step);
+    }
+    follow();
+}
+
+// Moves the time axis to the newest sample and lets go of lines that have
+// left the range on the left.
+void TTrendsWindow::follow()
+{
+    const qint64 range = RangeMs[RangeBox->currentIndex()];
+    if (!m_store.isEmpty()) {
+        m_to = m_store.last().time;
+        m_from = range ? m_to - range : m_store.at(0).time;
+    }
+    m_time->setRange(QDateTime::fromMSecsSinceEpoch(m_from),
+                     QDateTime::fromMSecsSinceEpoch(qMax(m_to, m_from + 1000)));
+    const qint64 span = m_to - m_from;
+    m_time->setFormat(span > 24 * 3600 * 1000 ? u"dd.MM HH:mm"_s
+                      : span < 60 * 1000      ? u"HH:mm:ss.zzz"_s
+                                              : u"HH:mm:ss"_s);
+    for (const std::unique_ptr<Row> &row : m_rows) {
+        if (!row)
+            continue;
+        while (!row->lines.isEmpty() && row->lines.first()->points().last().x() < m_from) {
+            QLineSeries *gone = row->lines.takeFirst();
+            m_chart->removeSeries(gone);
+            delete gone;
+        }
+        if (row->lines.isEmpty())
+            continue;
+        // One point before the range keeps the line running in from the edge.
+        QLineSeries *first = row->lines.first();
+        int before = 0;
+        while (before < first->count() && first->at(before).x() < m_from)
+            ++before;
+        if (before > 1)
+            first->removePoints(0, before - 1);
+    }
+    fitAxes();
+    showLastValues();
+}
+
+// Each value axis spans the lines on it.
+void TTrendsWindow::fitAxes()
+{
+    std::array<double, std::size(GroupTitles)> low, high;
+    low.fill(qInf());
+    high.fill(-qInf());
+    for (int row = 0; row < RowCount; ++row) {
+        if (!m_rows[row])
+            continue;
+        const int group = groupOf(row);
+        for (QLineSeries *line : m_rows[row]->lines) {
+            for (const QPointF &p : line->points()) {
+                low[group] = qMin(low[group], p.y());
+                high[group] = qMax(high[group], p.y());
+            }
+        }
+    }
+    for (size_t group = 0; group < m_axes.size(); ++group) {
+        QValueAxis *axis = m_axes[group];
+        if (!axis)
+            continue;
+        if (low[group] > high[group])
+            low[group] = 0, high[group] = 1;
+        else if (low[group] == high[group])
+            low[group] -= 1, high[group] += 1;
+        // A new range redraws every line on the axis: keep the one there
+        // while it holds the lines and they fill at least half of it.
+        const double span = axis->max() - axis->min();
+        if (low[group] >= axis->min() && high[group] <= axis->max()
+            && high[group] - low[group] >= span / 2)
+            continue;
+        axis->setRange(low[group], high[group]);
+        axis->applyNiceNumbers();
+    }
+}
+
+// The list of rows is the legend: each row with its colour and latest value.
+void TTrendsWindow::showLastValues()
+{
+    const QSignalBlocker quiet(SeriesList);  // itemChanged is for ticks
+    for (int row = 0; row < RowCount; ++row) {
+        const QByteArrayView value = m_store.isEmpty() ? QByteArrayView() : m_store.last().cell(row);
+        SeriesList->item(row)->setText(QString(RowTitles[row]) + u": "_s
+                                       + (value.isEmpty() ? u"n/a"_s : QString::fromLatin1(value)));
+    }
+    CountLabel->setText(m_store.size() == 1 ? u"1 sample"_s : u"%1 samples"_s.arg(m_store.size()));
+}
+
+QLineSeries *TTrendsWindow::newLine(int row)
+{
+    auto *line = new QLineSeries;
+    line->setPen(QPen(m_rows[row]->color, 1.5));
+    m_chart->addSeries(line);
+    line->attachAxis(m_time);
+    line->attachAxis(axisOf(row));
+    return line;
+}
+
+QValueAxis *TTrendsWindow::axisOf(int row)
+{
+    QValueAxis *&axis = m_axes[groupOf(row)];
+    if (!axis) {
+        const auto count = std::ranges::count_if(m_axes, [](QValueAxis *a) { return a; });
+        axis = new QValueAxis;
+        axis->setTitleText(GroupTitles[groupOf(row)]);
+        axis->setLabelFormat(u"%g"_s);
+        axis->setLinePenColor(m_rows[row]->color);
+        m_chart->addAxis(axis, count % 2 ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    return axis;
+}
+
+void TTrendsWindow::saveCsv()
+{
+    // Like the console's Save: the name chosen is the file written, no question.
+    const QString path = QFileDialog::getSaveFileName(this, u"Save as CSV"_s, QString(),
+                                                      u"CSV files (*.csv);;All files (*)"_s,
+                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !writeCsv(file, m_store, QTimeZone::systemTimeZone())
+        || !file.commit())
+        throw UserError(u"Could not save the trends to "_s + path, file.errorString());
+}

@@ -1,0 +1,88 @@
+// Trends: every input-state frame becomes a sample; the Trends window shows
+// the samples as a chart that follows them live, and saves them as CSV.
+//
+//   decodeInputStateFrame -> TTrends::inputStateFrame (new frames only)
+//   -> TSampleStore -> sampleAdded -> TTrendsWindow: one step per shown row
+#pragma once
+
+#include "decode/samples_core.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class TFormProgram;
+class TTrendsWindow;
+class QChart;
+class QChartView;
+class QComboBox;
+class QDateTimeAxis;
+class QLabel;
+class QLineSeries;
+class QListWidget;
+class QPushButton;
+class QValueAxis;
+
+// The samples of one main window, kept for the whole run.
+class TTrends : public QObject {
+    Q_OBJECT
+public:
+    explicit TTrends(TFormProgram *form);
+    static TTrends *of(TFormProgram *form);
+
+    // Adds a sample, unless the console is only decoding its frame again.
+    void inputStateFrame(const QList<QByteArray> &fields);
+    // The port has been opened: no line is drawn across the time it was closed.
+    void portOpened();
+    // Opens the window (made on first use) and brings it to the front.
+    void showWindow();
+
+    TSampleStore store;
+    TTrendsWindow *window = nullptr;
+
+signals:
+    void sampleAdded();
+
+private:
+    TFormProgram *m_form;
+    TFrameWatch m_watch;
+};
+
+class TTrendsWindow : public QWidget {
+    Q_OBJECT
+public:
+    TTrendsWindow(const TSampleStore &store, QWidget *parent);
+    ~TTrendsWindow() override;
+
+    QListWidget *SeriesList;  // per grid row: a tick, its colour and latest value
+    QComboBox *RangeBox;      // last 5 min, last hour, all
+    QPushButton *PauseBtn;    // checked: the chart stands still
+    QPushButton *SaveBtn;     // "Save as CSV…"
+    QLabel *CountLabel;
+    QChartView *ChartView;
+
+    // The chart's lines of one row, oldest first; empty when it is not shown.
+    const QList<QLineSeries *> &lines(int row) const;
+
+    void sampleAdded();
+    void saveCsv();
+
+private:
+    struct Row;
+    void rebuild();
+    void follow();
+    void fitAxes();
+    void showLastValues();
+    QLineSeries *newLine(int row);
+    QValueAxis *axisOf(int row);
+
+    const TSampleStore &m_store;
+    QChart *m_chart;
+    QDateTimeAxis *m_time;
+    std::array<std::unique_ptr<Row>, RowCount> m_rows;
+    std::array<QValueAxis *, 6> m_axes{};
+    qint64 m_from = 0, m_to = 0;  // the time axis' range
+    qint64 m_bucketMs = 1;
+};

@@ -1,0 +1,141 @@
+#include "decode/samples_core.h"
+
+#include "decode/frames_core.h"
+
+#include <QDateTime>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+const std::array<QLatin1StringView, RowCount> RowTitles = {
+    "Vin (ADC)"_L1, "PT1000 (ADC)"_L1, "INP1A (ADC)"_L1, "INP2A (ADC)"_L1, "INP3A (ADC)"_L1,
+    "Vin"_L1, "PT100"_L1, "INP1A"_L1, "INP2A"_L1, "INP3A"_L1, "DTH t"_L1, "DTH w"_L1,
+    "DS1"_L1, "DS2"_L1, "DS3"_L1, "DS4"_L1, "DS5"_L1, "DS6"_L1, "DS7"_L1, "DS8"_L1,
+    "INP1D"_L1, "INP2D"_L1, "INP3D"_L1, "INP4D"_L1,
+    "OUT0"_L1, "OUT1"_L1, "OUT2"_L1, "OUT3"_L1, "OUT4"_L1,
+};
+
+namespace {
+
+constexpr int FirstDsRow = 12;
+constexpr int LastDsRow = 19;
+
+} // namespace
+
+QByteArrayView Sample::cell(int row) const
+{
+    qsizetype from = 0;
+    for (int r = 0; r < row; ++r)
+        from = cells.indexOf(FieldSeparator, from) + 1;
+    const qsizetype to = cells.indexOf(FieldSeparator, from);
+    return QByteArrayView(cells).sliced(from, (to < 0 ? cells.size() : to) - from);
+}
+
+Sample makeSample(qint64 time, const QList<QByteArray> &fields)
+{
+    Sample sample;
+    sample.time = time;
+    for (int row = 0; row < RowCount; ++row) {
+        if (row > 0)
+            sample.cells += FieldSeparator;
+        float value = NAN;
+        if (row < fields.size()) {
+            const QByteArray &field = fields[row];
+            const bool absentDs = row >= FirstDsRow && row <= LastDsRow && field == "-600";
+            bool number = false;
+            const double parsed = field.toDouble(&number);  // takes " " for 0
+            if (!absentDs && number && std::isfinite(parsed) && !field.trimmed().isEmpty()) {
+                value = float(parsed);
+                sample.cells += field;
+            }
+        }
+        sample.values[row] = value;
+    }
+    sample.cells.squeeze();
+    return sample;
+}
+
+void TSampleStore::add(Sample sample)
+{
+    sample.afterGap = std::exchange(m_gapPending, false);
+    if (size() >= m_capacity)
+        m_samples.pop_front();
+    m_samples.push_back(std::move(sample));
+}
+
+qsizetype TSampleStore::indexAt(qint64 time) const
+{
+    const auto it = std::lower_bound(m_samples.begin(), m_samples.end(), time,
+                                     [](const Sample &s, qint64 t) { return s.time < t; });
+    return qsizetype(it - m_samples.begin());
+}
+
+bool writeCsv(QIODevice &out, const TSampleStore &store, const QTimeZone &zone)
+{
+    QByteArray text = "time";
+    for (QLatin1StringView title : RowTitles)
+        text.append(',').append(title.data(), title.size());
+    text += "\r\n";
+    for (qsizetype i = 0; i < store.size(); ++i) {
+        const Sample &sample = store.at(i);
+        text += QDateTime::fromMSecsSinceEpoch(sample.time, zone).toString(Qt::ISODateWithMs).toLatin1();
+        for (int row = 0; row < RowCount; ++row)
+            text.append(',').append(sample.cell(row));
+        text += "\r\n";
+        if (text.size() >= 1 << 16) {
+            if (out.write(text) != text.size())
+                return false;
+            text.clear();
+        }
+    }
+    return out.write(text) == text.size();
+}
+
+bool TFrameWatch::isNew(QByteArrayView console) const
+{
+    const QByteArrayView window = scanWindow(console);
+    const int last = OstatniZnak(window);
+    return last > 0 && console.size() - window.size() + last > m_seen;
+}
+
+TraceStep TTrace::add(const Sample &sample)
+{
+    const float value = sample.values[m_row];
+    m_gap = m_gap || sample.afterGap;
+    if (std::isnan(value)) {
+        m_gap = true;
+        return {};
+    }
+    const QPointF point(double(sample.time), double(value));
+    const qint64 bucket = sample.time / m_width;
+    TraceStep step;
+    if (m_drawing && bucket == m_bucket) {
+        // A gap inside the bucket is narrower than a pixel: the line goes on.
+        m_gap = false;
+        if (point.y() >= m_low.y() && point.y() <= m_high.y())
+            return {};
+        step.dropLast = int(bucketPoints().size());
+        if (point.y() < m_low.y())
+            m_low = point;
+        else
+            m_high = point;
+    } else {
+        step.newLine = !m_drawing || m_gap;
+        m_drawing = true;
+        m_gap = false;
+        m_bucket = bucket;
+        m_low = m_high = point;
+    }
+    step.points = bucketPoints();
+    return step;
+}
+
+QList<QPointF> TTrace::bucketPoints() const
+{
+    if (m_low == m_high)
+        return {m_low};
+    if (m_low.x() < m_high.x())
+        return {m_low, m_high};
+    return {m_high, m_low};
+}

@@ -1,0 +1,118 @@
+// The device's readings over time. Pure core, no widgets.
+//
+//   input-state fields -> Sample (arrival time, one value per grid row,
+//   NaN where the grid shows no number) -> TSampleStore (bounded, oldest
+//   dropped first) -> CSV, and TTrace: one row's chart line, fed a sample
+//   at a time, thinned to about one bucket per pixel and broken at gaps.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QList>
+#include <QPointF>
+#include <QTimeZone>
+
+#include <array>
+#include <deque>
+
+// The grid rows, in the order of the input-state frame's fields.
+inline constexpr int RowCount = 29;
+extern const std::array<QLatin1StringView, RowCount> RowTitles;
+
+struct Sample {
+    qint64 time = 0;        // arrival, milliseconds since the epoch
+    bool afterGap = false;  // the port was opened anew since the sample before
+    std::array<float, RowCount> values{};  // NaN: the grid shows no number
+    QByteArray cells;       // the numbers as the grid shows them, 0x1E between
+                            // rows, an empty cell where the value is NaN
+
+    // The grid's text of one row when it is a number, else empty.
+    QByteArrayView cell(int row) const;
+};
+
+// One sample from the fields of an input-state frame: a DS field of exactly
+// "-600" (shown as "n/a"), a field that is no finite number and a field the
+// frame lacks are gaps.
+Sample makeSample(qint64 time, const QList<QByteArray> &fields);
+
+class TSampleStore {
+public:
+    // Two days at one frame a second.
+    static constexpr qsizetype DefaultCapacity = 2 * 24 * 3600;
+
+    explicit TSampleStore(qsizetype capacity = DefaultCapacity) : m_capacity(capacity) {}
+
+    // Appends; past the capacity the oldest sample is dropped.
+    void add(Sample sample);
+    // The next sample starts a new line: nothing is drawn across the time
+    // since the last one.
+    void markGap() { m_gapPending = true; }
+
+    qsizetype size() const { return qsizetype(m_samples.size()); }
+    bool isEmpty() const { return m_samples.empty(); }
+    const Sample &at(qsizetype i) const { return m_samples[size_t(i)]; }
+    const Sample &last() const { return m_samples.back(); }
+    qsizetype capacity() const { return m_capacity; }
+    // The first sample at or after time (size() when there is none).
+    qsizetype indexAt(qint64 time) const;
+
+private:
+    std::deque<Sample> m_samples;
+    qsizetype m_capacity;
+    bool m_gapPending = false;
+};
+
+// Every sample as CSV: a header "time" and the row titles, then one line per
+// sample: its time in ISO 8601 in the given zone, and each row's number as
+// the grid showed it, empty for a gap. Lines end in CR LF.
+bool writeCsv(QIODevice &out, const TSampleStore &store, const QTimeZone &zone);
+
+// The console decodes its last frame again on every later change that brings
+// no marker; this tells a frame that has just arrived from one seen before.
+class TFrameWatch {
+public:
+    // After every change of the console, with its new size.
+    void consoleChanged(qsizetype size) { m_seen = size; }
+    // True when the end marker at the end of the console came with the
+    // change being decoded now.
+    bool isNew(QByteArrayView console) const;
+
+private:
+    qsizetype m_seen = 0;
+};
+
+// How a trace's chart line changes after one sample.
+struct TraceStep {
+    bool newLine = false;   // start a new line first (the old one ends)
+    int dropLast = 0;       // then remove this many points from its end
+    QList<QPointF> points;  // and append these
+    bool isEmpty() const { return !newLine && dropLast == 0 && points.isEmpty(); }
+    // Drops and appends on the points of the current line.
+    void applyTo(QList<QPointF> &line) const
+    {
+        line.resize(line.size() - dropLast);
+        line += points;
+    }
+};
+
+// One grid row's line over time. Samples fall into buckets of a fixed width
+// (about a pixel of the chart); a bucket shows its lowest and highest value,
+// so a line holds at most two points a bucket and keeps its peaks. A gap
+// breaks the line unless it falls inside one bucket, where it is narrower
+// than a pixel.
+class TTrace {
+public:
+    TTrace(int row, qint64 bucketMs) : m_row(row), m_width(qMax<qint64>(1, bucketMs)) {}
+    TraceStep add(const Sample &sample);
+
+private:
+    QList<QPointF> bucketPoints() const;
+
+    int m_row;
+    qint64 m_width;
+    bool m_drawing = false;  // a line has been started
+    bool m_gap = false;      // a gap since its last point
+    qint64 m_bucket = 0;     // the bucket of the last point
+    QPointF m_low, m_high;   // that bucket's lowest and highest point
+};

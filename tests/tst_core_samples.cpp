@@ -1,0 +1,179 @@
+#include "decode/samples_core.h"
+
+#include <QBuffer>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using Lines = QList<QList<QPointF>>;
+
+// 29 fields: "1" to "29", with some replaced.
+static QList<QByteArray> fields(const QMap<int, QByteArray> &changed = {}, int count = RowCount)
+{
+    QList<QByteArray> f;
+    for (int i = 0; i < count; ++i)
+        f << changed.value(i, QByteArray::number(i + 1));
+    return f;
+}
+
+// A sample whose row 0 holds value (NaN: a gap).
+static Sample at(qint64 time, float value, bool afterGap = false)
+{
+    Sample s;
+    s.time = time;
+    s.values.fill(NAN);
+    s.values[0] = value;
+    s.afterGap = afterGap;
+    return s;
+}
+
+// The lines a chart holds after applying every step of a trace.
+static Lines draw(const QList<Sample> &samples, qint64 bucketMs)
+{
+    TTrace trace(0, bucketMs);
+    Lines lines;
+    for (const Sample &s : samples) {
+        const TraceStep step = trace.add(s);
+        if (step.newLine)
+            lines.append(QList<QPointF>());
+        if (!step.isEmpty())
+            step.applyTo(lines.last());
+    }
+    return lines;
+}
+
+class TestSamples : public QObject {
+    Q_OBJECT
+private slots:
+    void sampleFromFields_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("frame");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QByteArray>("cell");  // empty: a gap
+        QTest::newRow("number") << fields() << 5 << "6"_ba;
+        QTest::newRow("decimal kept as shown") << fields({{10, "23.50"}}) << 10 << "23.50"_ba;
+        QTest::newRow("negative") << fields({{6, "-12.5"}}) << 6 << "-12.5"_ba;
+        QTest::newRow("DS -600 is n/a") << fields({{12, "-600"}}) << 12 << ""_ba;
+        QTest::newRow("DS8 -600 is n/a") << fields({{19, "-600"}}) << 19 << ""_ba;
+        QTest::newRow("DS 215") << fields({{13, "215"}}) << 13 << "215"_ba;
+        QTest::newRow("DS -600.0 is a number") << fields({{14, "-600.0"}}) << 14 << "-600.0"_ba;
+        QTest::newRow("-600 outside DS") << fields({{10, "-600"}}) << 10 << "-600"_ba;
+        QTest::newRow("empty field") << fields({{3, " "}}) << 3 << ""_ba;
+        QTest::newRow("letters") << fields({{3, "err"}}) << 3 << ""_ba;
+        QTest::newRow("nan") << fields({{3, "nan"}}) << 3 << ""_ba;
+        QTest::newRow("inf") << fields({{3, "inf"}}) << 3 << ""_ba;
+        QTest::newRow("decimal comma") << fields({{3, "1,5"}}) << 3 << ""_ba;
+        QTest::newRow("short frame: last field") << fields({}, 24) << 23 << "24"_ba;
+        QTest::newRow("short frame: missing field") << fields({}, 24) << 24 << ""_ba;
+        QTest::newRow("last row") << fields() << 28 << "29"_ba;
+    }
+    void sampleFromFields()
+    {
+        QFETCH(QList<QByteArray>, frame);
+        QFETCH(int, row);
+        QFETCH(QByteArray, cell);
+        const Sample s = makeSample(1000, frame);
+        QCOMPARE(s.time, 1000);
+        QCOMPARE(s.cell(row), cell);
+        if (cell.isEmpty())
+            QVERIFY(std::isnan(s.values[row]));
+        else
+            QCOMPARE(s.values[row], cell.toFloat());
+    }
+
+    void storeDropsTheOldestPastItsBoundAndMarksGaps()
+    {
+        TSampleStore store(3);
+        store.add(at(1, 1));
+        store.markGap();
+        store.add(at(2, 1));
+        store.add(at(3, 1));
+        store.add(at(4, 1));
+        QCOMPARE(store.size(), 3);
+        QCOMPARE(store.at(0).time, 2);
+        QVERIFY(store.at(0).afterGap);
+        QVERIFY(!store.at(1).afterGap);
+        QCOMPARE(store.indexAt(3), 1);
+        QCOMPARE(store.indexAt(5), 3);
+        QCOMPARE(TSampleStore().capacity(), 172800);  // two days at one frame a second
+    }
+
+    void csvHoldsEverySampleAsShown()
+    {
+        TSampleStore store;
+        store.add(makeSample(1765843200123, fields({{0, "3100"}, {10, "23.50"}})));
+        store.add(makeSample(1765843201000, fields({{12, "-600"}, {11, "err"}})));
+        store.add(makeSample(1765843202500, fields({}, 1)));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QVERIFY(writeCsv(out, store, QTimeZone(3600)));
+        const QByteArray expected =
+            "time,Vin (ADC),PT1000 (ADC),INP1A (ADC),INP2A (ADC),INP3A (ADC),Vin,PT100,INP1A,"
+            "INP2A,INP3A,DTH t,DTH w,DS1,DS2,DS3,DS4,DS5,DS6,DS7,DS8,INP1D,INP2D,INP3D,INP4D,"
+            "OUT0,OUT1,OUT2,OUT3,OUT4\r\n"
+            "2025-12-16T01:00:00.123+01:00,3100,2,3,4,5,6,7,8,9,10,23.50,12,13,14,15,16,17,18,19,"
+            "20,21,22,23,24,25,26,27,28,29\r\n"
+            "2025-12-16T01:00:01.000+01:00,1,2,3,4,5,6,7,8,9,10,11,,,14,15,16,17,18,19,20,21,22,"
+            "23,24,25,26,27,28,29\r\n"
+            "2025-12-16T01:00:02.500+01:00,1,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r\n";
+        QCOMPARE(out.data(), expected);
+    }
+
+    void frameWatchTellsNewFramesFromRepeats()
+    {
+        const QByteArray frame = "!1\x1E" "2@@@@\r\n";
+        TFrameWatch watch;
+        QVERIFY(watch.isNew(frame));
+        watch.consoleChanged(frame.size());
+        QVERIFY(!watch.isNew(frame + "OK\r\n"));  // decoded again after later text
+        watch.consoleChanged(frame.size() + 4);
+        QVERIFY(watch.isNew(frame + "OK\r\n" + frame));
+        QVERIFY(!watch.isNew(frame.first(5) + "@@@@"));  // end marker already seen
+        watch.consoleChanged(0);                         // cleared
+        QVERIFY(watch.isNew(frame));
+        QVERIFY(!watch.isNew("no marker"));
+        // A marker split over two arrivals belongs to the arrival that ends it.
+        watch.consoleChanged(6);
+        QVERIFY(watch.isNew("!1\x1E" "2@@@@"));
+    }
+
+    void traceThinsAndBreaksAtGaps_data()
+    {
+        QTest::addColumn<QList<Sample>>("samples");
+        QTest::addColumn<qint64>("bucketMs");
+        QTest::addColumn<Lines>("lines");
+        QTest::newRow("one point a sample")
+            << QList<Sample>{at(0, 1), at(1000, 2), at(2000, 3)} << 100LL
+            << Lines{{{0, 1}, {1000, 2}, {2000, 3}}};
+        QTest::newRow("gap breaks the line")
+            << QList<Sample>{at(0, 1), at(1000, NAN), at(2000, 3), at(3000, 4)} << 100LL
+            << Lines{{{0, 1}}, {{2000, 3}, {3000, 4}}};
+        QTest::newRow("gap first")
+            << QList<Sample>{at(0, NAN), at(1000, 2)} << 100LL << Lines{{{1000, 2}}};
+        QTest::newRow("port reopened breaks the line")
+            << QList<Sample>{at(0, 1), at(1000, 2), at(60000, 3, true)} << 100LL
+            << Lines{{{0, 1}, {1000, 2}}, {{60000, 3}}};
+        QTest::newRow("bucket keeps its lowest and highest in time order")
+            << QList<Sample>{at(0, 5), at(100, 9), at(200, 1), at(300, 4), at(1000, 6)} << 1000LL
+            << Lines{{{100, 9}, {200, 1}, {1000, 6}}};
+        QTest::newRow("flat bucket is one point")
+            << QList<Sample>{at(0, 5), at(100, 5), at(200, 5)} << 1000LL << Lines{{{0, 5}}};
+        QTest::newRow("gap inside a bucket is narrower than a pixel")
+            << QList<Sample>{at(0, 5), at(100, NAN), at(200, 7), at(1500, 8)} << 1000LL
+            << Lines{{{0, 5}, {200, 7}, {1500, 8}}};
+        QTest::newRow("gap across buckets")
+            << QList<Sample>{at(900, 5), at(1100, NAN), at(2100, 7)} << 1000LL
+            << Lines{{{900, 5}}, {{2100, 7}}};
+    }
+    void traceThinsAndBreaksAtGaps()
+    {
+        QFETCH(QList<Sample>, samples);
+        QFETCH(qint64, bucketMs);
+        QFETCH(Lines, lines);
+        QCOMPARE(draw(samples, bucketMs), lines);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSamples)
+#include "tst_core_samples.moc"

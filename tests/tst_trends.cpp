@@ -1,0 +1,226 @@
+// Trends: samples from the input-state frames the console decodes, the
+// window's chart lines, and the CSV file.
+#include "app/trends_window.h"
+#include "rig.h"
+#include "sim_process.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTimeAxis>
+#include <QFile>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+// An input-state frame: 29 fields, "1" to "29" unless changed.
+static QByteArray frame(const QMap<int, QByteArray> &changed = {})
+{
+    QByteArrayList f;
+    for (int i = 0; i < RowCount; ++i)
+        f << changed.value(i, QByteArray::number(i + 1));
+    return '!' + f.join('\x1E') + "@@@@\r\n";
+}
+
+static TTrends *trendsOf(Rig &rig)
+{
+    return TTrends::of(&rig.form);
+}
+
+static int pointCount(const QList<QLineSeries *> &lines)
+{
+    int n = 0;
+    for (QLineSeries *line : lines)
+        n += line->count();
+    return n;
+}
+
+// Waits until a new sample would fall into a bucket of its own while the
+// window shows everything (buckets of a few milliseconds during a test).
+static void nextMoment(const TSampleStore &store)
+{
+    if (!store.isEmpty())
+        QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > store.last().time + 4);
+}
+
+static bool arrives(Rig &rig, const QByteArray &bytes)
+{
+    nextMoment(trendsOf(rig)->store);
+    return rig.deviceSays(bytes);
+}
+
+// Opens the window as a user does: the "Trends" item of the menu bar.
+static TTrendsWindow *openWindow(TFormProgram &form)
+{
+    QAction *item = form.findChild<QAction *>(u"MenuTrends"_s);
+    if (!item || !form.MainMenu->actions().contains(item))
+        return nullptr;
+    item->trigger();
+    return TTrends::of(&form)->window;
+}
+
+class TestTrends : public QObject {
+    Q_OBJECT
+private slots:
+    // One sample per frame that arrives, not per decoding of the console.
+    void samplesComeFromArrivingFramesOnly()
+    {
+        Rig rig;
+        rig.open();
+        const TSampleStore &store = trendsOf(rig)->store;
+        QVERIFY(rig.deviceSays(frame({{5, "3100"}})));
+        QCOMPARE(store.size(), 1);
+        QVERIFY(rig.deviceSays("OK\r\n"));  // decodes the same frame again
+        QCOMPARE(rig.form.StringGrid1->Cells(1, 6), u"3100"_s);
+        QCOMPARE(store.size(), 1);
+
+        QVERIFY(rig.deviceSays(frame({{5, "3200"}, {12, "-600"}})));
+        QCOMPARE(store.size(), 2);
+        QCOMPARE(store.last().cell(5), "3200");
+        QVERIFY(std::isnan(store.last().values[12]));
+
+        rig.form.ClearBtn->click();  // the console goes, the samples stay
+        QCOMPARE(store.size(), 2);
+        QVERIFY(rig.deviceSays(frame()));
+        QCOMPARE(store.size(), 3);
+        QVERIFY(!store.last().afterGap);
+
+        rig.form.OpenComBtn->click();  // closed ...
+        QCOMPARE(rig.open(), StateRequestBytes);  // ... and open again
+        QVERIFY(rig.deviceSays(frame()));
+        QCOMPARE(store.size(), 4);
+        QVERIFY(store.last().afterGap);
+    }
+
+    // The window: default rows, a line per stretch without gaps, the last
+    // value in the legend, rows picked and dropped, pause and follow, ranges.
+    void windowDrawsTheShownRows()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.deviceSays(frame({{12, "215"}})));
+        TTrendsWindow *window = openWindow(rig.form);
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(rig.form.PageControl->count(), 7);
+
+        QStringList checked;
+        for (int row = 0; row < RowCount; ++row)
+            if (window->SeriesList->item(row)->checkState() == Qt::Checked)
+                checked << RowTitles[row];
+        QCOMPARE(checked, (QStringList{u"Vin"_s, u"PT100"_s, u"DTH t"_s, u"DTH w"_s, u"DS1"_s,
+                                       u"DS2"_s, u"DS3"_s}));
+
+        window->RangeBox->setCurrentIndex(2);             // all
+        QVERIFY(arrives(rig, frame({{12, "-600"}})));  // DS1 unplugged ...
+        QVERIFY(arrives(rig, frame({{12, "216"}})));   // ... and back
+        QVERIFY(arrives(rig, frame({{12, "217"}})));
+        QCOMPARE(window->lines(5).size(), 1);
+        QCOMPARE(pointCount(window->lines(5)), 4);
+        QCOMPARE(window->lines(12).size(), 2);
+        QCOMPARE(window->lines(12).first()->points(), QList<QPointF>{
+                     QPointF(double(trendsOf(rig)->store.at(0).time), 215)});
+        QCOMPARE(window->lines(12).last()->count(), 2);
+
+        // The list is the legend: every row with its latest value.
+        QCOMPARE(window->SeriesList->item(12)->text(), u"DS1: 217"_s);
+        QCOMPARE(window->SeriesList->item(28)->text(), u"OUT4: 29"_s);
+        QVERIFY(arrives(rig, frame({{13, "-600"}, {3, "err"}})));
+        QCOMPARE(window->SeriesList->item(13)->text(), u"DS2: n/a"_s);
+        QCOMPARE(window->SeriesList->item(3)->text(), u"INP2A (ADC): n/a"_s);
+        QCOMPARE(window->SeriesList->item(12)->checkState(), Qt::Checked);
+
+        window->SeriesList->item(5)->setCheckState(Qt::Unchecked);
+        window->SeriesList->item(24)->setCheckState(Qt::Checked);
+        QVERIFY(window->lines(5).isEmpty());
+        QCOMPARE(pointCount(window->lines(24)), 5);
+
+        window->PauseBtn->click();
+        QVERIFY(arrives(rig, frame({{24, "0"}})));
+        QCOMPARE(pointCount(window->lines(24)), 5);  // held still
+        window->PauseBtn->click();
+        QCOMPARE(pointCount(window->lines(24)), 6);  // follows again, with what came meanwhile
+        QVERIFY(arrives(rig, frame()));
+        QCOMPARE(pointCount(window->lines(24)), 7);
+
+        auto *time = qobject_cast<QDateTimeAxis *>(window->ChartView->chart()->axes(Qt::Horizontal).first());
+        QVERIFY(time);
+        window->RangeBox->setCurrentIndex(0);  // last 5 min
+        QCOMPARE(time->min().msecsTo(time->max()), 5 * 60 * 1000);
+        QCOMPARE(time->max().toMSecsSinceEpoch(), trendsOf(rig)->store.last().time);
+    }
+
+    void saveWritesEverySampleAndAFailedSaveKeepsTheOldFile()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.deviceSays(frame()));
+        QVERIFY(rig.deviceSays(frame({{12, "-600"}})));
+        TTrendsWindow *window = openWindow(rig.form);
+        QVERIFY(window);
+        QTemporaryDir dir;
+
+        const QString path = dir.filePath(u"trends.csv"_s);
+        rig.modals.expect(Modals::saveAs(path));
+        window->SaveBtn->click();
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = saved.readAll().split('\n');
+        QCOMPARE(lines.size(), 4);  // header, two samples, nothing after the last line end
+        QVERIFY(lines[0].startsWith("time,Vin (ADC),PT1000 (ADC),"));
+        QVERIFY(lines[2].endsWith(",12,,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29\r"));
+
+        // A name at the length limit: no temporary file can be made beside it.
+        const QString longPath = dir.filePath(QString(255, u'n'));
+        QFile old(longPath);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        rig.modals.expect(Modals::saveAs(longPath));
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        window->SaveBtn->click();
+        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.seen.last().text.startsWith(u"Could not save the trends to "_s));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), "old"_ba);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // With the simulated device: every "Refresh" brings one sample, and the
+    // chart's lines hold them all. PELMORA_TRENDS_PNG names a picture of
+    // the window to write.
+    void refreshesWithTheSimulatorGrowTheLines()
+    {
+        SimProcess sim({u"--logged-in"_s});
+        QVERIFY(sim.started());
+        TFormProgram form;
+        Modals modals;
+        form.show();
+        QCoreApplication::processEvents();
+        form.ComBox->setCurrentText(sim.port);
+        form.OpenComBtn->click();
+        const TSampleStore &store = TTrends::of(&form)->store;
+        QTRY_COMPARE_WITH_TIMEOUT(store.size(), 1, 5000);  // from the state requests
+        TTrendsWindow *window = openWindow(form);
+        QVERIFY(window);
+        window->RangeBox->setCurrentIndex(2);
+        for (int tick = 2; tick <= 6; ++tick) {
+            nextMoment(store);
+            form.odswiez->click();
+            QTRY_COMPARE_WITH_TIMEOUT(store.size(), tick, 5000);
+        }
+        for (int row : {5, 6, 10, 11})
+            QCOMPARE(pointCount(window->lines(row)), 6);
+        QVERIFY(modals.unexpected.isEmpty());
+        if (const QString png = qEnvironmentVariable("PELMORA_TRENDS_PNG"); !png.isEmpty())
+            QVERIFY(window->grab().save(png));
+    }
+};
+
+QTEST_MAIN(TestTrends)
+#include "tst_trends.moc"
