@@ -127,7 +127,6 @@ private slots:
     void hangUpReturnsToNotConnectedWithOneMessage()
     {
         SimRig rig({u"--logged-in"_s, u"--hangup-after"_s, u"1"_s});
-        rig.form.MenuItem10->trigger();  // "Reconnect automatically" off: a lost port is told
         rig.open();
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
         rig.modals.expect(Modals::press(QMessageBox::Ok));

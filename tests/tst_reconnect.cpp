@@ -31,6 +31,13 @@ struct PortLink {
         QFile::remove(path);
         QVERIFY(QFile::link(target, path));
     }
+    // Hangs up the device and points the link nowhere at once: the freed
+    // pseudo-terminal number may be handed to another process at any time.
+    void pull(PtyDevice &device)
+    {
+        device.hangUp();
+        pointTo(dir.filePath(u"absent"_s));
+    }
 };
 
 // Opens `path` as a user would and returns what `device` received.
@@ -76,11 +83,11 @@ private slots:
         QCOMPARE(openPort(rig, link.path, rig.device), StateRequestBytes);
         QVERIFY(rig.deviceSays("before\r\n"));
 
-        rig.device.hangUp();
+        link.pull(rig.device);
         QTRY_VERIFY(waiting(rig));
         QVERIFY(!rig.form.LazSerial->Active());
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
-        QCOMPARE(rig.form.PanelReconnect->text(), u"Waiting for ttyPelmora to come back"_s);
+        QCOMPARE(rig.form.PanelReconnect->text(), u"Waiting…"_s);
 
         QFile notATty(link.dir.filePath(u"not-a-tty"_s));
         QVERIFY(notATty.open(QIODevice::WriteOnly));
@@ -106,7 +113,7 @@ private slots:
         PortLink link;
         link.pointTo(rig.device.path());
         openPort(rig, link.path, rig.device);
-        rig.device.hangUp();
+        link.pull(rig.device);
         QTRY_VERIFY(waiting(rig));
         QSignalSpy ticks(rig.form.TimerReconnect, &QTimer::timeout);
         const qint64 before = cpuMs();
@@ -116,6 +123,19 @@ private slots:
         const qint64 used = cpuMs() - before;
         QVERIFY2(used < 50, qPrintable(u"%1 ms of CPU in a quiet second"_s.arg(used)));
         QVERIFY(ticks.count() >= 1 && waiting(rig));
+    }
+
+    // A pseudo-terminal named by its number is not waited for: the number
+    // goes to the next terminal opened, not to the device.
+    void pseudoTerminalIsNotWaitedFor()
+    {
+        Rig rig;
+        QCOMPARE(openPort(rig, rig.device.path(), rig.device), StateRequestBytes);
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.device.hangUp();
+        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.seen.first().text.startsWith(u"The connection to "_s + rig.device.path()));
+        QVERIFY(!waiting(rig) && !rig.form.LazSerial->Active());
     }
 
     // The user stays in charge: after each of these, a returning port is
@@ -143,12 +163,12 @@ private slots:
             rig.modals.expect(Modals::press(QMessageBox::Ok));
         if (how == u"option off"_s) {
             rig.form.MenuItem10->trigger();
-            rig.device.hangUp();
+            link.pull(rig.device);
             QTRY_VERIFY(rig.modals.allAnswered());
             QCOMPARE(rig.modals.seen.first().icon, QMessageBox::Critical);
         } else {
             QVERIFY(rig.form.MenuItem10->isChecked());
-            rig.device.hangUp();
+            link.pull(rig.device);
             QTRY_VERIFY(waiting(rig));
             if (how == u"option off while waiting"_s) {
                 rig.form.MenuItem10->trigger();

@@ -329,7 +329,6 @@ private slots:
     void codeChangeOnALostPortIsNotReportedAsDone()
     {
         Rig rig;
-        rig.form.MenuItem10->trigger();  // "Reconnect automatically" off: a lost port is told
         rig.open();
         rig.modals.expect([&](QWidget *dialog) {
             rig.device.hangUp();
@@ -350,7 +349,6 @@ private slots:
     void lostPortClosesAndTellsOnce()
     {
         Rig rig;
-        rig.form.MenuItem10->trigger();  // "Reconnect automatically" off: a lost port is told
         rig.open();
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.device.hangUp();
@@ -372,7 +370,6 @@ private slots:
     void statusPanelsLookStaleWithoutThePort()
     {
         Rig rig;
-        rig.form.MenuItem10->trigger();  // "Reconnect automatically" off: a lost port is told
         QLabel *const panels[] = {rig.form.PanelOutputs, rig.form.PanelInputs};
         auto live = [&] { return panels[0]->isEnabled() && panels[1]->isEnabled(); };
         auto stale = [&] { return !panels[0]->isEnabled() && !panels[1]->isEnabled(); };

@@ -6,7 +6,6 @@
 #include "link/lazserial.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -23,8 +22,10 @@ void TFormProgram::wireReconnect()
     MenuItem1->insertAction(MenuItem5, MenuItem10);
     MenuItem1->insertSeparator(MenuItem5);
 
-    // Between the connection and login panels, only while waiting.
+    // Between the connection and login panels, only while waiting; it takes
+    // what room there is rather than widening the window.
     PanelReconnect = new QLabel(StatusBar);
+    PanelReconnect->setMinimumWidth(1);
     PanelReconnect->setObjectName(u"PanelReconnect"_s);
     PanelReconnect->setTextFormat(Qt::PlainText);
     PanelReconnect->setFrameShape(QFrame::Panel);
@@ -47,10 +48,9 @@ void TFormProgram::wireReconnect()
 // that no prompt asks to connect a port that is coming back by itself.
 void TFormProgram::waitForPort(const QString &why)
 {
-    const QString name = QFileInfo(TLazSerial::systemPath(LazSerial->Device)).fileName();
-    PanelReconnect->setText(u"Waiting for %1 to come back"_s.arg(name));
-    PanelReconnect->setToolTip(why + u"\nIt is opened again as soon as it is back; "
-                                     "click OPEN/CLOSE COM port to stop waiting."_s);
+    PanelReconnect->setText(u"Waiting…"_s);
+    PanelReconnect->setToolTip(why + u"\nWaiting for the port to come back: it is opened again as soon as "
+                                     "it is there. Click OPEN/CLOSE COM port to stop waiting."_s);
     PanelReconnect->show();
     TimerAutoRefresh->stop();
     TimerReconnect->start();

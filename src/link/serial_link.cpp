@@ -104,15 +104,23 @@ void TFormProgram::LazSerialRxData()
         Memo->append(data);
 }
 
+// A pseudo-terminal named by its number never comes back: the number goes
+// to the next terminal opened on this machine, which is not the device.
+static bool canComeBack(const QString &path)
+{
+    return !path.startsWith(u"/dev/pts/"_s);
+}
+
 // The port went away. With "Reconnect automatically" on, the status bar
 // says so and the port is opened again when it comes back; otherwise the
 // user is told once.
 void TFormProgram::LazSerialPortLost(const QString &reason)
 {
     showNotConnected(this);
-    const QString lost = u"The connection to "_s + TLazSerial::systemPath(LazSerial->Device) + u" was lost: "_s
+    const QString path = TLazSerial::systemPath(LazSerial->Device);
+    const QString lost = u"The connection to "_s + path + u" was lost: "_s
         + (reason.isEmpty() ? u"the device or its adapter was disconnected."_s : reason);
-    if (MenuItem10->isChecked())
+    if (MenuItem10->isChecked() && canComeBack(path))
         return waitForPort(lost);
     MessageBox(this, lost + u"\nThe port has been closed."_s, QMessageBox::Critical);
 }
