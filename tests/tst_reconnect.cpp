@@ -106,6 +106,34 @@ private slots:
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
     }
 
+    // The auto refresh pauses while waiting, so no prompt asks to connect,
+    // and goes on once the port is back.
+    void autoRefreshPausesWhileWaiting()
+    {
+        Rig rig;
+        PortLink link;
+        link.pointTo(rig.device.path());
+        openPort(rig, link.path, rig.device);
+        QTabBar *tabs = rig.form.PageControl->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(rig.form.PageControl->indexOf(rig.form.ControlPanel)).center());
+        rig.form.EditS->setText(u"1"_s);
+        QTest::mouseClick(rig.form.AutoRefresh, Qt::LeftButton);
+        QVERIFY(rig.form.TimerAutoRefresh->isActive());
+
+        link.pull(rig.device);
+        QTRY_VERIFY(waiting(rig));
+        QSignalSpy ticks(rig.form.TimerReconnect, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 4, 5000);  // two refresh periods
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+
+        PtyDevice back;
+        link.pointTo(back.path());
+        QCOMPARE(back.read(StateRequestBytes.size()), StateRequestBytes);
+        QCOMPARE(back.read(9, 2500), "inpread\r\n"_ba);
+        QVERIFY(rig.form.AutoRefresh->isChecked());
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+    }
+
     // A port that never comes back: polled, not spun on.
     void waitingUsesNoCpu()
     {
