@@ -88,6 +88,15 @@ public:
             return;
         path = lines[0];
         codeLine = lines[1];
+        openPort();
+    }
+
+    // Opens the port (again, after a restart took it away); false while it
+    // is not there.
+    bool openPort()
+    {
+        if (fd >= 0)
+            ::close(fd);
         fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (fd >= 0) {
             termios tio{};
@@ -95,6 +104,7 @@ public:
             ::cfmakeraw(&tio);
             ::tcsetattr(fd, TCSANOW, &tio);
         }
+        return fd >= 0;
     }
 
     ~Sim()
@@ -488,15 +498,63 @@ private slots:
         QCOMPARE(sim.answerTo("outs\r\n"), "OUTS: 0,0,0,0,0\r\n");
     }
 
-    void restartLogsOut()
+    // Without a link the port stays through a restart: the line goes quiet
+    // (lines sent meanwhile are lost), then boot noise free of frame
+    // characters, then the greeting; the device is logged out.
+    void restartGoesQuietThenBoots()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s});
+        Sim sim({u"--no-link"_s, u"--logged-in"_s, u"--down-time"_s, u"300"_s});
         QVERIFY(sim.ok());
         sim.answerTo("on=1\r");
-        QCOMPARE(sim.request("restart\r\ninpread\r\n", "----\r\n"), "RESTART: restarting\r\n----\r\n");
-        QVERIFY(sim.waitFor("ready"));
+        sim.request("restart\r\ninpread\r\n", "RESTART: restarting\r\n");
+        QVERIFY(sim.waitFor("ready, send the authorization code\r\n"));
+        const QByteArray boot = sim.received;
+        const qsizetype bootLines = boot.indexOf("\r\nBOOT: Pelmora starting\r\n");
+        QVERIFY2(bootLines > 0, boot.toPercentEncoding(" ").constData());
+        for (char c : QByteArrayView("*!^-#@&\x1E"))
+            QVERIFY2(!boot.contains(c), boot.toPercentEncoding(" ").constData());
+        QVERIFY(!boot.contains("@@@@"));  // the inpread sent while down got no answer
+        QCOMPARE(sim.request("inpread\r\n", "----\r\n"), "----\r\n");
         sim.request("1234\r\n", "Login OK\r\n");
         QCOMPARE(sim.inputs().value(25), "0");  // outputs not remembered by default
+    }
+
+    // With a link, a restart ("restart" or --reboot-after) takes the port
+    // away and brings it back under the same name on a new pseudo-terminal.
+    void restartBringsThePortBackUnderItsName_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("restart") << QStringList() << "restart\r\n"_ba;
+        QTest::newRow("--reboot-after") << QStringList{u"--reboot-after"_s, u"1"_s} << QByteArray();
+    }
+    void restartBringsThePortBackUnderItsName()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, command);
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        Sim sim(args << u"--logged-in"_s << u"--down-time"_s << u"300"_s, env);
+        QVERIFY(sim.ok());
+        const QString before = QFileInfo(sim.path).symLinkTarget();
+        if (!command.isEmpty())
+            sim.send(command);
+        QElapsedTimer clock;
+        clock.start();
+        bool gone = false;
+        while (!gone && clock.elapsed() < 5000)
+            gone = !sim.readSome(200);
+        QVERIFY(gone);
+        QVERIFY(!QFileInfo::exists(before));  // the old pseudo-terminal is no more
+        QTRY_VERIFY_WITH_TIMEOUT(sim.openPort(), 5000);
+        QVERIFY(QFileInfo(sim.path).symLinkTarget().startsWith(u"/dev/pts/"_s));
+        QVERIFY(sim.waitFor("ready, send the authorization code\r\n"));
+        QCOMPARE(sim.request("inpread\r\n", "----\r\n"), "----\r\n");
+        sim.request("1234\r\n", "Login OK\r\n");
+        QCOMPARE(sim.answerTo("outs\r\n"), "OUTS: 0,0,0,0,0\r\n");
+        QCOMPARE(sim.process.state(), QProcess::Running);
     }
 
     void hangUpEndsThePort()

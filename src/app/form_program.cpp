@@ -159,6 +159,7 @@ void TFormProgram::closeEvent(QCloseEvent *event)
 
 void TFormProgram::FormClose()
 {
+    TimerReconnect->stop();
     if (LazSerial->Active())
         LazSerial->Close();
 }

@@ -3,6 +3,7 @@
 //
 //   app/form_program.cpp      start-up, port list, menus, closing
 //   link/serial_link.cpp      open/close, SendCommand, receiving
+//   link/reconnect.cpp        reopening a lost port when it comes back
 //   link/console.cpp          the console and its command entry
 //   link/login.cpp            login and code change
 //   decode/reply_decoder.cpp  framed replies at the end of the console
@@ -33,6 +34,7 @@
 
 class TFormLicencje;
 class TLazSerial;
+class QAction;
 class QTimer;
 
 class TFormProgram : public QMainWindow,
@@ -73,6 +75,15 @@ public:
     void writeStateRequests();
     void LazSerialRxData();
     void LazSerialPortLost(const QString &reason);
+    void portOpened();
+
+    // Reconnecting by itself
+    void wireReconnect();
+    void waitForPort(const QString &why);
+    void stopWaiting();
+    void TimerReconnectTimer();
+    void MenuItem10Click(bool checked);
+    void ComBoxChange(const QString &text);
 
     // Console
     void wireConsole();
@@ -166,10 +177,13 @@ public:
     QLabel *PanelInputs = nullptr;      // written by the input-state frame
     QLabel *PanelConnection = nullptr;  // written by open/close
     QLabel *PanelLogin = nullptr;       // written by the logout marker
+    QLabel *PanelReconnect = nullptr;   // shown while waiting for a lost port
 
     TLazSerial *LazSerial = nullptr;
     TFormLicencje *FormLicencje = nullptr;
     QTimer *TimerAutoRefresh = nullptr;  // disabled, 1000 ms at start
+    QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
+    QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
 
 protected:
     bool event(QEvent *event) override;

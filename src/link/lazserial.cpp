@@ -26,7 +26,7 @@ QString TLazSerial::systemPath(const QString &device)
 #endif
 }
 
-void TLazSerial::Open()
+bool TLazSerial::TryOpen()
 {
     port_.setPortName(Device);
     port_.setBaudRate(QSerialPort::Baud115200);
@@ -36,14 +36,19 @@ void TLazSerial::Open()
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // The modem control lines are left alone: the device needs none, and
     // pseudo-terminals have none.
-    if (Device.isEmpty() || !port_.open(QIODevice::ReadWrite)) {
-        const QString path = systemPath(Device);
-        const QString reason = Device.isEmpty()
-            ? u"No port name given."_s
-            : openFailureDetail(path, port_.error(), port_.errorString());
-        port_.clearError();
-        throw UserError(u"Could not open device "_s + path, reason);
-    }
+    return !Device.isEmpty() && port_.open(QIODevice::ReadWrite);
+}
+
+void TLazSerial::Open()
+{
+    if (TryOpen())
+        return;
+    const QString path = systemPath(Device);
+    const QString reason = Device.isEmpty()
+        ? u"No port name given."_s
+        : openFailureDetail(path, port_.error(), port_.errorString());
+    port_.clearError();
+    throw UserError(u"Could not open device "_s + path, reason);
 }
 
 void TLazSerial::Close()

@@ -23,6 +23,8 @@ public:
 
     // Opens Device; throws UserError "Could not open device <path>" on failure.
     void Open();
+    // Opens Device; false when it cannot be opened (yet).
+    bool TryOpen();
     void Close();
     bool Active() const;
 

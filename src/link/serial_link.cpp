@@ -14,6 +14,7 @@ void TFormProgram::wireSerialLink()
     on(OpenComBtn, &QPushButton::clicked, &TFormProgram::OpenComBtnClick);
     on(LazSerial, &TLazSerial::RxData, &TFormProgram::LazSerialRxData);
     on(LazSerial, &TLazSerial::PortLost, &TFormProgram::LazSerialPortLost);
+    wireReconnect();
 }
 
 // The status bar of a closed port: the last input-state values stay, greyed
@@ -25,8 +26,11 @@ static void showNotConnected(TFormProgram *form)
     form->PanelInputs->setEnabled(false);
 }
 
+// A click while waiting for a lost port ends the waiting, then acts as on
+// any closed port.
 void TFormProgram::OpenComBtnClick()
 {
+    stopWaiting();
     if (LazSerial->Active()) {
         LazSerial->Close();
         showNotConnected(this);
@@ -34,6 +38,12 @@ void TFormProgram::OpenComBtnClick()
     }
     LazSerial->Device = ComBox->currentText();
     LazSerial->Open();  // throws: nothing written, panel unchanged
+    portOpened();
+}
+
+// The port has just been opened: the device is asked for its state.
+void TFormProgram::portOpened()
+{
     TTrends::of(this)->portOpened();
     writeStateRequests();
     PanelConnection->setText(u"Connection status: CONNECTED"_s);
@@ -96,12 +106,23 @@ void TFormProgram::LazSerialRxData()
         Memo->append(data);
 }
 
+// A pseudo-terminal named by its number never comes back: the number goes
+// to the next terminal opened on this machine, which is not the device.
+static bool canComeBack(const QString &path)
+{
+    return !path.startsWith(u"/dev/pts/"_s);
+}
+
+// The port went away. With "Reconnect automatically" on, the status bar
+// says so and the port is opened again when it comes back; otherwise the
+// user is told once.
 void TFormProgram::LazSerialPortLost(const QString &reason)
 {
     showNotConnected(this);
-    MessageBox(this,
-               u"The connection to "_s + TLazSerial::systemPath(LazSerial->Device) + u" was lost: "_s
-                   + (reason.isEmpty() ? u"the device or its adapter was disconnected."_s : reason)
-                   + u"\nThe port has been closed."_s,
-               QMessageBox::Critical);
+    const QString path = TLazSerial::systemPath(LazSerial->Device);
+    const QString lost = u"The connection to "_s + path + u" was lost: "_s
+        + (reason.isEmpty() ? u"the device or its adapter was disconnected."_s : reason);
+    if (MenuItem10->isChecked() && canComeBack(path))
+        return waitForPort(lost);
+    MessageBox(this, lost + u"\nThe port has been closed."_s, QMessageBox::Critical);
 }

@@ -56,6 +56,8 @@ PelmoraDevice::PelmoraDevice(const Options &options, QRandomGenerator &rng, QObj
 
 void PelmoraDevice::receiveLine(const QByteArray &line)
 {
+    if (m_down)
+        return;
     if (m_loggedIn && m_options.logoutAfterS > 0)
         m_idleTimer.start();
 
@@ -126,6 +128,8 @@ void PelmoraDevice::answer(const QByteArray &text)
 
 void PelmoraDevice::notice(const QByteArray &text)
 {
+    if (m_down)
+        return;
     emit chatter(breakMarkerRuns(text) + "\r\n");
 }
 
@@ -234,8 +238,9 @@ void PelmoraDevice::setOutputs(const QList<int> &outputs, bool on)
         m_out[i] = on ? "1" : "0";
 }
 
-// A restart: logged out, GPRS down, outputs off unless remembered, a
-// greeting when up again. Pending reboots of outputs are forgotten.
+// A restart: logged out, GPRS down, outputs off unless remembered. The
+// device is down for a while, then sends its boot noise, and greets when
+// ready. Pending reboots of outputs are forgotten.
 void PelmoraDevice::restart()
 {
     ++m_generation;
@@ -244,11 +249,36 @@ void PelmoraDevice::restart()
     m_gprsUp = false;
     if (m_settings.REMOUNTS != "1")
         m_out.fill("0");
+    m_down = true;
+    emit poweredOff();
     const int generation = m_generation;
-    QTimer::singleShot(1500, this, [this, generation] {
-        if (generation == m_generation)
-            notice("Pelmora " + m_settings.VERSION + " ready, send the authorization code");
+    QTimer::singleShot(m_options.downMs, this, [this, generation] {
+        if (generation != m_generation)
+            return;
+        m_down = false;
+        emit poweredOn();
+        emit reply(bootNoise());
+        QTimer::singleShot(1500, this, [this, generation] {
+            if (generation == m_generation)
+                notice("Pelmora " + m_settings.VERSION + " ready, send the authorization code");
+        });
     });
+}
+
+// What a starting device sends before it is ready: bytes of its boot loader
+// at another baud rate, then its first lines. Free of frame characters, so
+// that none of it reads as a frame or the logout marker.
+QByteArray PelmoraDevice::bootNoise()
+{
+    static const QByteArray FrameCharacters = QByteArrayLiteral("*!^-#@&\x1E");
+    QByteArray noise;
+    const int size = m_rng.bounded(24, 65);
+    while (noise.size() < size) {
+        const char c = char(m_rng.bounded(256));
+        if (!FrameCharacters.contains(c))
+            noise += c;
+    }
+    return noise + "\r\nBOOT: Pelmora starting\r\nGSM: modem power on\r\n";
 }
 
 QByteArray PelmoraDevice::outputsText() const

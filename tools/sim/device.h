@@ -26,6 +26,7 @@ public:
         bool loggedIn = false;     // start logged in
         int logoutAfterS = 0;      // idle logout; 0: never
         bool noise = false;        // unrelated modem lines now and then
+        int downMs = 2000;         // how long a restart keeps the device down
     };
 
     PelmoraDevice(const Options &options, QRandomGenerator &rng, QObject *parent = nullptr);
@@ -35,9 +36,15 @@ public:
 
     static bool isValidCode(QByteArrayView code);  // 1 to 4 digits
 
+    // Goes down for downMs (deaf and silent), then comes up with boot noise,
+    // logged out, and greets a moment later.
+    void restart();
+
 signals:
     void reply(const QByteArray &bytes);    // answers and the logout marker: always sent
     void chatter(const QByteArray &bytes);  // printouts and notices: may be dropped
+    void poweredOff();                      // a restart begins
+    void poweredOn();                       // the restart is over; boot noise follows
 
 private:
     using Handler = void (*)(PelmoraDevice &device, const QByteArray &arg);
@@ -59,7 +66,7 @@ private:
     bool storeFlag(QByteArray TSettings::*field, const QByteArray &arg);  // "0" or "1"
     void resetSettings();
     void setOutputs(const QList<int> &outputs, bool on);
-    void restart();
+    QByteArray bootNoise();
     QByteArray outputsText() const;
     QByteArray inputsText() const;
 
@@ -81,6 +88,7 @@ private:
     // marker; set at start and by every code attempt, cleared once sent.
     bool m_loggedIn = false;
     bool m_markerDue = true;
+    bool m_down = false;  // restarting: lines are ignored, nothing is sent
     QTimer m_idleTimer;
 
     TSettings m_settings;

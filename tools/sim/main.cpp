@@ -42,8 +42,14 @@ const char Description[] =
     "refused: the first refused command after start or after a code attempt gets\n"
     "the logout marker \"----\" (PelmoraTools then asks for the code once), later\n"
     "ones \"Not logged in: send the authorization code\" (after a Cancel, log in\n"
-    "with the program's Login button). \"restart\" logs out, and --logout-after\n"
-    "logs out after that many idle seconds, sending \"----\" once.\n"
+    "with the program's Login button). --logout-after logs out after that many\n"
+    "idle seconds, sending \"----\" once.\n"
+    "\n"
+    "\"restart\" (and --reboot-after) restarts the device as one on a USB serial\n"
+    "port does: its port goes away, and after --down-time comes back under the\n"
+    "same name (the link points to a new /dev/pts/N), sends boot noise, and a\n"
+    "moment later a greeting; the device is logged out. With --no-link the name\n"
+    "could not stay, so the port stays and only the line goes quiet.\n"
     "\n"
     "Lines end in CR LF or in CR alone. \"help\" on the port lists the commands.\n"
     "SIGINT, SIGTERM or SIGHUP end the simulator cleanly.";
@@ -188,6 +194,12 @@ int main(int argc, char *argv[])
         {QStringLiteral("hangup-after"),
          QStringLiteral("Close the port after SECONDS, as a pulled cable would, and exit (default 0: never)."),
          QStringLiteral("SECONDS"), QStringLiteral("0")},
+        {QStringLiteral("reboot-after"),
+         QStringLiteral("Restart the device once after SECONDS, as \"restart\" does (default 0: never)."),
+         QStringLiteral("SECONDS"), QStringLiteral("0")},
+        {QStringLiteral("down-time"),
+         QStringLiteral("How long a restart keeps the device down and its port away (default 2000)."),
+         QStringLiteral("MS"), QStringLiteral("2000")},
         {QStringLiteral("exit-with-parent"),
          QStringLiteral("End when the process that started the simulator ends (for test programs).")},
         {QStringLiteral("seed"), QStringLiteral("Seed of the random readings, pieces and noise (default: random)."),
@@ -204,6 +216,7 @@ int main(int argc, char *argv[])
     deviceOptions.loggedIn = parser.isSet(QStringLiteral("logged-in"));
     deviceOptions.logoutAfterS = parseCount(parser, QStringLiteral("logout-after"), 86400);
     deviceOptions.noise = parser.isSet(QStringLiteral("noise"));
+    deviceOptions.downMs = parseCount(parser, QStringLiteral("down-time"), 600000);
 
     PtyPort::Options portOptions;
     if (parser.isSet(QStringLiteral("chunks"))
@@ -212,6 +225,7 @@ int main(int argc, char *argv[])
     portOptions.delayMs = parseCount(parser, QStringLiteral("delay"), 60000);
     portOptions.gapMs = parseCount(parser, QStringLiteral("gap"), 60000);
     const int hangupAfterS = parseCount(parser, QStringLiteral("hangup-after"), 86400);
+    const int rebootAfterS = parseCount(parser, QStringLiteral("reboot-after"), 86400);
 
     bool seedOk = true;
     const quint32 seed = parser.isSet(QStringLiteral("seed")) ? parser.value(QStringLiteral("seed")).toUInt(&seedOk)
@@ -249,6 +263,24 @@ int main(int argc, char *argv[])
     QObject::connect(&device, &PelmoraDevice::reply, &port, &PtyPort::sendReply);
     QObject::connect(&device, &PelmoraDevice::chatter, &port, &PtyPort::sendChatter);
     QObject::connect(&port, &PtyPort::lost, &app, [] { QCoreApplication::exit(1); });
+
+    // A restart takes the port away: the link at once, the pseudo-terminal
+    // once the last answer is out. When the device is up again, a new one is
+    // linked under the same name.
+    if (!link.isEmpty()) {
+        QObject::connect(&device, &PelmoraDevice::poweredOff, &port, [&] {
+            removeLink();
+            port.hangUpWhenSent();
+        });
+        QObject::connect(&device, &PelmoraDevice::poweredOn, &port, [&] {
+            port.hangUp();
+            ::close(slave);
+            createLink(openPort(master, slave));
+            port.attach(master);
+        });
+    }
+    if (rebootAfterS > 0)
+        QTimer::singleShot(rebootAfterS * 1000, &device, &PelmoraDevice::restart);
 
     QTimer hangupTimer;
     hangupTimer.setSingleShot(true);

@@ -12,20 +12,13 @@ constexpr qsizetype ChatterLimit = 64 * 1024;
 }  // namespace
 
 PtyPort::PtyPort(int masterFd, const Options &options, QRandomGenerator &rng, QObject *parent)
-    : QObject(parent), m_fd(masterFd), m_options(options), m_rng(rng),
-      m_readNotifier(new QSocketNotifier(masterFd, QSocketNotifier::Read, this)),
-      m_writeNotifier(new QSocketNotifier(masterFd, QSocketNotifier::Write, this))
+    : QObject(parent), m_options(options), m_rng(rng)
 {
     m_clock.start();
     m_pumpTimer.setSingleShot(true);
     m_pumpTimer.setTimerType(Qt::PreciseTimer);
-    m_writeNotifier->setEnabled(false);
-    connect(m_readNotifier, &QSocketNotifier::activated, this, &PtyPort::readAvailable);
-    connect(m_writeNotifier, &QSocketNotifier::activated, this, [this] {
-        m_writeNotifier->setEnabled(false);
-        pump();
-    });
     connect(&m_pumpTimer, &QTimer::timeout, this, &PtyPort::pump);
+    attach(masterFd);
 }
 
 PtyPort::~PtyPort()
@@ -33,8 +26,26 @@ PtyPort::~PtyPort()
     hangUp();
 }
 
+void PtyPort::attach(int masterFd)
+{
+    hangUp();
+    delete m_readNotifier;
+    delete m_writeNotifier;
+    m_fd = masterFd;
+    m_splitter = {};
+    m_readNotifier = new QSocketNotifier(masterFd, QSocketNotifier::Read, this);
+    m_writeNotifier = new QSocketNotifier(masterFd, QSocketNotifier::Write, this);
+    m_writeNotifier->setEnabled(false);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &PtyPort::readAvailable);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, [this] {
+        m_writeNotifier->setEnabled(false);
+        pump();
+    });
+}
+
 void PtyPort::hangUp()
 {
+    m_hangUpWhenSent = false;
     if (m_fd < 0)
         return;
     m_readNotifier->setEnabled(false);
@@ -44,6 +55,14 @@ void PtyPort::hangUp()
     m_queuedBytes = 0;
     ::close(m_fd);
     m_fd = -1;
+}
+
+void PtyPort::hangUpWhenSent()
+{
+    if (m_queue.empty())
+        hangUp();
+    else
+        m_hangUpWhenSent = true;
 }
 
 void PtyPort::sendReply(const QByteArray &bytes)
@@ -108,6 +127,8 @@ void PtyPort::pump()
             return;
         }
         m_queue.pop_front();
+        if (m_queue.empty() && m_hangUpWhenSent)
+            return hangUp();
         if (m_options.chunkMax > 0 && !m_queue.empty()) {
             // A short pause so that the reader sees each piece on its own.
             qint64 &next = m_queue.front().readyAt;

@@ -26,6 +26,10 @@ public:
     PtyPort(int masterFd, const Options &options, QRandomGenerator &rng, QObject *parent = nullptr);
     ~PtyPort() override;
 
+    // Goes on with another master (a new pseudo-terminal), taking it over;
+    // the current one is hung up first.
+    void attach(int masterFd);
+
     // Text that must arrive: delayed and cut as the options say.
     void sendReply(const QByteArray &bytes);
     // Printouts and notices: cut as the options say, but dropped while the
@@ -34,6 +38,8 @@ public:
 
     // Closes the master as a pulled cable would; nothing is sent after it.
     void hangUp();
+    // Hangs up once what is queued has been written.
+    void hangUpWhenSent();
 
 signals:
     void lineReceived(const QByteArray &line);
@@ -52,11 +58,12 @@ private:
     void pump();
     void fail(const char *what);
 
-    int m_fd;
+    int m_fd = -1;
+    bool m_hangUpWhenSent = false;
     Options m_options;
     QRandomGenerator &m_rng;
-    QSocketNotifier *m_readNotifier;
-    QSocketNotifier *m_writeNotifier;
+    QSocketNotifier *m_readNotifier = nullptr;
+    QSocketNotifier *m_writeNotifier = nullptr;
     QTimer m_pumpTimer;
     QElapsedTimer m_clock;
     LineSplitter m_splitter;

@@ -1,0 +1,280 @@
+// Reconnecting by itself: a lost port is opened again when it comes back
+// under its name, without a message box; what the user does ends the
+// waiting; waiting costs nothing; a restarting simulated device is ridden out.
+#include "link/lazserial.h"
+#include "rig.h"
+
+#include <QAbstractItemView>
+#include <QEventLoop>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int PollMs = 500;
+
+// A port name that stays while the device behind it changes, as a USB serial
+// port comes back under its name: a link whose target is replaced.
+struct PortLink {
+    QTemporaryDir dir;
+    QString path = dir.filePath(u"ttyPelmora"_s);
+
+    void pointTo(const QString &target)
+    {
+        QFile::remove(path);
+        QVERIFY(QFile::link(target, path));
+    }
+    // Hangs up the device and points the link nowhere at once: the freed
+    // pseudo-terminal number may be handed to another process at any time.
+    void pull(PtyDevice &device)
+    {
+        device.hangUp();
+        pointTo(dir.filePath(u"absent"_s));
+    }
+};
+
+// Opens `path` as a user would and returns what `device` received.
+QByteArray openPort(Rig &rig, const QString &path, PtyDevice &device)
+{
+    QCoreApplication::processEvents();
+    rig.form.ComBox->setCurrentText(path);
+    rig.form.OpenComBtn->click();
+    return device.read(StateRequestBytes.size());
+}
+
+bool waiting(Rig &rig)
+{
+    return rig.form.PanelReconnect->isVisible() && rig.form.TimerReconnect->isActive();
+}
+
+// CPU time of this process, user and system, in milliseconds.
+qint64 cpuMs()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+}  // namespace
+
+class TestReconnect : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("PELMORA_SIM"), "PELMORA_SIM names the simulator");
+    }
+
+    // Pulled and plugged back: only the status bar tells. A port that is
+    // there but not usable yet is tried again on the next tick.
+    void portThatComesBackIsOpenedAgain()
+    {
+        Rig rig;
+        PortLink link;
+        link.pointTo(rig.device.path());
+        QCOMPARE(openPort(rig, link.path, rig.device), StateRequestBytes);
+        QVERIFY(rig.deviceSays("before\r\n"));
+
+        link.pull(rig.device);
+        QTRY_VERIFY(waiting(rig));
+        QVERIFY(!rig.form.LazSerial->Active());
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
+        QCOMPARE(rig.form.PanelReconnect->text(), u"Waiting…"_s);
+
+        QFile notATty(link.dir.filePath(u"not-a-tty"_s));
+        QVERIFY(notATty.open(QIODevice::WriteOnly));
+        link.pointTo(notATty.fileName());
+        QSignalSpy ticks(rig.form.TimerReconnect, &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 2);
+        QVERIFY(waiting(rig));
+
+        PtyDevice back;
+        link.pointTo(back.path());
+        QCOMPARE(back.read(StateRequestBytes.size(), 2 * PollMs + 500), StateRequestBytes);
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
+        QVERIFY(!waiting(rig));
+        back.write("after\r\n");
+        QTRY_COMPARE(rig.form.Memo->bytes(), "before\r\nafter\r\n"_ba);
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+    }
+
+    // The auto refresh pauses while waiting, so no prompt asks to connect,
+    // and goes on once the port is back.
+    void autoRefreshPausesWhileWaiting()
+    {
+        Rig rig;
+        PortLink link;
+        link.pointTo(rig.device.path());
+        openPort(rig, link.path, rig.device);
+        QTabBar *tabs = rig.form.PageControl->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(rig.form.PageControl->indexOf(rig.form.ControlPanel)).center());
+        rig.form.EditS->setText(u"1"_s);
+        QTest::mouseClick(rig.form.AutoRefresh, Qt::LeftButton);
+        QVERIFY(rig.form.TimerAutoRefresh->isActive());
+
+        link.pull(rig.device);
+        QTRY_VERIFY(waiting(rig));
+        QSignalSpy ticks(rig.form.TimerReconnect, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 4, 5000);  // two refresh periods
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+
+        PtyDevice back;
+        link.pointTo(back.path());
+        QCOMPARE(back.read(StateRequestBytes.size()), StateRequestBytes);
+        QCOMPARE(back.read(9, 2500), "inpread\r\n"_ba);
+        QVERIFY(rig.form.AutoRefresh->isChecked());
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+    }
+
+    // A port that never comes back: polled, not spun on.
+    void waitingUsesNoCpu()
+    {
+        Rig rig;
+        PortLink link;
+        link.pointTo(rig.device.path());
+        openPort(rig, link.path, rig.device);
+        link.pull(rig.device);
+        QTRY_VERIFY(waiting(rig));
+        QSignalSpy ticks(rig.form.TimerReconnect, &QTimer::timeout);
+        const qint64 before = cpuMs();
+        QEventLoop quietSecond;  // the program's own loop: a spin would show in full
+        QTimer::singleShot(1000, &quietSecond, &QEventLoop::quit);
+        quietSecond.exec();
+        const qint64 used = cpuMs() - before;
+        QVERIFY2(used < 50, qPrintable(u"%1 ms of CPU in a quiet second"_s.arg(used)));
+        QVERIFY(ticks.count() >= 1 && waiting(rig));
+    }
+
+    // A pseudo-terminal named by its number is not waited for: the number
+    // goes to the next terminal opened, not to the device.
+    void pseudoTerminalIsNotWaitedFor()
+    {
+        Rig rig;
+        QCOMPARE(openPort(rig, rig.device.path(), rig.device), StateRequestBytes);
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.device.hangUp();
+        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.seen.first().text.startsWith(u"The connection to "_s + rig.device.path()));
+        QVERIFY(!waiting(rig) && !rig.form.LazSerial->Active());
+    }
+
+    // The user stays in charge: after each of these, a returning port is
+    // left alone.
+    void userEndsTheWaiting_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("message");  // the start of the one message box
+        QTest::newRow("option off before the loss") << u"option off"_s << u"The connection to "_s;
+        QTest::newRow("option off while waiting") << u"option off while waiting"_s << QString();
+        QTest::newRow("OPEN/CLOSE while waiting") << u"open/close"_s << u"Could not open device "_s;
+        QTest::newRow("another port typed") << u"typed"_s << QString();
+        QTest::newRow("another port chosen") << u"chosen"_s << QString();
+        QTest::newRow("window closed") << u"closed"_s << QString();
+    }
+    void userEndsTheWaiting()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, message);
+        Rig rig;
+        PortLink link;
+        link.pointTo(rig.device.path());
+        openPort(rig, link.path, rig.device);
+        if (!message.isEmpty())
+            rig.modals.expect(Modals::press(QMessageBox::Ok));
+        if (how == u"option off"_s) {
+            rig.form.MenuItem10->trigger();
+            link.pull(rig.device);
+            QTRY_VERIFY(rig.modals.allAnswered());
+            QCOMPARE(rig.modals.seen.first().icon, QMessageBox::Critical);
+        } else {
+            QVERIFY(rig.form.MenuItem10->isChecked());
+            link.pull(rig.device);
+            QTRY_VERIFY(waiting(rig));
+            if (how == u"option off while waiting"_s) {
+                rig.form.MenuItem10->trigger();
+            } else if (how == u"open/close"_s) {
+                rig.form.OpenComBtn->click();
+            } else if (how == u"typed"_s) {
+                rig.form.ComBox->setFocus();
+                QVERIFY(typeKeys(u"2"_s));
+            } else if (how == u"chosen"_s) {
+                QComboBox *entry = rig.form.ComBox;
+                entry->addItem(u"/dev/ttyS7"_s);
+                entry->showPopup();
+                QTRY_VERIFY(entry->view()->isVisible());
+                const QModelIndex last = entry->model()->index(entry->count() - 1, 0);
+                QTest::mouseClick(entry->view()->viewport(), Qt::LeftButton, {},
+                                  entry->view()->visualRect(last).center());
+            } else if (how == u"closed"_s) {
+                rig.form.close();
+            }
+        }
+        QVERIFY(!waiting(rig));
+        QVERIFY(rig.modals.allAnswered());
+        if (!message.isEmpty())
+            QVERIFY(rig.modals.seen.first().text.startsWith(message));
+
+        PtyDevice back;
+        link.pointTo(back.path());
+        QVERIFY(back.read(1, 3 * PollMs).isEmpty());
+        QVERIFY(!rig.form.LazSerial->Active());
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
+        QCOMPARE(rig.modals.seen.size(), message.isEmpty() ? 0 : 1);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // The simulated device restarts: its port goes away and comes back under
+    // its name with boot noise. The program reopens it, asks for the state,
+    // and the device's logout marker brings the login prompt; after the code
+    // the tabs fill again.
+    void deviceRestartIsRiddenOut()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        QProcess sim;
+        sim.setProcessEnvironment(env);
+        sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        sim.start(qEnvironmentVariable("PELMORA_SIM"),
+                  {u"--logged-in"_s, u"--down-time"_s, u"300"_s, u"--gap"_s, u"150"_s, u"--exit-with-parent"_s});
+        QTRY_VERIFY(sim.canReadLine());
+        const QString port = QString::fromUtf8(sim.readLine()).trimmed();
+        QTRY_VERIFY(sim.canReadLine());
+        const QString code = QString::fromUtf8(sim.readLine()).trimmed().mid(6);
+
+        Rig rig;
+        rig.form.ComBox->setCurrentText(port);
+        rig.form.OpenComBtn->click();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.form.ListBoxNumRead1->count(), 4, 5000);
+        rig.form.ListBoxNumRead1->clear();
+
+        QSignalSpy lost(rig.form.LazSerial, &TLazSerial::PortLost);
+        rig.modals.expect(Modals::type(code));
+        rig.form.PageControl->setCurrentWidget(rig.form.Console);
+        rig.form.restart->click();
+        QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.modals.allAnswered(), 8000);
+        QVERIFY(rig.modals.seen.first().masked);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.form.ListBoxNumRead1->count(), 4, 8000);
+        QVERIFY(rig.form.LazSerial->Active());
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
+        QVERIFY(!waiting(rig));
+        QCOMPARE(lost.count(), 1);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+
+        sim.terminate();
+        QVERIFY(sim.waitForFinished(5000));
+    }
+};
+
+QTEST_MAIN(TestReconnect)
+#include "tst_reconnect.moc"
