@@ -29,7 +29,7 @@ constexpr int Margin = 2;          // pixels around the text
 // always comes first, so the timer seldom wakes the program.
 constexpr int ShowAfter = 30;
 constexpr int ShowBy = 50;
-constexpr int ScrollBarInterval = 250;  // the scroll bar, while the view stays at the end
+constexpr int ScrollBarInterval = 1000;  // the scroll bar, while the view stays at the end
 constexpr std::size_t LayoutCacheLimit = 256;
 
 const QColor Background(0, 0, 0);
