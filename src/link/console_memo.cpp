@@ -478,7 +478,7 @@ struct TConsoleMemo::Private {
             }
         }
         QWidget *view = q->viewport();
-        if (!dy || std::abs(*dy) >= view->height() || now.empty())
+        if (!dy || std::abs(*dy) >= view->height())
             return showAll();
         QRegion dirty;
         for (const Placed &n : now) {
