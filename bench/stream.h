@@ -372,9 +372,11 @@ public:
             ::close_range(3, unsigned(fd) - 1, 0);
             ::close_range(unsigned(fd) + 1, ~0u, 0);
             static char buffer[128 * 1024];
-            while (::read(fd, buffer, sizeof buffer) > 0 || errno == EINTR) {
+            for (;;) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n <= 0 && !(n < 0 && errno == EINTR))
+                    ::_exit(0);  // the terminal is gone
             }
-            ::_exit(0);
         }
         return true;
     }
