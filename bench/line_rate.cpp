@@ -1,18 +1,25 @@
-// Receive path at the serial line's pace: the real window, its console first
-// filled through the port at full speed, then the device stream at 115200
-// baud (11,520 bytes/s). Prints the program's share of one core.
+// Receive path at the serial line's pace: the real window, its port fed at
+// 115200 baud (11,520 bytes/s) the way a USB serial adapter hands bytes
+// over, first with an empty console, then with one filled through the port
+// at full speed. Prints the program's share of one core beside the floor:
+// a bare read loop (a child reading a second terminal as `cat` does, paced
+// the same way at the same time), their ratio, and the X server's share
+// when the window is on an X display.
 //
-//   line_rate [--fill-mib N] [--seconds S] [--tick-ms T] [--seed S]
-//             (default 50 MiB, 20 s, 10 ms, seed 1)
+//   line_rate [--fill-mib N] [--seconds S] [--pieces MIN-MAX] [--tick-ms T]
+//             [--rate B] [--seed S]
+//   (default 50 MiB, 20 s, pieces of 16-256 bytes, 11520 bytes/s, seed 1)
 //
-// Two paced phases: the stream's random pieces of 64-4096 bytes, each when
-// its last byte is due; and what a serial adapter hands over every --tick-ms
-// (default 10 ms, about 115 bytes), which makes many more, smaller arrivals.
-// After each, the same pace into a bare poll-and-read loop shows what the
-// wake-ups alone cost on this machine. The writers are separate processes,
-// so their time is not counted. Exit status 1 when the console does not
-// hold exactly the bytes written.
+// --pieces 64-4096 gives the large pieces of a fast adapter; --tick-ms T
+// writes instead every T ms the bytes due by then. --rate slows the stream
+// (for a profiler). A real window: QT_QPA_PLATFORM=xcb DISPLAY=:N line_rate.
+// The writers and the bare reader are separate processes, so their time is
+// not the program's. Exit status 1 when the console does not hold exactly
+// the bytes written.
 #include "stream.h"
+
+#include <QDir>
+#include <QGuiApplication>
 
 #include <sys/resource.h>
 
@@ -26,36 +33,63 @@ double elapsed(const timeval &a, const timeval &b)
 }
 
 struct Usage {
-    double wall, cpu;
+    double wall, cpu, bare, x;
     rusage ru;
 };
 
-Usage usage()
+// The process that listens on the X display's local socket, or -1.
+pid_t xServerPid()
 {
-    Usage u {monotonicSeconds(), processCpuSeconds(), {}};
-    getrusage(RUSAGE_SELF, &u.ru);
-    return u;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !display.startsWith(':'))
+        return -1;
+    const QByteArray socket = "/tmp/.X11-unix/X" + display.mid(1).split('.').value(0);
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    if (!sockets.open(QIODevice::ReadOnly))
+        return -1;
+    QList<QByteArray> inodes;  // the listening socket, by path or abstract name
+    for (const QByteArray &line : sockets.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() >= 8 && (f[7] == socket || f[7] == '@' + socket))
+            inodes << "socket:[" + f[6] + ']';
+    }
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        if (pid.toInt() <= 0)
+            continue;
+        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+        for (const QFileInfo &fd : fds.entryInfoList(QDir::System))
+            if (inodes.contains(fd.symLinkTarget().section(u'/', -1).toUtf8()))
+                return pid.toInt();
+    }
+    return -1;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    constexpr double LineRate = 11520;  // bytes per second at 115200 baud, 8N1
+    const double rate = option(argc, argv, "--rate", 11520);  // bytes per second at 115200 baud, 8N1
     const qint64 fill = qint64(option(argc, argv, "--fill-mib", 50) * double(MiB));
     const double seconds = option(argc, argv, "--seconds", 20);
     const auto seed = std::uint64_t(option(argc, argv, "--seed", 1));
-    const int tick = int(option(argc, argv, "--tick-ms", 10));
-    if (fill < 0 || seconds < 1 || tick < 1) {
-        std::fprintf(stderr, "usage: line_rate [--fill-mib N] [--seconds S (>= 1)] [--tick-ms T (>= 1)] [--seed S]\n");
+    const int tick = int(option(argc, argv, "--tick-ms", 0));
+    int pieceMin = 16, pieceMax = 256;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--pieces") == 0 && std::sscanf(argv[i + 1], "%d-%d", &pieceMin, &pieceMax) != 2)
+            pieceMin = 0;
+    if (fill < 0 || seconds < 1 || tick < 0 || rate <= 0 || pieceMin < 1 || pieceMax < pieceMin
+        || pieceMax > 1 << 20) {
+        std::fprintf(stderr, "usage: line_rate [--fill-mib N] [--seconds S (>= 1)] [--pieces MIN-MAX] "
+                             "[--tick-ms T] [--rate B] [--seed S]\n");
         return 2;
     }
 
     Pty pty, bare;
     Writer writer, bareWriter;
-    if (pty.master < 0 || bare.master < 0 || !writer.start(pty.master, seed)
-        || !bareWriter.start(bare.master, seed)) {
-        std::fprintf(stderr, "FAIL: no pseudo-terminal or writer process\n");
+    BareReader bareReader;
+    if (pty.master < 0 || bare.master < 0 || !writer.start(pty.master, seed) || !bareWriter.start(bare.master, seed)
+        || !bareReader.start(bare.slave)) {
+        std::fprintf(stderr, "FAIL: no pseudo-terminal or child process\n");
         return 2;
     }
     useOffscreenUnlessSet();
@@ -64,6 +98,7 @@ int main(int argc, char **argv)
     failOnDialogs(&form, &writer);
     openWindowOrExit(form, pty, {&writer, &bareWriter});
     TConsoleMemo *memo = form.Memo;
+    const pid_t xServer = xServerPid();
     qint64 arrivals = 0;
     QObject::connect(memo, &TConsoleMemo::Change, &form, [&] { ++arrivals; });
     // Paints of the console's view: how often the view caught up.
@@ -77,81 +112,84 @@ int main(int argc, char **argv)
         }
     } painted;
     memo->viewport()->installEventFilter(&painted);
-
-    const double f0 = monotonicSeconds();
-    writer.fullSpeed(fill);
-    if (!waitForConsole(memo, fill)) {
-        std::fprintf(stderr, "FAIL: the console stopped growing while filling\n");
-        writer.kill();
-        return 1;
-    }
-    std::printf("line_rate: console filled with %.0f MiB through %s in %.1f s; paced phases of %.0f s at %.0f bytes/s\n",
-                double(fill) / MiB, qPrintable(pty.path), monotonicSeconds() - f0, seconds, LineRate);
+    auto usage = [&] {
+        Usage u {monotonicSeconds(), processCpuSeconds(), bareReader.cpuSeconds(),
+                 xServer > 0 ? processCpuSeconds(xServer) : -1, {}};
+        getrusage(RUSAGE_SELF, &u.ru);
+        return u;
+    };
     // The event loop as in use: QTest::qWait would poll every 10 ms.
     auto idle = [](int ms) {
         QEventLoop loop;
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     };
-    idle(1000);  // the view has caught up
 
-    const qint64 phaseBytes = qint64(LineRate * seconds);
-    // Bytes at the pace into a bare poll-and-read loop on a second terminal:
-    // what waking up for each arrival costs on this machine before any work.
-    auto bareReader = [&](int tickMs) -> qint64 {
-        bareWriter.paced(phaseBytes, LineRate, tickMs);
-        qint64 got = 0, reads = 0;
-        while (got < phaseBytes) {
-            pollfd p {bare.slave, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0)
-                return -1;
-            char buffer[32768];
-            const ssize_t n = ::read(bare.slave, buffer, sizeof buffer);
-            if (n <= 0)
-                return -1;
-            got += n;
-            ++reads;
-        }
-        return reads;
-    };
-
-    std::printf("%-26s %8s %8s %8s %9s %8s %7s   %s\n", "CPU share of one core", "total", "user", "system",
-                "switches", "arrivals", "paints", "target <= 3%");
-    auto row = [](const char *what, const Usage &a, const Usage &b, qint64 arrivals, qint64 paints, bool judged) {
+    const QByteArray how = tick ? "every " + QByteArray::number(tick) + " ms the bytes due"
+                                : "pieces of " + QByteArray::number(pieceMin) + "-" + QByteArray::number(pieceMax)
+                                      + " bytes";
+    std::printf("line_rate: through %s, %s at %.0f bytes/s for %.0f s; window on %s%s\n",
+                qPrintable(pty.path), how.constData(), rate, seconds, qPrintable(QGuiApplication::platformName()),
+                xServer > 0 ? qPrintable(QStringLiteral(" (X server pid %1)").arg(xServer)) : "");
+    std::printf("%-30s %8s %8s %8s %9s %8s %7s %8s %7s %8s   %s\n", "CPU share of one core", "program", "user",
+                "system", "switches", "arrivals", "paints", "bare", "ratio", "X server", "goal");
+    // The goal holds for the line rate in the pieces a USB adapter hands over.
+    const bool goalCase = rate == 11520 && !tick && pieceMin == 16 && pieceMax == 256;
+    auto row = [&](const char *what, const Usage &a, const Usage &b, qint64 arrivals, qint64 paints, bool judged) {
         const double wall = b.wall - a.wall;
         const double total = 100 * (b.cpu - a.cpu) / wall;
-        std::printf("%-26s %7.2f%% %7.2f%% %7.2f%% %8.0f/s %8lld %7s   %s\n", what, total,
-                    100 * elapsed(a.ru.ru_utime, b.ru.ru_utime) / wall, 100 * elapsed(a.ru.ru_stime, b.ru.ru_stime) / wall,
-                    double(b.ru.ru_nvcsw - a.ru.ru_nvcsw + b.ru.ru_nivcsw - a.ru.ru_nivcsw) / wall, qlonglong(arrivals),
-                    paints < 0 ? "-" : QByteArray::number(paints).constData(),
-                    judged ? (total <= 3 ? "met" : "MISSED") : "");
+        const double bareShare = 100 * (b.bare - a.bare) / wall;
+        const double x = a.x < 0 || b.x < 0 ? -1 : 100 * (b.x - a.x) / wall;
+        // At the real rate: program <= 1 %, <= 3x the bare reader, X server <= 0.5 %.
+        const bool met = total <= 1.0 && total <= 3 * bareShare && (x < 0 || x <= 0.5);
+        std::printf("%-30s %7.2f%% %7.2f%% %7.2f%% %8.0f/s %8lld %7lld %7.2f%% %6.1fx %7s%s   %s\n", what, total,
+                    100 * elapsed(a.ru.ru_utime, b.ru.ru_utime) / wall,
+                    100 * elapsed(a.ru.ru_stime, b.ru.ru_stime) / wall,
+                    double(b.ru.ru_nvcsw - a.ru.ru_nvcsw + b.ru.ru_nivcsw - a.ru.ru_nivcsw) / wall,
+                    qlonglong(arrivals), qlonglong(paints), bareShare, bareShare > 0 ? total / bareShare : 0.0,
+                    x < 0 ? "-" : QByteArray::number(x, 'f', 2).constData(), x < 0 ? "" : "%",
+                    judged && goalCase ? (met ? "met" : "MISSED") : "");
     };
-    {
-        const Usage u0 = usage();
-        idle(2000);
-        row("no arrivals (2 s)", u0, usage(), 0, 0, false);
-    }
-    for (const int tickMs : {0, tick}) {
-        const QByteArray how = tickMs ? "every " + QByteArray::number(tickMs) + " ms, bytes due"
-                                      : QByteArray("pieces of 64-4096 bytes");
+
+    // The paced stream into the program and, at the same time, into the
+    // bare reader.
+    auto pacedPhase = [&](const char *what) {
+        const qint64 phaseBytes = qint64(rate * seconds);
         const qint64 target = memo->bytes().size() + phaseBytes;
         const qint64 arrivals0 = arrivals, paints0 = painted.paints;
         const Usage u0 = usage();
-        writer.paced(phaseBytes, LineRate, tickMs);
+        writer.paced(phaseBytes, rate, tick, pieceMin, pieceMax);
+        bareWriter.paced(phaseBytes, rate, tick, pieceMin, pieceMax);
         if (!waitForConsole(memo, target)) {
             std::fprintf(stderr, "FAIL: the console stopped growing during the paced phase\n");
             writer.kill();
-            return 1;
+            bareWriter.kill();
+            std::exit(1);
         }
-        row(how.constData(), u0, usage(), arrivals - arrivals0, painted.paints - paints0, true);
+        row(what, u0, usage(), arrivals - arrivals0, painted.paints - paints0, true);
+    };
 
-        const Usage b0 = usage();
-        const qint64 reads = bareReader(tickMs);
-        if (reads < 0) {
-            std::fprintf(stderr, "FAIL: the bare reader got no bytes\n");
+    idle(1000);  // the window has settled
+    {
+        const qint64 paints0 = painted.paints;
+        const Usage u0 = usage();
+        idle(2000);
+        row("no arrivals (2 s)", u0, usage(), 0, painted.paints - paints0, false);
+    }
+    pacedPhase("empty console");
+    if (fill > 0) {
+        const double f0 = monotonicSeconds();
+        writer.fullSpeed(fill);
+        if (!waitForConsole(memo, memo->bytes().size() + fill)) {
+            std::fprintf(stderr, "FAIL: the console stopped growing while filling\n");
+            writer.kill();
             return 1;
         }
-        row("  bare reader, same pace", b0, usage(), reads, -1, false);
+        std::printf("(console filled with %.0f MiB more at full speed in %.1f s)\n", double(fill) / MiB,
+                    monotonicSeconds() - f0);
+        idle(1000);  // the view has caught up
+        const QByteArray what = QByteArray::number(double(memo->bytes().size()) / MiB, 'f', 0) + " MiB console";
+        pacedPhase(what.constData());
     }
     bareWriter.stop();
     writer.stop();

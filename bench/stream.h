@@ -211,12 +211,15 @@ public:
 
     // Writes `bytes` more in random pieces of 64-4096 bytes, each as soon as
     // the pseudo-terminal takes it.
-    void fullSpeed(qint64 bytes) { send({'F', bytes, 0, 0}); }
+    void fullSpeed(qint64 bytes) { send({'F', bytes, 0, 0, 64, 4096}); }
 
     // Writes `bytes` more at `rate` bytes per second: with tickMs 0 in random
-    // pieces of 64-4096 bytes, each when its last byte is due; else every
-    // tickMs the bytes due by then, as a serial adapter hands them over.
-    void paced(qint64 bytes, double rate, int tickMs) { send({'P', bytes, rate, tickMs}); }
+    // pieces of pieceMin-pieceMax bytes, each when its last byte is due; else
+    // every tickMs the bytes due by then, as a serial adapter hands them over.
+    void paced(qint64 bytes, double rate, int tickMs, int pieceMin, int pieceMax)
+    {
+        send({'P', bytes, rate, tickMs, pieceMin, pieceMax});
+    }
 
     void stop()
     {
@@ -246,6 +249,7 @@ private:
         qint64 bytes;
         double rate;
         int tickMs;
+        int pieceMin, pieceMax;
     };
 
     void send(const Command &c)
@@ -296,10 +300,12 @@ private:
     {
         DeviceStream stream(seed);
         SplitMix64 pieces {seed ^ 0x5DEECE66Dull};  // piece sizes only
-        auto pieceSize = [&pieces] { return std::size_t(64 + pieces.below(4096 - 64 + 1)); };
         std::vector<char> buf(1 << 20);
         Command c {};
         while (::read(ctl, &c, sizeof c) == ssize_t(sizeof c)) {
+            auto pieceSize = [&] {
+                return std::size_t(c.pieceMin) + pieces.below(std::uint32_t(c.pieceMax - c.pieceMin + 1));
+            };
             qint64 left = c.bytes;
             if (c.op == 'F') {
                 while (left > 0) {
@@ -337,6 +343,58 @@ private:
     int ctl_ = -1;
 };
 
+// CPU time of another process (every thread), or -1 once it is gone.
+inline double processCpuSeconds(pid_t pid)
+{
+    clockid_t clock {};
+    timespec ts {};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &ts) != 0)
+        return -1;
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The floor for a receive path: a child process that reads a terminal as
+// `cat` does, one blocking read per wake-up, and throws the bytes away.
+// Forked before any thread exists, like the writer.
+class BareReader {
+public:
+    BareReader() = default;
+    BareReader(const BareReader &) = delete;
+    BareReader &operator=(const BareReader &) = delete;
+    ~BareReader() { stop(); }
+
+    bool start(int fd)
+    {
+        pid_ = ::fork();
+        if (pid_ < 0)
+            return false;
+        if (pid_ == 0) {
+            ::close_range(3, unsigned(fd) - 1, 0);
+            ::close_range(unsigned(fd) + 1, ~0u, 0);
+            static char buffer[128 * 1024];
+            for (;;) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n <= 0 && !(n < 0 && errno == EINTR))
+                    ::_exit(0);  // the terminal is gone
+            }
+        }
+        return true;
+    }
+    double cpuSeconds() const { return processCpuSeconds(pid_); }
+
+    void stop()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
 // Compares the console with the first console.size() bytes of the stream;
 // -1 when equal, else the first differing offset.
 inline qint64 firstMismatch(const QByteArray &console, std::uint64_t seed)
@@ -370,7 +428,7 @@ inline void failOnDialogs(QObject *context, Writer *writer)
             std::_Exit(3);
         }
     });
-    t->start(100);
+    t->start(1000);  // a rare wake-up: the line-rate figures include it
 }
 
 // Shows the window and opens the port as a user would: the path typed into

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTimer>
 #include <QRandomGenerator>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,6 +52,33 @@ int lowestTextRow(TConsoleMemo &memo)
     return -1;
 }
 
+// The viewport as it is on screen: what the window's backing store holds.
+QImage onScreen(TConsoleMemo &memo)
+{
+    const QPoint at = memo.viewport()->mapTo(&memo, QPoint(0, 0));
+    return memo.screen()
+        ->grabWindow(memo.winId(), at.x(), at.y(), memo.viewport()->width(), memo.viewport()->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The viewport painted whole, from scratch.
+QImage paintedWhole(TConsoleMemo &memo)
+{
+    return memo.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Paint events of a widget and the height of each.
+struct PaintLog : QObject {
+    QList<int> heights;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            heights << static_cast<QPaintEvent *>(e)->rect().height();
+        return false;
+    }
+};
+
 }  // namespace
 
 class TestConsoleMemo : public QObject {
@@ -66,6 +95,8 @@ private slots:
     void streamKeepsEndInView();
     void clearReleasesAndResets();
     void paintsAnyBytes();
+    void streamedPictureIsWhole();
+    void viewAwayFromEndIsNotRepainted();
     void hintShowsOnceOverText();
     void contextMenu();
 };
@@ -353,6 +384,65 @@ void TestConsoleMemo::paintsAnyBytes()
     QTRY_VERIFY(lowestTextRow(memo) > 0);
     memo.verticalScrollBar()->setValue(0);
     QVERIFY(lowestTextRow(memo) > 0);
+}
+
+// Text streaming in is shown by moving what is on screen and drawing only
+// what is new; the result must be the picture a whole repaint gives, through
+// the first lines of an empty view, wrapped lines, a character and a CR LF
+// split over two arrivals, and a last line that grows.
+void TestConsoleMemo::streamedPictureIsWhole()
+{
+    TConsoleMemo memo;
+    memo.resize(400, 156);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    PaintLog log;
+    memo.viewport()->installEventFilter(&log);
+    const Pieces pieces = {"first", " line\r", "\nsecond za\xC5", "\xBC line\r\n", QByteArray(700, 'w') + "\r\n"};
+    auto arrive = [&](const QByteArray &bytes) {
+        memo.append(bytes);
+        memo.showEnd();
+        QTest::qWait(12);  // the pace of a serial adapter
+    };
+    for (const QByteArray &piece : pieces)
+        arrive(piece);
+    for (int i = 0; i < 60; ++i)
+        arrive("line " + QByteArray::number(i) + (i % 3 ? "\r\n" : " goes on"));
+    QTRY_COMPARE(onScreen(memo), paintedWhole(memo));
+    QCOMPARE(memo.verticalScrollBar()->value(), memo.verticalScrollBar()->maximum());
+    // Most catch-ups drew a strip, not the whole view.
+    const int strips = int(std::count_if(log.heights.begin(), log.heights.end(),
+                                         [&](int h) { return h < memo.viewport()->height() / 2; }));
+    QVERIFY2(strips > log.heights.size() / 2, qPrintable(QString::number(strips)));
+}
+
+// A view the user has scrolled away from the end does not change while text
+// comes in: nothing of it is drawn again, only the scroll bar grows.
+void TestConsoleMemo::viewAwayFromEndIsNotRepainted()
+{
+    TConsoleMemo memo;
+    memo.resize(400, 156);
+    memo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&memo));
+    for (int i = 0; i < 100; ++i)
+        memo.append("line " + QByteArray::number(i) + "\r\n");
+    memo.showEnd();
+    QScrollBar *sb = memo.verticalScrollBar();
+    QTRY_VERIFY(sb->maximum() > 0 && sb->value() == sb->maximum());
+    sb->setValue(10);
+    QTRY_COMPARE(onScreen(memo), paintedWhole(memo));
+
+    PaintLog log;
+    memo.viewport()->installEventFilter(&log);
+    const int max = sb->maximum();
+    for (int i = 0; i < 5; ++i) {
+        memo.append("more\r\n");
+        memo.showEnd();
+        QTest::qWait(60);
+    }
+    QTRY_COMPARE(sb->maximum(), max + 5);
+    QCOMPARE(sb->value(), 10);
+    QCOMPARE(log.heights, QList<int>());
 }
 
 // The window sets a hover hint on the console. Over the text it shows only

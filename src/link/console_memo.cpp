@@ -16,14 +16,20 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
 constexpr int Margin = 2;          // pixels around the text
-constexpr int FlushInterval = 30;  // the view catches up at most this often (ms)
-constexpr int ScrollBarInterval = 250;  // and its scroll bar, while the view stays at the end
+// New text shows once it has waited ShowAfter ms and the next arrival comes,
+// or when nothing has been shown for ShowBy ms; a timer shows it ShowBy ms
+// after it came at the latest. At the line rate the next arrival nearly
+// always comes first, so the timer seldom wakes the program.
+constexpr int ShowAfter = 30;
+constexpr int ShowBy = 50;
+constexpr int ScrollBarInterval = 1000;  // the scroll bar, while the view stays at the end
 constexpr std::size_t LayoutCacheLimit = 256;
 
 const QColor Background(0, 0, 0);
@@ -190,6 +196,7 @@ struct TConsoleMemo::Private {
 
     QTimer flushTimer;
     QElapsedTimer sinceFlush;
+    QElapsedTimer unshownFor;  // since the oldest text not yet shown came
     QTimer scrollBarTimer;
     QElapsedTimer sinceScrollBar;
     bool quietScroll = false;  // the scroll bar moves, the picture does not
@@ -274,6 +281,7 @@ struct TConsoleMemo::Private {
     {
         layouts.clear();
         layoutWidth = -1;
+        shown.clear();
     }
 
     // The layout of line i for the current width, built on demand.
@@ -340,22 +348,24 @@ struct TConsoleMemo::Private {
     // Brings the picture up to date with the buffer, and the scroll bar too,
     // except while the view stays at the end: the picture is then drawn from
     // the last line up whatever the range, and the scroll bar catches up
-    // every ScrollBarInterval. Repainting the styled scroll bar costs more
-    // than the text, and while text streams in its range changes every time.
+    // every ScrollBarInterval, in a catch-up while text streams in, else by
+    // a timer. Repainting the styled scroll bar costs more than the text, and
+    // while text streams in its range changes every time.
     void flush(bool scrollBarNow = false)
     {
         flushTimer.stop();
         sinceFlush.start();
+        unshownFor.invalidate();
         const QScrollBar *sb = q->verticalScrollBar();
         const bool staysAtEnd = sb->maximum() > 0 && sb->value() >= sb->maximum() && !userHoldsView();
         if (!scrollBarNow && staysAtEnd && sinceScrollBar.isValid()
             && sinceScrollBar.elapsed() < ScrollBarInterval) {
             if (!scrollBarTimer.isActive())
-                scrollBarTimer.start(int(ScrollBarInterval - sinceScrollBar.elapsed()));
+                scrollBarTimer.start(int(ScrollBarInterval - sinceScrollBar.elapsed()) + ShowBy);
         } else {
             updateScrollBar();
         }
-        q->viewport()->update();
+        showChanges();
     }
 
     void updateScrollBar()
@@ -378,26 +388,40 @@ struct TConsoleMemo::Private {
         quietScroll = false;
     }
 
-    // The view catches up at once when it has not done so for a while, else
-    // when the interval is over; never from inside append itself.
+    // The view catches up now or later (see ShowAfter); never from inside
+    // append itself.
     void requestFlush(bool mayRunNow)
     {
-        const qint64 since = sinceFlush.isValid() ? sinceFlush.elapsed() : FlushInterval;
-        if (mayRunNow && since >= FlushInterval) {
+        if (!unshownFor.isValid())
+            unshownFor.start();
+        const qint64 waited = unshownFor.elapsed();
+        if (mayRunNow && (waited >= ShowAfter || !sinceFlush.isValid() || sinceFlush.elapsed() >= ShowBy)) {
             flush();
             return;
         }
         if (!flushTimer.isActive())
-            flushTimer.start(int(std::max<qint64>(0, FlushInterval - since)));
+            flushTimer.start(int(std::max<qint64>(0, ShowBy - waited)));
     }
 
     // The lines on screen and the top of each. At the end of the scroll range
     // the last line sits on the bottom edge; elsewhere the line of the scroll
-    // bar's value is on top.
+    // bar's value is on top. Each carries what its picture depends on.
     struct Placed {
         qsizetype line;
-        qreal y;
+        int y;
+        qint64 start, end, next;
+        int height;
+
+        bool looksLike(const Placed &o) const
+        {
+            return start == o.start && end == o.end && next == o.next && height == o.height;
+        }
     };
+    Placed place(qsizetype i, int y)
+    {
+        const LineLayout &l = layout(i);
+        return {i, y, l.start, l.end, l.next, int(l.height)};
+    }
     std::vector<Placed> placeLines()
     {
         std::vector<Placed> out;
@@ -405,20 +429,73 @@ struct TConsoleMemo::Private {
         const qsizetype n = index.size();
         const int height = q->viewport()->height();
         if (sb->maximum() > 0 && sb->value() >= sb->maximum()) {
-            qreal y = height - Margin;
+            int y = height - Margin;
             for (qsizetype i = n - 1; i >= 0 && y > 0; --i) {
-                y -= layout(i).height;
-                out.push_back({i, y});
+                y -= int(layout(i).height);
+                out.push_back(place(i, y));
             }
             std::reverse(out.begin(), out.end());
         } else {
-            qreal y = Margin;
+            int y = Margin;
             for (qsizetype i = std::clamp<qsizetype>(sb->value(), 0, n - 1); i < n && y < height; ++i) {
-                out.push_back({i, y});
-                y += layout(i).height;
+                out.push_back(place(i, y));
+                y += out.back().height;
             }
         }
         return out;
+    }
+
+    // Paints draw these lines: the placement of the last catch-up.
+    std::vector<Placed> shown;
+    int shownWidth = -1;  // the text width they were laid out for
+
+    // Everything is drawn again, from the current placement.
+    void showAll()
+    {
+        shown = placeLines();
+        shownWidth = textWidth();
+        q->viewport()->update();
+    }
+
+    // Brings the picture to the current placement at the least cost: lines
+    // that only moved (text scrolling up at the end of the view) move as
+    // pixels, and only new or changed lines are laid out and drawn. Nothing
+    // is drawn when nothing on screen changed.
+    void showChanges()
+    {
+        if (shown.empty() || shownWidth != textWidth())
+            return showAll();
+        std::vector<Placed> now = placeLines();
+        const auto before = [this](qsizetype line) -> const Placed * {
+            const qsizetype k = line - shown.front().line;  // shown lines are consecutive
+            return k >= 0 && k < qsizetype(shown.size()) ? &shown[std::size_t(k)] : nullptr;
+        };
+        std::optional<int> dy;
+        for (const Placed &n : now) {
+            if (const Placed *o = before(n.line); o && o->looksLike(n)) {
+                dy = n.y - o->y;
+                break;
+            }
+        }
+        QWidget *view = q->viewport();
+        if (!dy || std::abs(*dy) >= view->height())
+            return showAll();
+        QRegion dirty;
+        for (const Placed &n : now) {
+            const Placed *o = before(n.line);
+            if (!o || !o->looksLike(n) || n.y - o->y != *dy)
+                dirty += QRect(0, n.y, view->width(), n.height);
+        }
+        // Below the last line: what was drawn there before is gone.
+        const int bottom = now.back().y + now.back().height;
+        const int oldBottom = shown.back().y + shown.back().height + *dy;
+        if (oldBottom > bottom)
+            dirty += QRect(0, bottom, view->width(), oldBottom - bottom);
+        shown = std::move(now);
+        if (*dy)
+            view->scroll(0, *dy);  // also repaints the strip it uncovers
+        if (!dirty.isEmpty())
+            view->update(dirty);
     }
 
     // Byte offset under a viewport point; points above or below the lines on
@@ -477,6 +554,8 @@ TConsoleMemo::TConsoleMemo(QWidget *parent) : QAbstractScrollArea(parent), d(std
     pal.setColor(QPalette::HighlightedText, Background);
     setPalette(pal);
     viewport()->setAutoFillBackground(false);
+    // paintEvent fills what it paints: Qt may then scroll the view by a blit.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, false);
 
@@ -598,10 +677,10 @@ bool TConsoleMemo::viewportEvent(QEvent *e)
     return QAbstractScrollArea::viewportEvent(e);
 }
 
-void TConsoleMemo::paintEvent(QPaintEvent *)
+void TConsoleMemo::paintEvent(QPaintEvent *e)
 {
     QPainter p(viewport());
-    const QRect r = viewport()->rect();
+    const QRect r = e->rect();
     p.fillRect(r, palette().color(QPalette::Base));
     p.setPen(palette().color(QPalette::Text));
 
@@ -611,7 +690,9 @@ void TConsoleMemo::paintEvent(QPaintEvent *)
     selFormat.setForeground(palette().color(QPalette::HighlightedText));
     const int breakWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
 
-    for (const Private::Placed &pl : d->placeLines()) {
+    for (const Private::Placed &pl : d->shown) {
+        if (pl.y > r.bottom() || pl.y + pl.height <= r.top())
+            continue;
         const LineLayout &l = d->layout(pl.line);
         QList<QTextLayout::FormatRange> sel;
         if (selB > selA && selA < l.next && selB > l.start) {
@@ -648,7 +729,7 @@ void TConsoleMemo::changeEvent(QEvent *e)
 void TConsoleMemo::scrollContentsBy(int, int)
 {
     if (!d->quietScroll)
-        viewport()->update();
+        d->showAll();
 }
 
 void TConsoleMemo::keyPressEvent(QKeyEvent *e)

@@ -4,7 +4,9 @@
 //
 //   append(bytes) -> buffer (one QByteArray) -> line index (segment starts)
 //                 -> coalesced repaint: only the visible segments are decoded
-//                    and laid out, each wrapped to the viewport width.
+//                    and laid out, each wrapped to the viewport width; text
+//                    that only moved is moved as pixels, so a catch-up at
+//                    the end of the view draws just the new lines.
 //
 // A "line" below is a segment of the index: a line of the device text, or a
 // piece of at most MaxSegment bytes of a longer one. The scroll bar counts
