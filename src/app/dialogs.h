@@ -2,24 +2,12 @@
 // file-save dialog, and the error box at the edge of every handler.
 #pragma once
 
+#include "link/user_error.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
-#include <stdexcept>
 #include <utility>
-
-// An error that ends a user action (a port that cannot be opened, a file
-// that cannot be written). Thrown inside handlers, shown once at their edge.
-class UserError : public std::runtime_error {
-public:
-    explicit UserError(const QString &message, const QString &detail = {})
-        : std::runtime_error(message.toStdString()), message_(message), detail_(detail) {}
-    const QString &message() const { return message_; }
-    const QString &detail() const { return detail_; }
-private:
-    QString message_;
-    QString detail_;
-};
 
 // Yes/No question; true only for Yes (No and closing the box count alike).
 bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon,

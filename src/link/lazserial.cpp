@@ -1,7 +1,7 @@
 #include "link/lazserial.h"
 
-#include "app/dialogs.h"
 #include "link/open_failure.h"
+#include "link/user_error.h"
 
 #include <QTimer>
 
