@@ -18,6 +18,17 @@
 
 using namespace Qt::StringLiterals;
 
+// The boxes seen, for a failure's message.
+static QString boxes(const Modals &modals, int round)
+{
+    QStringList texts;
+    for (const Modals::Seen &seen : modals.seen.mid(modals.seen.size() - 3))
+        texts << seen.text;
+    for (const Modals::Seen &seen : modals.unexpected)
+        texts << u"unexpected: "_s + seen.text;
+    return u"round %1: "_s.arg(round) + texts.join(u" | "_s);
+}
+
 // CPU time of this process: the window and everything it runs.
 static double cpuSeconds()
 {
@@ -151,7 +162,6 @@ private slots:
         Rig rig;
         rig.form.EditS->setText(u"3600"_s);  // ticks are run by hand below
         QByteArray console;
-        int messages = 0;
         for (int round = 0; round < 100; ++round) {
             const int way = round % 4;
             auto device = std::make_unique<PtyDevice>();
@@ -174,8 +184,9 @@ private slots:
             QTRY_COMPARE(rig.form.Memo->bytes().size(), before + part.size());
             console += part;
 
-            rig.modals.expect(Modals::press(QMessageBox::Ok));  // the lost port, once
-            ++messages;
+            const Modals::Action lostBox = Modals::press(QMessageBox::Ok);  // once a round
+            if (way != 3)
+                rig.modals.expect(lostBox);
             switch (way) {
             case 0:
                 device->hangUp();
@@ -196,14 +207,13 @@ private slots:
                     device->hangUp();
                     Modals::type(u"1234"_s)(box);
                 });
-                rig.modals.expect(Modals::press(QMessageBox::Ok));
-                ++messages;
+                rig.modals.expect(lostBox);
                 device->write("\r\n----\r\n");
                 console.clear();
                 break;
             }
             }
-            QTRY_VERIFY(rig.modals.allAnswered());
+            QTRY_VERIFY2(rig.modals.allAnswered(), qPrintable(boxes(rig.modals, round)));
             QTRY_VERIFY(!rig.form.LazSerial->Active());
             QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
             QCOMPARE(rig.form.Memo->bytes(), console);
@@ -215,7 +225,7 @@ private slots:
         for (const Modals::Seen &seen : rig.modals.seen)
             lost += seen.text.startsWith(LostMessageStart);
         QCOMPARE(lost, 100);
-        QCOMPARE(rig.modals.seen.size(), messages + 25);  // and the 25 code boxes
+        QCOMPARE(rig.modals.seen.size(), 100 + 25);  // and the 25 code boxes
     }
 
     // Garbage through the real port at full speed: every byte in the console,

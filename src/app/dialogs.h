@@ -21,6 +21,10 @@ private:
     QString detail_;
 };
 
+// Ends a user action whose failure the user has already been told about
+// (the port was lost under it): no second box.
+class ActionEnded : public std::exception {};
+
 // Yes/No question; true only for Yes (No and closing the box count alike).
 bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon,
                  const QString &title = {});
@@ -40,13 +44,15 @@ QString SaveFileName(QWidget *parent);
 void ErrorBox(QWidget *parent, const std::exception &error);
 
 // Wraps a handler so that no exception leaves it: an error ends the handler
-// and is shown in the error box; the program keeps running.
+// and is shown in the error box (ActionEnded ends it quietly); the program
+// keeps running.
 template <typename... Args, typename F>
 auto guarded(QWidget *parent, F handler)
 {
     return [parent, handler = std::move(handler)](Args... args) {
         try {
             handler(args...);
+        } catch (const ActionEnded &) {
         } catch (const std::exception &error) {
             ErrorBox(parent, error);
         }
