@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     QObject::connect(&answer, &QTimer::timeout, &form, [&] {
         if (auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
             files->selectFile(savePath);
-            files->accept();
+            static_cast<QDialog *>(files)->accept();
         } else if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             std::fprintf(stderr, "FAIL: %s\n", qPrintable(box->text()));
             box->accept();
