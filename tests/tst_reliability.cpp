@@ -46,8 +46,9 @@ static double cpuOverAQuietSecond()
     return cpuSeconds() - before;
 }
 
-constexpr qsizetype GarbageSize = 50 * 1024 * 1024;
-constexpr qsizetype LongLineSize = 100 * 1024 * 1024;
+constexpr qsizetype MiB = 1024 * 1024;
+constexpr qsizetype GarbageSize = 50 * MiB;
+constexpr qsizetype LongLineSize = 100 * MiB;
 
 static const QString LostMessageStart = u"The connection to "_s;
 
@@ -149,8 +150,6 @@ static qint64 chooseFromContextMenu(TConsoleMemo *memo, const QString &item)
     QApplication::sendEvent(memo->viewport(), &click);
     return tookMs;
 }
-
-constexpr qsizetype MiB = 1024 * 1024;
 
 class TestReliability : public QObject {
     Q_OBJECT
