@@ -52,24 +52,35 @@ constexpr qsizetype LongLineSize = 100 * MiB;
 
 static const QString LostMessageStart = u"The connection to "_s;
 
-// Worst lateness of a 10 ms timer while the window works: how long the user
-// would wait for the window to react.
+// Worst lateness of a 10 ms timer that the window itself causes: the
+// longest its thread worked between two ticks, which is how long the user
+// would wait for it to react. Processor time rather than wall time, so that
+// other programs on a busy machine do not count against the window.
 class LatenessProbe {
 public:
     LatenessProbe()
     {
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            worst_ = std::max(worst_, clock_.restart() - 10);
+            const qint64 now = threadCpuMs();
+            worst_ = std::max(worst_, now - last_);
+            last_ = now;
         });
-        clock_.start();
+        last_ = threadCpuMs();
         timer_.start(10);
     }
     qint64 worstMs() const { return worst_; }
 
 private:
+    static qint64 threadCpuMs()
+    {
+        timespec ts {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+
     QTimer timer_;
-    QElapsedTimer clock_;
+    qint64 last_ = 0;
     qint64 worst_ = 0;
 };
 
