@@ -2,9 +2,12 @@
 // reads outside the input (sanitizers), it checks what must hold for any
 // console: the body lies inside the scan window and equals the one cut from
 // the reversed window, one field more than separators, record fields within
-// their limits, one access-parameter part more than commas.
+// their limits, one access-parameter part more than commas. The same bytes,
+// cut into pieces, feed the command-line builders, whose lines must keep
+// every piece and end as their commands do.
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
+#include "pages/command_lines_core.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -70,6 +73,70 @@ void checkAccessParams(QByteArrayView stored)
     CHECK(kept == inner.size() - inner.count(',') - inner.count('"'));
 }
 
+// The builders over pieces of the input: numbers from its bytes, texts cut at
+// the first two 0x00 bytes.
+void checkCommandLines(QByteArrayView in)
+{
+    QList<int> numbers;
+    QList<bool> checked;
+    for (qsizetype i = 0; i < std::min<qsizetype>(in.size(), 16); ++i) {
+        numbers.append(static_cast<signed char>(in[i]) * 1000003);
+        checked.append(in[i] & 1);
+    }
+    const QByteArray list = numberList(numbers);
+    const QList<QByteArray> items = list.split(',');
+    CHECK(numbers.isEmpty() ? list.isEmpty() : items.size() == numbers.size());
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        CHECK(items[i].toInt() == numbers[i]);
+
+    const qsizetype cut1 = in.indexOf('\0');
+    const qsizetype cut2 = cut1 < 0 ? -1 : in.indexOf('\0', cut1 + 1);
+    const QByteArrayView a = cut1 < 0 ? in : in.first(cut1);
+    const QByteArrayView b = cut1 < 0 ? QByteArrayView() : in.sliced(cut1 + 1, (cut2 < 0 ? in.size() : cut2) - cut1 - 1);
+    const QByteArrayView c = cut2 < 0 ? QByteArrayView() : in.sliced(cut2 + 1);
+
+    const QByteArray delayed = withDelay(list, b);
+    CHECK(delayed == (b.isEmpty() ? list : list + ",t" + b.toByteArray()));
+
+    const int first = numbers.isEmpty() ? 0 : numbers[0];
+    const QByteArray sw = outputSwitchLine(first, checked.value(0));
+    CHECK(sw.endsWith('\r') && !sw.endsWith("\n") && sw.count('\r') == 1);
+
+    const QList<QByteArray> inputs = inputListLines("inon=", "inoff=", checked, first / 1000003);
+    CHECK(inputs.size() == int(checked.contains(true)) + int(checked.contains(false)));
+    qsizetype listed = 0;
+    for (const QByteArray &line : inputs) {
+        CHECK(line.endsWith("\r\n") && line.count('\n') == 1);
+        listed += line.count(',') + 1;
+    }
+    CHECK(listed == checked.size());
+
+    const QByteArray note = notificationTextLine("desinpd=", first, checked.value(1), a);
+    CHECK(note.endsWith(a.toByteArray() + "\r\n"));
+
+    for (int choice = -1; choice <= 3; ++choice) {
+        const std::optional<QByteArray> call = callResponse(choice, numbers, b);
+        const bool complete = !numbers.isEmpty() && choice >= 0 && choice <= 2
+                              && (choice != 0 || !b.isEmpty());
+        CHECK(call.has_value() == complete);
+        if (call)
+            CHECK(call->startsWith("call=") && call->contains(list));
+    }
+
+    const QByteArray apn = gprsapnLine(a, b, c);
+    CHECK(apn == "gprsapn=\"" + a.toByteArray() + "\",\"" + b.toByteArray() + "\",\""
+                     + c.toByteArray() + "\"\r\n");
+
+    const QByteArray url = httpurlLine(a);
+    CHECK(url.startsWith("httpurl=") && url.endsWith("\r\n"));
+    CHECK(url.size() == a.size() + (a.startsWith("httpurl=") ? 2 : 10));
+    CHECK(holdsLineBreak(a) == (a.contains('\r') || a.contains('\n')));
+
+    if (const std::optional<int> n = wholeNumber(QString::fromLatin1(a)))
+        CHECK(wholeNumber(QString::number(*n)) == n);
+    CHECK(urlField(first, checked.size()).startsWith("&field"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -124,5 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     checkAccessParams(settings.GPRSAPN);
     checkAccessParams(console.first(std::min<qsizetype>(console.size(), 64)));
+    checkCommandLines(console);
     return 0;
 }

@@ -324,26 +324,35 @@ private slots:
         QCOMPARE(rig.modals.seen[2].icon, icon);
     }
 
-    // The port goes away while the code boxes are open: the change is not
-    // reported as done.
+    // The port goes away while a code box is open: the loss is the one
+    // message, and the change is not reported as done.
+    void codeChangeOnALostPortIsNotReportedAsDone_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::newRow("first box") << 0;
+        QTest::newRow("second box") << 1;
+    }
     void codeChangeOnALostPortIsNotReportedAsDone()
     {
+        QFETCH(int, box);
         Rig rig;
         rig.open();
-        rig.modals.expect([&](QWidget *dialog) {
-            rig.device.hangUp();
+        // The lost port's box may come before or inside the second code box.
+        int codeBoxes = 0;
+        rig.modals.expectAny([&](QWidget *dialog) {
+            if (!qobject_cast<QMessageBox *>(dialog) && codeBoxes++ == box)
+                rig.device.hangUp();
             Modals::type(u"abcd"_s)(dialog);
         });
-        rig.modals.expect(Modals::press(QMessageBox::Ok));  // the lost port
-        rig.modals.expect(Modals::type(u"abcd"_s));
-        rig.modals.expect(Modals::press(QMessageBox::Ok));  // the failed write
         rig.form.ZmienKodAutoryzacji->click();
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QTRY_VERIFY(!rig.form.LazSerial->Active());
         QStringList texts;
         for (const Modals::Seen &seen : rig.modals.seen)
             texts << seen.text.section(u'\n', 0, 0);
-        QVERIFY2(texts.contains(u"Could not write to device "_s + rig.device.path()), qPrintable(texts.join(u'|')));
-        QVERIFY(!texts.contains(u"Code change was succesfull"_s));
+        texts.sort();
+        QCOMPARE(texts, (QStringList{u"Enter new code again:"_s, u"Enter new code:"_s,
+                                     u"The connection to "_s + rig.device.path()
+                                         + u" was lost: the device or its adapter was disconnected."_s}));
     }
 
     void lostPortClosesAndTellsOnce()

@@ -473,6 +473,9 @@ private slots:
         while (!heardNoise() && clock.elapsed() < 15000)
             sim.request("setread\r\n", "####\r\n");
         QVERIFY(heardNoise());
+        // A noise line may still be on its way, cut into chunks.
+        for (int i = 0; i < 50 && !sim.all.endsWith("\r\n"); ++i)
+            QVERIFY(sim.readSome(100));
         QVERIFY(sim.all.endsWith("\r\n"));
         for (const QByteArray &line : sim.all.split('\n')) {
             if (line.startsWith('*')) {

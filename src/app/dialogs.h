@@ -28,13 +28,15 @@ QString SaveFileName(QWidget *parent);
 void ErrorBox(QWidget *parent, const std::exception &error);
 
 // Wraps a handler so that no exception leaves it: an error ends the handler
-// and is shown in the error box; the program keeps running.
+// and is shown in the error box (ActionEnded ends it quietly); the program
+// keeps running.
 template <typename... Args, typename F>
 auto guarded(QWidget *parent, F handler)
 {
     return [parent, handler = std::move(handler)](Args... args) {
         try {
             handler(args...);
+        } catch (const ActionEnded &) {
         } catch (const std::exception &error) {
             ErrorBox(parent, error);
         }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
@@ -627,8 +628,18 @@ void TConsoleMemo::selectAll()
 
 void TConsoleMemo::copy() const
 {
-    if (d->selEnd() > d->selStart())
+    const qint64 size = d->selEnd() - d->selStart();
+    if (size > MaxCopy) {
+        QMessageBox box(QMessageBox::Information, window()->windowTitle(),
+                        tr("The selection is too large to copy: %1 MiB, at most %2 MiB.\n"
+                           "Save the console to a file instead (Memo, Save).")
+                            .arg(double(size) / (1024 * 1024), 0, 'f', 1)
+                            .arg(MaxCopy / (1024 * 1024)),
+                        QMessageBox::Ok, window());
+        box.exec();
+    } else if (size > 0) {
         QGuiApplication::clipboard()->setText(selectedText());
+    }
 }
 
 qint64 TConsoleMemo::selectionStart() const { return d->selStart(); }

@@ -23,6 +23,9 @@ public:
     // Longest run of bytes shown as one line; longer device lines are cut
     // into pieces of at most this size, at a UTF-8 character boundary.
     static constexpr qsizetype MaxSegment = 512;
+    // Largest selection that copy() puts on the clipboard; a larger one
+    // would hold the window for seconds and is refused with a message.
+    static constexpr qsizetype MaxCopy = 16 * 1024 * 1024;
 
     explicit TConsoleMemo(QWidget *parent = nullptr);
     ~TConsoleMemo() override;

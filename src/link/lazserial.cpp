@@ -68,7 +68,7 @@ qint64 TLazSerial::WriteData(QByteArrayView data)
         return -1;
     const qint64 written = port_.write(data.data(), data.size());
     port_.flush();  // hand the bytes to the system now, not at the next event loop turn
-    return written;
+    return port_.isOpen() ? written : -1;  // the flush found the port gone
 }
 
 QByteArray TLazSerial::ReadData()

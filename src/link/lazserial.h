@@ -29,7 +29,7 @@ public:
     bool Active() const;
 
     // Writes all bytes, unchanged. Returns the count, or -1 when the port is
-    // closed or the write failed; never throws.
+    // closed or was lost during the write; never throws.
     qint64 WriteData(QByteArrayView data);
 
     // Everything received and not yet read; throws UserError on a closed port.

@@ -70,7 +70,8 @@ bool TFormProgram::connectionStep()
 
 // Writes one command line. A line break before the line's own end would
 // make the device take the rest as a command of its own: such a line is
-// refused and nothing is written.
+// refused and nothing is written. A write that fails ends the action; when
+// the port was lost under it, that loss was the one message.
 void TFormProgram::writeStep(QByteArrayView line)
 {
     QByteArrayView body = line;
@@ -79,9 +80,12 @@ void TFormProgram::writeStep(QByteArrayView line)
         throw UserError(u"The command holds a line break, which would split it into two commands "
                         "on the device."_s,
                         u"Nothing was sent. Write the text on one line."_s);
-    if (LazSerial->WriteData(line) != line.size())
+    if (LazSerial->WriteData(line) != line.size()) {
+        if (!LazSerial->Active())
+            throw ActionEnded();  // the port was lost meanwhile, and the user told so
         throw UserError(u"Could not write to device "_s + TLazSerial::systemPath(LazSerial->Device),
                         u"The command was not sent."_s);
+    }
 }
 
 void TFormProgram::SendCommand(QByteArrayView line)

@@ -16,3 +16,7 @@ private:
     QString message_;
     QString detail_;
 };
+
+// Ends a user action whose failure the user has already been told about
+// (the port was lost under it): no second box.
+class ActionEnded : public std::exception {};

@@ -40,6 +40,11 @@ void Modals::poll()
     if (!dialog || dialog == answered_ || !dialog->isVisible())
         return;
     answered_ = dialog;
+    if (queue_.isEmpty() && any_) {
+        seen.append(describe(dialog));
+        any_(dialog);
+        return;
+    }
     if (queue_.isEmpty()) {
         unexpected.append(describe(dialog));
         if (auto *d = qobject_cast<QDialog *>(dialog))

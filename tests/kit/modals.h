@@ -23,6 +23,9 @@ public:
 
     Modals();
     void expect(Action action);
+    // Answers every dialog that finds the queue empty with this action,
+    // for tests where the number of dialogs is not known ahead.
+    void expectAny(Action action) { any_ = std::move(action); }
     bool allAnswered() const { return queue_.isEmpty(); }
 
     QList<Seen> seen;        // every dialog answered, in order
@@ -38,6 +41,7 @@ private:
     static Seen describe(QWidget *dialog);
 
     QList<Action> queue_;
+    Action any_;
     QPointer<QWidget> answered_;
     QTimer timer_;
 };

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTest>
 #include <QThread>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@ PtyDevice::PtyDevice()
 
 PtyDevice::~PtyDevice()
 {
+    stopWriter();
     if (master_ >= 0)
         ::close(master_);
     if (slave_ >= 0)
@@ -68,8 +71,52 @@ void PtyDevice::write(QByteArrayView data)
     }
 }
 
+void PtyDevice::writeInBackground(QByteArray data)
+{
+    stopWriter();
+    stop_ = false;
+    writing_ = true;
+    writer_ = std::thread([this, data = std::move(data)] {
+        qsizetype done = 0;
+        while (!stop_ && done < data.size()) {
+            const ssize_t n = ::write(master_, data.constData() + done, data.size() - done);
+            if (n > 0) {
+                done += n;
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                break;
+            } else {
+                pollfd p {master_, POLLOUT, 0};
+                ::poll(&p, 1, 50);
+            }
+        }
+        writing_ = false;
+    });
+}
+
+bool PtyDevice::writtenInBackground(int timeoutMs)
+{
+    const bool done = QTest::qWaitFor([this] { return !writing_; }, timeoutMs);
+    if (done)
+        stopWriter();
+    return done;
+}
+
+int PtyDevice::unread() const
+{
+    int n = 0;
+    return slave_ >= 0 && ::ioctl(slave_, FIONREAD, &n) == 0 ? n : 0;
+}
+
+void PtyDevice::stopWriter()
+{
+    stop_ = true;
+    if (writer_.joinable())
+        writer_.join();
+}
+
 void PtyDevice::hangUp()
 {
+    stopWriter();
     if (master_ >= 0)
         ::close(master_);
     master_ = -1;

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <thread>
 
 class PtyDevice {
 public:
@@ -21,9 +23,21 @@ public:
     QByteArray readAvailable(int settleMs = 50);
 
     void write(QByteArrayView data);
+    // Writes from a thread of its own, as fast as the port takes the bytes,
+    // as a device does that never waits for the window. The event loop is
+    // free meanwhile; writtenInBackground() waits (running it) until done.
+    void writeInBackground(QByteArray data);
+    bool writtenInBackground(int timeoutMs);
+    // Bytes written to the port that the program has not read yet.
+    int unread() const;
     void hangUp();  // closes the master, as a pulled cable would
 
 private:
+    void stopWriter();
+
+    std::thread writer_;
+    std::atomic<bool> writing_ = false;
+    std::atomic<bool> stop_ = false;
     int master_ = -1;
     int slave_ = -1;  // kept open so the program may close and reopen the port
     QString path_;

@@ -10,7 +10,10 @@ SimProcess::SimProcess(const QStringList &args)
     process.start(qEnvironmentVariable("PELMORA_SIM"),
                   QStringList(args) << u"--no-link"_s << u"--exit-with-parent"_s);
     QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired() && code.isEmpty() && process.waitForReadyRead(100)) {
+    // A slow start (a loaded machine, a sanitizer build) is no failure: wait
+    // for the two lines until the deadline, not just for a first pause.
+    while (!deadline.hasExpired() && code.isEmpty() && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(100);
         while (process.canReadLine()) {
             const QString line = QString::fromUtf8(process.readLine()).trimmed();
             if (port.isEmpty())

@@ -1,0 +1,373 @@
+// Faults a serial tool meets every day: a cable pulled mid-frame, again and
+// again; garbage at full speed; a line that never ends.
+#include "app/dialogs.h"
+#include "link/console_memo.h"
+#include "link/lazserial.h"
+#include "rig.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QInputDialog>
+#include <QMenu>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QTest>
+
+#include <ctime>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// The boxes seen, for a failure's message.
+static QString boxes(const Modals &modals, int round)
+{
+    QStringList texts;
+    for (const Modals::Seen &seen : modals.seen.mid(modals.seen.size() - 3))
+        texts << seen.text;
+    for (const Modals::Seen &seen : modals.unexpected)
+        texts << u"unexpected: "_s + seen.text;
+    return u"round %1: "_s.arg(round) + texts.join(u" | "_s);
+}
+
+// CPU time of this process: the window and everything it runs.
+static double cpuSeconds()
+{
+    timespec ts {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The CPU the process uses over one quiet second of its event loop.
+static double cpuOverAQuietSecond()
+{
+    const double before = cpuSeconds();
+    QTest::qWait(1000);
+    return cpuSeconds() - before;
+}
+
+constexpr qsizetype MiB = 1024 * 1024;
+constexpr qsizetype GarbageSize = 50 * MiB;
+constexpr qsizetype LongLineSize = 100 * MiB;
+
+static const QString LostMessageStart = u"The connection to "_s;
+
+// Worst lateness of a 10 ms timer that the window itself causes: the
+// longest its thread worked between two ticks, which is how long the user
+// would wait for it to react. Processor time rather than wall time, so that
+// other programs on a busy machine do not count against the window.
+class LatenessProbe {
+public:
+    LatenessProbe()
+    {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = threadCpuMs();
+            worst_ = std::max(worst_, now - last_);
+            last_ = now;
+        });
+        last_ = threadCpuMs();
+        timer_.start(10);
+    }
+    qint64 worstMs() const { return worst_; }
+
+private:
+    static qint64 threadCpuMs()
+    {
+        timespec ts {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+
+    QTimer timer_;
+    qint64 last_ = 0;
+    qint64 worst_ = 0;
+};
+
+// Sanitizer builds run several times slower and pause for their own
+// bookkeeping: there the window's lateness is not held to the bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+
+// The window answered within 100 ms throughout.
+static bool responsive(const LatenessProbe &probe)
+{
+    return Sanitized || probe.worstMs() <= 100;
+}
+
+// Garbage as a broken line or a wrong baud rate gives it: random bytes with
+// NUL, 0x1E, CR without LF, broken and split UTF-8, runs of start and marker
+// characters. withLogout: runs of '-' long enough to end in a logout marker;
+// without, '-' never comes four in a row, so the console must keep every byte.
+static QByteArray garbage(qsizetype size, bool withLogout, quint32 seed)
+{
+    static const QByteArray pieces[] = {
+        "\0"_ba, "\x1E"_ba, "\r"_ba, "\xC3"_ba, "\xE2\x82"_ba, "\xF0\x9F\x98"_ba, "\xBF\xBF"_ba,
+        "****"_ba, "!!!!"_ba, "^^^"_ba, "####"_ba, "@@@@"_ba, "&&&&"_ba, "#@&#"_ba, "ok\r\n"_ba,
+    };
+    QRandomGenerator rng(seed);
+    QByteArray out;
+    out.reserve(size + 16);
+    while (out.size() < size) {
+        const quint32 pick = rng.bounded(32);
+        if (pick < std::size(pieces)) {
+            out += pieces[pick];
+        } else if (pick == 31 && withLogout) {
+            out += "----"_ba;
+        } else {
+            for (int i = 0; i < 16; ++i)
+                out += char(rng.bounded(256));
+        }
+        if (!withLogout) {
+            // Break any run of four '-'.
+            while (out.endsWith("----"))
+                out[out.size() - 1] = '.';
+        }
+    }
+    out.resize(size);
+    if (!withLogout)
+        while (out.endsWith("----"))
+            out[out.size() - 1] = '.';
+    return out;
+}
+
+// Runs the event loop until the console holds `size` bytes or `timeoutMs`
+// has passed. Unlike QTest::qWaitFor it never sleeps, so the port is read
+// as fast as the window can.
+static bool waitForConsole(TConsoleMemo *memo, qsizetype size, int timeoutMs)
+{
+    if (memo->bytes().size() >= size)
+        return true;
+    QEventLoop loop;
+    QObject::connect(memo, &TConsoleMemo::Change, &loop, [&] {
+        if (memo->bytes().size() >= size)
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return memo->bytes().size() >= size;
+}
+
+// Chooses an item of the console's context menu, as a right click and a
+// click on the item do; returns how long the item took.
+static qint64 chooseFromContextMenu(TConsoleMemo *memo, const QString &item)
+{
+    qint64 tookMs = -1;
+    QTimer::singleShot(0, memo, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->text() == item && action->isEnabled()) {
+                QElapsedTimer took;
+                took.start();
+                action->trigger();
+                tookMs = took.elapsed();
+            }
+        }
+        menu->close();
+    });
+    const QPoint at(10, 10);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(memo->viewport(), &click);
+    return tookMs;
+}
+
+class TestReliability : public QObject {
+    Q_OBJECT
+private slots:
+    // The cable is pulled in the middle of a frame, 100 times in one run,
+    // with a command going out while the port is being lost: a button, an
+    // auto-refresh tick, or the logout path's login and state requests.
+    void pulledCableMidFrameHundredTimes()
+    {
+        Rig rig;
+        rig.form.EditS->setText(u"3600"_s);  // ticks are run by hand below
+        QByteArray console;
+        for (int round = 0; round < 100; ++round) {
+            const int way = round % 4;
+            auto device = std::make_unique<PtyDevice>();
+            rig.form.ComBox->setCurrentText(device->path());
+            rig.form.OpenComBtn->click();
+            QCOMPARE(device->read(StateRequestBytes.size()), StateRequestBytes);
+            QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
+            if (round == 0) {
+                // The control panel in front with auto refresh on (its tick
+                // is run by hand below).
+                rig.form.PageControl->setCurrentWidget(rig.form.ControlPanel);
+                rig.form.AutoRefresh->click();
+                QVERIFY(rig.form.AutoRefresh->isChecked());
+                QCOMPARE(device->read(19), "setread\r\ninpread\r\n"_ba);
+            }
+
+            const QByteArray part = "!12\x1E" "34\x1E" + QByteArray::number(round) + "\x1E" "5";
+            const qsizetype before = rig.form.Memo->bytes().size();
+            device->write(part);
+            QTRY_COMPARE(rig.form.Memo->bytes().size(), before + part.size());
+            console += part;
+
+            const Modals::Action lostBox = Modals::press(QMessageBox::Ok);  // once a round
+            if (way != 3)
+                rig.modals.expect(lostBox);
+            switch (way) {
+            case 0:
+                device->hangUp();
+                break;
+            case 1:
+                device->hangUp();
+                rig.form.ComboBox->setEditText(u"help"_s);
+                rig.form.SendBtn->click();
+                break;
+            case 2:
+                device->hangUp();
+                // A tick, as the timer's connection runs it.
+                guarded(&rig.form, [&] { rig.form.TimerAutoRefreshTimer(); })();
+                break;
+            case 3: {
+                // The device logs the user out and is gone while the code
+                // box is open; the login and the state requests follow.
+                rig.modals.expect([&](QWidget *box) {
+                    device->hangUp();
+                    Modals::type(u"1234"_s)(box);
+                });
+                rig.modals.expect(lostBox);
+                device->write("\r\n----\r\n");
+                console.clear();
+                break;
+            }
+            }
+            QTRY_VERIFY2(rig.modals.allAnswered(), qPrintable(boxes(rig.modals, round)));
+            QTRY_VERIFY(!rig.form.LazSerial->Active());
+            QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
+            QCOMPARE(rig.form.Memo->bytes(), console);
+            if (round == 0 || round == 99)
+                QVERIFY2(cpuOverAQuietSecond() < 0.25, "the window keeps working after the loss");
+        }
+        QVERIFY(rig.modals.unexpected.isEmpty());
+        int lost = 0;
+        for (const Modals::Seen &seen : rig.modals.seen)
+            lost += seen.text.startsWith(LostMessageStart);
+        QCOMPARE(lost, 100);
+        QCOMPARE(rig.modals.seen.size(), 100 + 25);  // and the 25 code boxes
+    }
+
+    // Garbage through the real port at full speed: every byte in the console,
+    // no dialog, and the window answers within 100 ms throughout.
+    void garbageAtFullSpeed()
+    {
+        Rig rig;
+        rig.open();
+        // A first piece shown before the clock runs: the fonts for its
+        // scripts are loaded once, on first sight.
+        const QByteArray first = garbage(64 * 1024, false, 3);
+        QVERIFY(rig.deviceSays(first));
+        rig.form.Memo->viewport()->repaint();
+        const QByteArray stream = garbage(GarbageSize, false, 1);
+        LatenessProbe probe;
+        rig.device.writeInBackground(stream);
+        QVERIFY(waitForConsole(rig.form.Memo, first.size() + stream.size(), 300000));
+        QVERIFY(rig.device.writtenInBackground(1000));
+        QVERIFY(rig.form.Memo->bytes() == first + stream);
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+        QVERIFY2(responsive(probe), qPrintable(u"late by %1 ms"_s.arg(probe.worstMs())));
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
+    }
+
+    // Garbage that holds logout markers: each one at the end of an arrival
+    // brings the code box, but one at a time, never one inside another.
+    void garbageWithLogoutMarkersPromptsOneAtATime()
+    {
+        Rig rig;
+        rig.open();
+        int prompts = 0;
+        QStringList wrong;
+        rig.modals.expectAny([&](QWidget *dialog) {
+            ++prompts;
+            int open = 0;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                open += w->isVisible() && w->isModal();
+            if (open != 1 || !qobject_cast<QInputDialog *>(dialog))
+                wrong << dialog->windowTitle();
+            Modals::cancel()(dialog);
+        });
+        const QByteArray stream = garbage(MiB, true, 2);
+        rig.device.writeInBackground(stream);
+        QVERIFY(rig.device.writtenInBackground(120000));
+        // A single marker at the end: no logout, and the console then holds
+        // what came after the last one.
+        rig.device.write("\r\nEND#");
+        QVERIFY(QTest::qWaitFor([&] {
+            return rig.form.Memo->bytes().endsWith("\r\nEND#") && !QApplication::activeModalWidget();
+        }, 60000));
+        QVERIFY(stream.endsWith(rig.form.Memo->bytes().chopped(6)));
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u", "_s)));
+        QVERIFY(prompts >= 1);
+        QVERIFY(prompts <= stream.count("----"));
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
+    }
+
+    // A device line that never ends: the window keeps answering, the text can
+    // be scrolled, selected and copied whole.
+    void lineWithoutEnd_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("10 MiB") << 10 * MiB;
+        QTest::newRow("100 MiB") << LongLineSize;
+    }
+    void lineWithoutEnd()
+    {
+        QFETCH(qsizetype, size);
+        Rig rig;
+        rig.open();
+        const QByteArray piece = "endless \xC5\xBC line #@& ";  // split UTF-8 on the way too
+        QByteArray stream = piece.repeated(size / piece.size() + 1);
+        stream.truncate(size);
+        LatenessProbe probe;
+        rig.device.writeInBackground(stream);
+        QVERIFY(waitForConsole(rig.form.Memo, size, 600000));
+        QVERIFY(rig.device.writtenInBackground(1000));
+        QVERIFY(rig.form.Memo->bytes() == stream);
+        QVERIFY2(responsive(probe), qPrintable(u"late by %1 ms"_s.arg(probe.worstMs())));
+
+        // Scrolled to the start, as the scroll bar's top does.
+        TConsoleMemo *memo = rig.form.Memo;
+        memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        QCOMPARE(memo->verticalScrollBar()->value(), 0);
+        QVERIFY(QString::fromUtf8(stream.first(TConsoleMemo::MaxSegment)).startsWith(memo->lineText(0)));
+
+        // A drag over the first lines selects them.
+        QWidget *view = memo->viewport();
+        const int row = QFontMetrics(memo->font()).height();
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(1, 2 + row / 2));
+        QTest::mouseMove(view, QPoint(view->width() / 2, 2 + 2 * row + row / 2));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(view->width() / 2, 2 + 2 * row + row / 2));
+        QCOMPARE(memo->selectionStart(), 0);
+        QVERIFY(memo->selectionEnd() > 0);
+        QCOMPARE(memo->selectedText(), QString::fromUtf8(stream.first(memo->selectionEnd())));
+
+        // All of it to the clipboard within a second, or a message that it
+        // is too large.
+        QGuiApplication::clipboard()->setText(u"before"_s);
+        QVERIFY(chooseFromContextMenu(memo, u"Select All"_s) >= 0);
+        const bool tooLarge = size > TConsoleMemo::MaxCopy;
+        if (tooLarge)
+            rig.modals.expect(Modals::press(QMessageBox::Ok));
+        const qint64 copyMs = chooseFromContextMenu(memo, u"Copy"_s);
+        QVERIFY(copyMs >= 0);
+        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+        if (tooLarge) {
+            QVERIFY(rig.modals.seen.last().text.startsWith(u"The selection is too large to copy: 100.0 MiB"_s));
+            QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+        } else {
+            QVERIFY2(Sanitized || copyMs <= 1000, qPrintable(u"copying took %1 ms"_s.arg(copyMs)));
+            QVERIFY(QGuiApplication::clipboard()->text() == QString::fromUtf8(stream));
+        }
+        QGuiApplication::clipboard()->clear();
+    }
+};
+
+QTEST_MAIN(TestReliability)
+#include "tst_reliability.moc"
