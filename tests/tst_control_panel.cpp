@@ -2,7 +2,7 @@
 // auto refresh and the requests on every tab change, through a real
 // pseudo-terminal and real dialogs; one case against the simulated device.
 #include "rig.h"
-#include "sim_process.h"
+#include "sim_rig.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -323,14 +323,10 @@ private slots:
     // in the device's next input-state frame, in the mark and in the grid.
     void outputFollowsTheDevicesFrame()
     {
-        SimProcess sim({u"--logged-in"_s});
-        QVERIFY(sim.started());
-        TFormProgram form;
-        Modals modals;
-        form.show();
-        QCoreApplication::processEvents();
-        form.ComBox->setCurrentText(sim.port);
-        form.OpenComBtn->click();
+        SimRig rig({u"--logged-in"_s});
+        QVERIFY(rig.sim.started());
+        TFormProgram &form = rig.form;
+        rig.open();
         QTRY_COMPARE_WITH_TIMEOUT(form.StringGrid3->Cells(1, 7), u"0"_s, 5000);  // OUT1
         QVERIFY(!form.CheckOUT->Checked(1));
 
@@ -346,7 +342,7 @@ private slots:
         QTest::mouseClick(outputBox(form, 1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(form.StringGrid3->Cells(1, 7), u"0"_s, 5000);
         QVERIFY(!form.CheckOUT->Checked(1));
-        QVERIFY(modals.seen.isEmpty() && modals.unexpected.isEmpty());
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
     }
 };
 

@@ -2,8 +2,7 @@
 // stack, with replies cut into random pieces.
 #include "app/form_program.h"
 #include "link/lazserial.h"
-#include "modals.h"
-#include "sim_process.h"
+#include "sim_rig.h"
 
 #include <QTest>
 
@@ -13,41 +12,6 @@ using namespace Qt::StringLiterals;
 // busy test machine still reads each frame on its own.
 static const QStringList Chunked = {u"--chunks"_s, u"1-48"_s, u"--gap"_s, u"150"_s,
                                     u"--seed"_s, u"7"_s};
-
-struct SimRig {
-    SimProcess sim;
-    TFormProgram form;
-    Modals modals;
-
-    explicit SimRig(const QStringList &args) : sim(args)
-    {
-        form.show();
-        QCoreApplication::processEvents();
-    }
-    void open()
-    {
-        QCoreApplication::processEvents();
-        form.ComBox->setCurrentText(sim.port);
-        form.OpenComBtn->click();
-    }
-    void send(const QString &line)
-    {
-        form.ComboBox->setEditText(line);
-        form.SendBtn->click();
-    }
-    bool consoleHas(QByteArrayView text, int timeoutMs = 5000)
-    {
-        return QTest::qWaitFor([&] { return form.Memo->bytes().contains(text); }, timeoutMs);
-    }
-    // Waits until the device's three frames have filled the tabs.
-    bool tabsFilled()
-    {
-        return QTest::qWaitFor([&] {
-            return !form.StringGrid1->Cells(1, 1).isEmpty() && form.ListBoxNumRead1->count() == 4
-                && !form.Settings.HTTPURL.isEmpty() && form.CheckOUT->count() == 5;
-        }, 8000);
-    }
-};
 
 class TestEndToEnd : public QObject {
     Q_OBJECT

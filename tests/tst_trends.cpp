@@ -2,7 +2,7 @@
 // window's chart lines, and the CSV file.
 #include "app/trends_window.h"
 #include "rig.h"
-#include "sim_process.h"
+#include "sim_rig.h"
 
 #include <QChartView>
 #include <QComboBox>
@@ -196,14 +196,10 @@ private slots:
     // the window to write.
     void refreshesWithTheSimulatorGrowTheLines()
     {
-        SimProcess sim({u"--logged-in"_s});
-        QVERIFY(sim.started());
-        TFormProgram form;
-        Modals modals;
-        form.show();
-        QCoreApplication::processEvents();
-        form.ComBox->setCurrentText(sim.port);
-        form.OpenComBtn->click();
+        SimRig rig({u"--logged-in"_s});
+        QVERIFY(rig.sim.started());
+        TFormProgram &form = rig.form;
+        rig.open();
         const TSampleStore &store = TTrends::of(&form)->store;
         QTRY_COMPARE_WITH_TIMEOUT(store.size(), 1, 5000);  // from the state requests
         TTrendsWindow *window = openWindow(form);
@@ -216,7 +212,7 @@ private slots:
         }
         for (int row : {5, 6, 10, 11})
             QCOMPARE(pointCount(window->lines(row)), 6);
-        QVERIFY(modals.unexpected.isEmpty());
+        QVERIFY(rig.modals.unexpected.isEmpty());
         if (const QString png = qEnvironmentVariable("PELMORA_TRENDS_PNG"); !png.isEmpty())
             QVERIFY(window->grab().save(png));
     }
