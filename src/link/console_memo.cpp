@@ -1,5 +1,7 @@
 #include "link/console_memo.h"
 
+#include "link/console_glyphs.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
@@ -24,12 +26,9 @@
 namespace {
 
 constexpr int Margin = 2;          // pixels around the text
-// New text shows once it has waited ShowAfter ms and the next arrival comes,
-// or when nothing has been shown for ShowBy ms; a timer shows it ShowBy ms
-// after it came at the latest. At the line rate the next arrival nearly
-// always comes first, so the timer seldom wakes the program.
-constexpr int ShowAfter = 30;
-constexpr int ShowBy = 50;
+// The view catches up with new text at most every ShowEvery ms: at once
+// when the last catch-up is that long ago, else by a timer when it is.
+constexpr int ShowEvery = 30;
 constexpr int ScrollBarInterval = 1000;  // the scroll bar, while the view stays at the end
 constexpr std::size_t LayoutCacheLimit = 256;
 
@@ -168,20 +167,63 @@ void decodeLine(const uchar *s, qsizetype n, bool holdTail, QString &text, std::
     offs.push_back(int(i));
 }
 
-// One line laid out for the current width.
+// One line laid out for the current width: plain text in rows of glyph
+// pictures, anything else by Qt's text engine.
 struct LineLayout {
     qint64 start = 0;  // first byte
     qint64 end = 0;    // end of the shown bytes (the line break excluded)
     qint64 next = 0;   // start of the next line (the line break included)
-    QTextLayout layout;
+    QString text;
     std::vector<int> offs;  // see decodeLine
     qreal height = 0;
+    std::vector<qreal> x;  // plain text: pen position of each character
+    std::vector<int> rows;  // plain text: first character of each row
+    int rowHeight = 0;
+    std::unique_ptr<QTextLayout> layout;  // other text
 
     // UTF-16 position of the first character that starts at or after byte.
     int positionOf(qint64 byte) const
     {
         const int rel = int(std::clamp<qint64>(byte - start, 0, end - start));
         return int(std::lower_bound(offs.begin(), offs.end(), rel) - offs.begin());
+    }
+
+    int rowEnd(std::size_t r) const { return r + 1 < rows.size() ? rows[r + 1] : int(text.size()); }
+
+    // UTF-16 position nearest to a point relative to the line's top left.
+    int cursorAt(QPointF pos) const
+    {
+        if (layout) {
+            QTextLine line = layout->lineAt(layout->lineCount() - 1);
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine t = layout->lineAt(i);
+                if (pos.y() < t.y() + t.height()) {
+                    line = t;
+                    break;
+                }
+            }
+            return line.xToCursor(pos.x());
+        }
+        const auto r = std::size_t(std::clamp<qreal>(std::floor(pos.y() / rowHeight), 0, qreal(rows.size() - 1)));
+        const int from = rows[r], to = rowEnd(r);
+        const qreal target = x[std::size_t(from)] + pos.x();
+        const int after = int(std::upper_bound(x.begin() + from, x.begin() + to + 1, target) - x.begin());
+        if (after > to)
+            return to;
+        if (after == from)
+            return from;
+        return target - x[std::size_t(after - 1)] < x[std::size_t(after)] - target ? after - 1 : after;
+    }
+
+    // Where the last row's text ends: x, and the row's top and height.
+    QRectF endOfText() const
+    {
+        if (layout) {
+            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+            return {last.naturalTextWidth(), last.y(), 0, last.height()};
+        }
+        return {x.back() - x[std::size_t(rows.back())], qreal((rows.size() - 1) * std::size_t(rowHeight)), 0,
+                qreal(rowHeight)};
     }
 };
 
@@ -197,7 +239,6 @@ struct TConsoleMemo::Private {
 
     QTimer flushTimer;
     QElapsedTimer sinceFlush;
-    QElapsedTimer unshownFor;  // since the oldest text not yet shown came
     QTimer scrollBarTimer;
     QElapsedTimer sinceScrollBar;
     bool quietScroll = false;  // the scroll bar moves, the picture does not
@@ -209,6 +250,7 @@ struct TConsoleMemo::Private {
 
     std::unordered_map<qsizetype, std::unique_ptr<LineLayout>> layouts;
     int layoutWidth = -1;
+    std::optional<ConsoleGlyphs> glyphs;  // for the current font
 
     explicit Private(TConsoleMemo *owner) : q(owner) {}
 
@@ -280,6 +322,7 @@ struct TConsoleMemo::Private {
 
     void dropLayouts()
     {
+        glyphs.reset();
         layouts.clear();
         layoutWidth = -1;
         shown.clear();
@@ -303,26 +346,31 @@ struct TConsoleMemo::Private {
         auto l = std::make_unique<LineLayout>();
         l->start = s;
         l->next = next;
-        l->end = lineTextEnd(i);
-        QString text;
-        decode(i, text, l->offs);
+        decode(i, l->text, l->offs);
         // The shown bytes stop where the decoded text stops (a held tail).
         l->end = s + l->offs.back();
-        l->layout.setText(text);
-        l->layout.setFont(q->font());
-        QTextOption opt;
-        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        l->layout.setTextOption(opt);
-        l->layout.setCacheEnabled(true);
-        l->layout.beginLayout();
-        qreal y = 0;
-        for (QTextLine line = l->layout.createLine(); line.isValid(); line = l->layout.createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
+        if (!glyphs)
+            glyphs.emplace(q->font());
+        if (glyphs->plain(l->text)) {
+            glyphs->wrap(l->text, width, l->x, l->rows);
+            l->rowHeight = glyphs->rowHeight();
+            l->height = qreal(l->rows.size() * std::size_t(l->rowHeight));
+        } else {
+            l->layout = std::make_unique<QTextLayout>(l->text, q->font());
+            QTextOption opt;
+            opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            l->layout->setTextOption(opt);
+            l->layout->setCacheEnabled(true);
+            l->layout->beginLayout();
+            qreal y = 0;
+            for (QTextLine line = l->layout->createLine(); line.isValid(); line = l->layout->createLine()) {
+                line.setLineWidth(width);
+                line.setPosition(QPointF(0, y));
+                y += line.height();
+            }
+            l->layout->endLayout();
+            l->height = std::max<qreal>(1, std::ceil(y));
         }
-        l->layout.endLayout();
-        l->height = std::max<qreal>(1, std::ceil(y));
         auto &slot = layouts[i];
         slot = std::move(l);
         return *slot;
@@ -356,13 +404,12 @@ struct TConsoleMemo::Private {
     {
         flushTimer.stop();
         sinceFlush.start();
-        unshownFor.invalidate();
         const QScrollBar *sb = q->verticalScrollBar();
         const bool staysAtEnd = sb->maximum() > 0 && sb->value() >= sb->maximum() && !userHoldsView();
         if (!scrollBarNow && staysAtEnd && sinceScrollBar.isValid()
             && sinceScrollBar.elapsed() < ScrollBarInterval) {
             if (!scrollBarTimer.isActive())
-                scrollBarTimer.start(int(ScrollBarInterval - sinceScrollBar.elapsed()) + ShowBy);
+                scrollBarTimer.start(int(ScrollBarInterval - sinceScrollBar.elapsed()) + ShowEvery);
         } else {
             updateScrollBar();
         }
@@ -389,19 +436,15 @@ struct TConsoleMemo::Private {
         quietScroll = false;
     }
 
-    // The view catches up now or later (see ShowAfter); never from inside
+    // The view catches up now or later (see ShowEvery); never from inside
     // append itself.
     void requestFlush(bool mayRunNow)
     {
-        if (!unshownFor.isValid())
-            unshownFor.start();
-        const qint64 waited = unshownFor.elapsed();
-        if (mayRunNow && (waited >= ShowAfter || !sinceFlush.isValid() || sinceFlush.elapsed() >= ShowBy)) {
+        const qint64 since = sinceFlush.isValid() ? sinceFlush.elapsed() : ShowEvery;
+        if (mayRunNow && since >= ShowEvery)
             flush();
-            return;
-        }
-        if (!flushTimer.isActive())
-            flushTimer.start(int(std::max<qint64>(0, ShowBy - waited)));
+        else if (!flushTimer.isActive())
+            flushTimer.start(int(std::max<qint64>(0, ShowEvery - since)));
     }
 
     // The lines on screen and the top of each. At the end of the scroll range
@@ -508,16 +551,7 @@ struct TConsoleMemo::Private {
         while (k + 1 < placed.size() && pos.y() >= placed[k + 1].y)
             ++k;
         const LineLayout &l = layout(placed[k].line);
-        const qreal ly = pos.y() - placed[k].y;
-        QTextLine line = l.layout.lineAt(l.layout.lineCount() - 1);
-        for (int i = 0; i < l.layout.lineCount(); ++i) {
-            const QTextLine t = l.layout.lineAt(i);
-            if (ly < t.y() + t.height()) {
-                line = t;
-                break;
-            }
-        }
-        const int pos16 = line.xToCursor(pos.x() - Margin);
+        const int pos16 = l.cursorAt(QPointF(pos.x() - Margin, pos.y() - placed[k].y));
         return l.start + l.offs[std::size_t(std::clamp<int>(pos16, 0, int(l.offs.size()) - 1))];
     }
 
@@ -526,7 +560,7 @@ struct TConsoleMemo::Private {
         const qint64 at = offsetAt(pos);
         const qsizetype i = index.lineAt(at);
         const LineLayout &l = layout(i);
-        const QString &text = l.layout.text();
+        const QString &text = l.text;
         int a = l.positionOf(at);
         int b = a;
         while (a > 0 && !text.at(a - 1).isSpace())
@@ -545,6 +579,7 @@ TConsoleMemo::TConsoleMemo(QWidget *parent) : QAbstractScrollArea(parent), d(std
     // Device text is mostly plain Latin: skip the shaping engine where the
     // script does not need it; shaping was most of the cost of a line's layout.
     f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setKerning(false);  // plain lines are drawn glyph by glyph, without pairs
     f.setPixelSize(11);
     setFont(f);
 
@@ -700,6 +735,9 @@ void TConsoleMemo::paintEvent(QPaintEvent *e)
     selFormat.setBackground(palette().color(QPalette::Highlight));
     selFormat.setForeground(palette().color(QPalette::HighlightedText));
     const int breakWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
+    const ConsoleGlyphs::Colors colors {palette().color(QPalette::Text), palette().color(QPalette::Base),
+                                        palette().color(QPalette::HighlightedText),
+                                        palette().color(QPalette::Highlight)};
 
     for (const Private::Placed &pl : d->shown) {
         if (pl.y > r.bottom() || pl.y + pl.height <= r.top())
@@ -711,13 +749,21 @@ void TConsoleMemo::paintEvent(QPaintEvent *e)
             if (b > a)
                 sel.append({a, b - a, selFormat});
         }
-        const QPointF at(Margin, pl.y);
-        l.layout.draw(&p, at, sel);
+        const QPoint at(Margin, pl.y);
+        if (l.layout) {
+            l.layout->draw(&p, at, sel);
+        } else {
+            const int a = sel.isEmpty() ? 0 : sel[0].start, b = sel.isEmpty() ? 0 : a + sel[0].length;
+            for (std::size_t row = 0; row < l.rows.size(); ++row) {
+                const QPoint top = at + QPoint(0, int(row) * l.rowHeight);
+                if (top.y() <= r.bottom() && top.y() + l.rowHeight > r.top())
+                    d->glyphs->drawRow(p, top, l.text, l.x, l.rows[row], l.rowEnd(row), a, b, colors);
+            }
+        }
         if (selB > selA && selA <= l.end && selB > l.end && l.next > l.end) {
             // The selection takes in this line's break: show it as one space.
-            const QTextLine last = l.layout.lineAt(l.layout.lineCount() - 1);
-            p.fillRect(QRectF(at.x() + last.naturalTextWidth(), at.y() + last.y(), breakWidth, last.height()),
-                       selFormat.background());
+            const QRectF end = l.endOfText();
+            p.fillRect(QRectF(at.x() + end.x(), at.y() + end.y(), breakWidth, end.height()), selFormat.background());
         }
     }
 }

@@ -3,18 +3,25 @@
 #include "link/open_failure.h"
 #include "link/user_error.h"
 
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <utility>
+
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <poll.h>
+#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
 
 TLazSerial::TLazSerial(QObject *parent) : QObject(parent)
 {
-    connect(&port_, &QSerialPort::readyRead, this, &TLazSerial::onReadyRead);
+    connect(&port_, &QSerialPort::readyRead, this, &TLazSerial::deliver);
     connect(&port_, &QSerialPort::errorOccurred, this, &TLazSerial::onError);
+    pace_.setSingleShot(true);
+    connect(&pace_, &QTimer::timeout, this, &TLazSerial::onPaceEnd);
 }
 
 QString TLazSerial::systemPath(const QString &device)
@@ -36,6 +43,7 @@ bool TLazSerial::TryOpen()
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // The modem control lines are left alone: the device needs none, and
     // pseudo-terminals have none.
+    taken_.clear();
     return !Device.isEmpty() && port_.open(QIODevice::ReadWrite);
 }
 
@@ -53,6 +61,8 @@ void TLazSerial::Open()
 
 void TLazSerial::Close()
 {
+    pace_.stop();
+    taken_.clear();
     if (port_.isOpen())
         port_.close();
 }
@@ -76,20 +86,84 @@ QByteArray TLazSerial::ReadData()
     if (!port_.isOpen())
         throw UserError(u"Could not read from device "_s + systemPath(Device),
                         u"The port is closed."_s);
-    return port_.readAll();
+    // Reading from the port switches its watching on: off again, the timer
+    // takes what comes next, also while a handler waits in a dialog.
+    QByteArray data = port_.bytesAvailable() > 0 ? port_.readAll() : QByteArray();
+    data += std::exchange(taken_, {});
+    watchLine(false);
+    if (!pace_.isActive())
+        pace_.start(PaceMs);
+    return data;
 }
 
-void TLazSerial::onReadyRead()
+void TLazSerial::deliver()
 {
     if (delivering_)
         return;  // announced again when the running handler returns
     delivering_ = true;
     emit RxData();
     delivering_ = false;
-    // Bytes that came in while the handler ran: announce them from the event
+    // Bytes that came in while the handler ran are announced from the event
     // loop, so that a device that never pauses cannot starve the window.
-    if (port_.isOpen() && port_.bytesAvailable() > 0)
-        QTimer::singleShot(0, this, &TLazSerial::onReadyRead);
+    if (port_.isOpen())
+        pace_.start(port_.bytesAvailable() > 0 || !taken_.isEmpty() || lineHoldsBytes() ? 0 : PaceMs);
+}
+
+// What came during the pause is taken and announced; a quiet line is
+// watched again. While a handler still runs (a dialog of its is open) the
+// bytes are kept for it.
+void TLazSerial::onPaceEnd()
+{
+    if (!port_.isOpen())
+        return;
+    const qint64 took = takeFromLine();
+    if (took < 0)
+        watchLine(true);  // the port's own reading reports the hang-up or error
+    if (delivering_) {
+        if (took >= 0)
+            pace_.start(took == TakeChunk ? 0 : PaceMs);
+    } else if (!taken_.isEmpty() || port_.bytesAvailable() > 0) {
+        deliver();
+    } else {
+        watchLine(true);
+    }
+}
+
+// QSerialPort watches the line through a read notifier of its own and
+// switches it on again whenever bytes are read from it.
+void TLazSerial::watchLine(bool on)
+{
+    for (QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
+        if (n->type() == QSocketNotifier::Read)
+            n->setEnabled(on);
+}
+
+bool TLazSerial::lineHoldsBytes() const
+{
+#ifdef Q_OS_UNIX
+    pollfd line{int(port_.handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0;
+#else
+    return false;
+#endif
+}
+
+// Appends what the line holds (at most TakeChunk) to taken_: the count, or
+// -1 on an error. The port reads without waiting: nothing there reads as 0.
+qint64 TLazSerial::takeFromLine()
+{
+#ifdef Q_OS_UNIX
+    const qsizetype old = taken_.size();
+    taken_.resize(old + TakeChunk);
+    const ssize_t n = ::read(int(port_.handle()), taken_.data() + old, std::size_t(TakeChunk));
+    const int error = errno;
+    taken_.resize(old + std::max<qsizetype>(n, 0));
+    if (n >= 0)
+        return n;
+    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR ? 0 : -1;
+#else
+    return 0;  // the port reads as it announces
+#endif
 }
 
 // Whether the other end is gone (device switched off, adapter unplugged):

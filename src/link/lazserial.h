@@ -4,6 +4,12 @@
 // RxData is never raised while a previous RxData is still being handled (a
 // handler may open a modal dialog, which runs a nested event loop): bytes
 // that come meanwhile wait in the port and are announced after it returns.
+// A device that talks without pause is read at most every PaceMs: once
+// bytes have been read, the port stops watching the line and a timer takes
+// what came meanwhile, so the pieces a serial adapter hands over wait in the
+// system's buffer and come together instead of waking the program one by
+// one. The first bytes after a quiet spell are read at once; a line that
+// still holds bytes (a device faster than it is read) is read again at once.
 // A port that goes away (cable pulled, device gone) is closed at once and
 // reported once through PortLost, with the system's reason where there is
 // one and an empty reason where the other end hung up.
@@ -13,6 +19,7 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 class TLazSerial : public QObject {
     Q_OBJECT
@@ -43,9 +50,18 @@ signals:
     void PortLost(const QString &reason);
 
 private:
-    void onReadyRead();
+    static constexpr int PaceMs = 50;
+    static constexpr qsizetype TakeChunk = 64 * 1024;
+
+    void deliver();
+    void onPaceEnd();
+    void watchLine(bool on);
+    bool lineHoldsBytes() const;
+    qint64 takeFromLine();
     void onError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     bool delivering_ = false;
+    QTimer pace_;
+    QByteArray taken_;  // read from the line by the timer, newer than the port's own buffer
 };
