@@ -1,6 +1,9 @@
 // The console widget: byte-exact buffer, line index, selection and copy,
 // keeping the end in view, clearing.
 #include "link/console_memo.h"
+#include "link/console_glyphs.h"
+
+#include <QPainter>
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QToolTip>
 
+using namespace Qt::StringLiterals;
 using Pieces = QList<QByteArray>;
 
 namespace {
@@ -99,6 +103,10 @@ private slots:
     void viewAwayFromEndIsNotRepainted();
     void hintShowsOnceOverText();
     void contextMenu();
+    void plainRowsLookLikeQtText_data();
+    void plainRowsLookLikeQtText();
+    void plainRowsWrap_data();
+    void plainRowsWrap();
 };
 
 void TestConsoleMemo::linesAndBytes_data()
@@ -494,6 +502,103 @@ void TestConsoleMemo::contextMenu()
     QApplication::sendEvent(memo.viewport(), &ev);
     QCOMPARE(seen, (QStringList{u"Copy-"_qs, u"Select All+"_qs}));
     QCOMPARE(memo.selectedText(), QStringLiteral("one\r\ntwo"));
+}
+
+// Plain rows are put together from glyph pictures: the same ink where Qt's
+// own text drawing puts it, selected characters in the selection colours.
+void TestConsoleMemo::plainRowsLookLikeQtText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letters") << u"Hello world, mmm iii WWW 0123"_s;
+    QTest::newRow("descenders and brackets") << u"jfy_|{}[]()gqp"_s;
+    QTest::newRow("Latin letters with marks") << u"za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105"_s;
+    QTest::newRow("control pictures, replacement") << u"a\u2400\u241b\u2421\ufffdz"_s;
+}
+
+void TestConsoleMemo::plainRowsLookLikeQtText()
+{
+    QFETCH(QString, text);
+    TConsoleMemo memo;
+    ConsoleGlyphs glyphs(memo.font());
+    QVERIFY(glyphs.plain(text));
+    std::vector<qreal> x;
+    std::vector<int> rows;
+    glyphs.wrap(text, 10000, x, rows);
+    QCOMPARE(rows, std::vector<int>{0});
+    const ConsoleGlyphs::Colors colors {Qt::green, Qt::black, Qt::black, Qt::green};
+    const auto canvas = [&] {
+        QImage img(int(x.back()) + 20, glyphs.rowHeight() + 4, QImage::Format_RGB32);
+        img.fill(Qt::black);
+        return img;
+    };
+    QImage ours = canvas(), qts = canvas();
+    {
+        QPainter p(&ours);
+        glyphs.drawRow(p, QPoint(2, 2), text, x, 0, int(text.size()), 0, 0, colors);
+        QPainter q(&qts);
+        q.setFont(memo.font());
+        q.setPen(Qt::green);
+        q.drawText(QPointF(2, 2 + QFontMetricsF(memo.font()).ascent()), text);
+    }
+    // Where the ink is: the same box within a pixel, about as much of it.
+    const auto ink = [](const QImage &img, QRect &box) {
+        qint64 sum = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (const int g = qGreen(img.pixel(x, y)); g > 0) {
+                    sum += g;
+                    box |= QRect(x, y, 1, 1);
+                }
+        return sum;
+    };
+    QRect oursBox, qtsBox;
+    const qint64 oursInk = ink(ours, oursBox), qtsInk = ink(qts, qtsBox);
+    QVERIFY2(std::abs(oursBox.left() - qtsBox.left()) <= 1 && std::abs(oursBox.right() - qtsBox.right()) <= 2
+                 && std::abs(oursBox.top() - qtsBox.top()) <= 1 && std::abs(oursBox.bottom() - qtsBox.bottom()) <= 1,
+             qPrintable(u"ours %1,%2 %3x%4, Qt's %5,%6 %7x%8"_s.arg(oursBox.x()).arg(oursBox.y())
+                            .arg(oursBox.width()).arg(oursBox.height()).arg(qtsBox.x()).arg(qtsBox.y())
+                            .arg(qtsBox.width()).arg(qtsBox.height())));
+    QVERIFY2(std::abs(oursInk - qtsInk) <= qtsInk / 10, qPrintable(u"ink %1, Qt's %2"_s.arg(oursInk).arg(qtsInk)));
+
+    // Selected characters: selection background behind, text colour swapped.
+    QImage selected = canvas();
+    {
+        QPainter p(&selected);
+        glyphs.drawRow(p, QPoint(2, 2), text, x, 0, int(text.size()), 1, 3, colors);
+    }
+    const int inside = 2 + int(x[1] + 1), outside = 2 + int(x[3] + 2);
+    QCOMPARE(qGreen(selected.pixel(inside, 2)), 255);   // top of the row, above the letters
+    QCOMPARE(qGreen(selected.pixel(outside, 2)), 0);
+}
+
+// Rows break after the last space that fits, else between any two
+// characters; spaces hang past the edge.
+void TestConsoleMemo::plainRowsWrap_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fitsChars");  // the width: that many characters of text
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("fits") << u"abc def"_s << 7 << QList<int>{0};
+    QTest::newRow("after a space") << u"abc def ghi"_s << 8 << QList<int>{0, 8};
+    QTest::newRow("spaces hang") << u"abc    def"_s << 4 << QList<int>{0, 7};
+    QTest::newRow("word too long") << u"aaaaaaaaaa"_s << 4 << QList<int>{0, 4, 8};
+    QTest::newRow("long word after a short one") << u"aa aaaaaaaa"_s << 5 << QList<int>{0, 3, 7};  // the width of "aa aa" holds four a, not five
+    QTest::newRow("empty") << QString() << 3 << QList<int>{0};
+}
+
+void TestConsoleMemo::plainRowsWrap()
+{
+    QFETCH(QString, text);
+    QFETCH(int, fitsChars);
+    QFETCH(QList<int>, rows);
+    TConsoleMemo memo;
+    ConsoleGlyphs glyphs(memo.font());
+    std::vector<qreal> x;
+    std::vector<int> got;
+    glyphs.wrap(text, 1e9, x, got);  // the pen positions alone
+    const qreal width = x[std::size_t(std::min<qsizetype>(fitsChars, text.size()))];
+    glyphs.wrap(text, width, x, got);
+    QCOMPARE(QList<int>(got.begin(), got.end()), rows);
 }
 
 QTEST_MAIN(TestConsoleMemo)

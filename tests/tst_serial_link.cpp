@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QWheelEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -353,6 +355,35 @@ private slots:
         QCOMPARE(texts, (QStringList{u"Enter new code again:"_s, u"Enter new code:"_s,
                                      u"The connection to "_s + rig.device.path()
                                          + u" was lost: the device or its adapter was disconnected."_s}));
+    }
+
+    // A device that talks without pause, in the small pieces a serial adapter
+    // hands over: its bytes are read together, a few times a second rather
+    // than once per piece, and none is lost or reordered; the first piece
+    // after a quiet spell is read at once.
+    void talkingDeviceIsReadInBatches()
+    {
+        Rig rig;
+        rig.open();
+        QSignalSpy reads(rig.form.LazSerial, &TLazSerial::RxData);
+        QByteArray sent;
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; clock.elapsed() < 1000; ++i) {
+            const QByteArray piece = "piece " + QByteArray::number(i) + " of a device that never pauses\r\n";
+            rig.device.write(piece);
+            sent += piece;
+            QTest::qWait(5);
+        }
+        QTRY_COMPARE(rig.form.Memo->bytes(), sent);
+        QVERIFY2(reads.size() <= 40, qPrintable(u"%1 reads for %2 pieces"_s.arg(reads.size()).arg(sent.count('\n'))));
+
+        QTest::qWait(200);  // quiet
+        reads.clear();
+        rig.device.write("after a pause\r\n");
+        QVERIFY(reads.wait(1000));
+        QCOMPARE(reads.size(), 1);
+        QVERIFY(rig.form.Memo->bytes().endsWith("after a pause\r\n"));
     }
 
     void lostPortClosesAndTellsOnce()

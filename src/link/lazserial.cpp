@@ -93,6 +93,7 @@ QByteArray TLazSerial::ReadData()
     watchLine(false);
     if (!pace_.isActive())
         pace_.start(PaceMs);
+    lastRead_ = data.size();
     return data;
 }
 
@@ -106,7 +107,9 @@ void TLazSerial::deliver()
     // Bytes that came in while the handler ran are announced from the event
     // loop, so that a device that never pauses cannot starve the window.
     if (port_.isOpen())
-        pace_.start(port_.bytesAvailable() > 0 || !taken_.isEmpty() || lineHoldsBytes() ? 0 : PaceMs);
+        pace_.start(lastRead_ >= FastRead || port_.bytesAvailable() > 0 || !taken_.isEmpty() || lineHoldsBytes()
+                        ? 0
+                        : PaceMs);
 }
 
 // What came during the pause is taken and announced; a quiet line is

@@ -9,7 +9,8 @@
 // what came meanwhile, so the pieces a serial adapter hands over wait in the
 // system's buffer and come together instead of waking the program one by
 // one. The first bytes after a quiet spell are read at once; a line that
-// still holds bytes (a device faster than it is read) is read again at once.
+// still holds bytes, or gave FastRead bytes or more at once (a device far
+// faster than a serial line at 115200 baud), is read again at once.
 // A port that goes away (cable pulled, device gone) is closed at once and
 // reported once through PortLost, with the system's reason where there is
 // one and an empty reason where the other end hung up.
@@ -52,6 +53,7 @@ signals:
 private:
     static constexpr int PaceMs = 50;
     static constexpr qsizetype TakeChunk = 64 * 1024;
+    static constexpr qsizetype FastRead = 1024;
 
     void deliver();
     void onPaceEnd();
@@ -63,5 +65,6 @@ private:
     QSerialPort port_;
     bool delivering_ = false;
     QTimer pace_;
+    qsizetype lastRead_ = 0;  // bytes ReadData gave last
     QByteArray taken_;  // read from the line by the timer, newer than the port's own buffer
 };
