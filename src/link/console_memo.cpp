@@ -35,138 +35,6 @@ constexpr std::size_t LayoutCacheLimit = 256;
 const QColor Background(0, 0, 0);
 const QColor Foreground(0, 255, 0);
 
-// Start offsets of the lines, in blocks of fixed size: adding a line never
-// moves the earlier entries, and unused capacity is never touched, so it
-// costs no resident memory.
-class LineIndex {
-public:
-    LineIndex() { reset(); }
-
-    qsizetype size() const { return m_size; }
-    qint64 operator[](qsizetype i) const { return m_blocks[i >> BlockBits][i & Mask]; }
-    qint64 last() const { return (*this)[m_size - 1]; }
-    void setLast(qint64 v) { m_blocks[(m_size - 1) >> BlockBits][(m_size - 1) & Mask] = v; }
-
-    void push(qint64 v)
-    {
-        if (qsizetype(m_blocks.size()) << BlockBits == m_size)
-            m_blocks.emplace_back(new qint64[BlockSize]);  // left uninitialised on purpose
-        m_blocks[m_size >> BlockBits][m_size & Mask] = v;
-        ++m_size;
-    }
-
-    // Back to one empty line starting at 0, memory released.
-    void reset()
-    {
-        std::vector<std::unique_ptr<qint64[]>>().swap(m_blocks);
-        m_size = 0;
-        push(0);
-    }
-
-    // The line that holds byte offset: the last line starting at or before it.
-    qsizetype lineAt(qint64 offset) const
-    {
-        qsizetype lo = 0, hi = m_size;  // (*this)[lo] <= offset always
-        while (hi - lo > 1) {
-            const qsizetype mid = lo + (hi - lo) / 2;
-            if ((*this)[mid] <= offset)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        return lo;
-    }
-
-private:
-    static constexpr int BlockBits = 15;
-    static constexpr qsizetype BlockSize = qsizetype(1) << BlockBits;
-    static constexpr qsizetype Mask = BlockSize - 1;
-    std::vector<std::unique_ptr<qint64[]>> m_blocks;
-    qsizetype m_size = 0;
-};
-
-inline bool isContinuation(uchar c) { return (c & 0xC0) == 0x80; }
-
-// Decodes the bytes of one line for display. Invalid UTF-8 becomes U+FFFD
-// (one per maximal invalid subpart); control bytes other than TAB become
-// their control pictures, so nothing invisible or layout-breaking reaches
-// the text engine. offs receives, for each UTF-16 position and one past the
-// end, the byte offset (from s) where that character starts. With holdTail,
-// a character whose last bytes have not arrived yet is left out.
-void decodeLine(const uchar *s, qsizetype n, bool holdTail, QString &text, std::vector<int> &offs)
-{
-    text.resize(0);
-    text.reserve(n);
-    offs.clear();
-    offs.reserve(std::size_t(n) + 1);
-    qsizetype i = 0;
-    while (i < n) {
-        const uchar c = s[i];
-        if (c < 0x80) {
-            char16_t u = c;
-            if (c < 0x20 && c != '\t')
-                u = char16_t(0x2400 + c);
-            else if (c == 0x7F)
-                u = 0x2421;
-            text.append(QChar(u));
-            offs.push_back(int(i));
-            ++i;
-            continue;
-        }
-        int need = 0;
-        char32_t cp = 0;
-        uchar lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            need = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            need = 2;
-            cp = c & 0x0F;
-            if (c == 0xE0)
-                lo = 0xA0;  // no overlong forms
-            else if (c == 0xED)
-                hi = 0x9F;  // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            need = 3;
-            cp = c & 0x07;
-            if (c == 0xF0)
-                lo = 0x90;
-            else if (c == 0xF4)
-                hi = 0x8F;  // not beyond U+10FFFF
-        }
-        qsizetype j = i + 1;
-        int got = 0;
-        while (need && got < need && j < n) {
-            const uchar b = s[j];
-            if (b < lo || b > hi)
-                break;
-            cp = (cp << 6) | (b & 0x3F);
-            lo = 0x80;
-            hi = 0xBF;
-            ++j;
-            ++got;
-        }
-        if (need && got == need) {
-            if (cp > 0xFFFF) {
-                text.append(QChar(QChar::highSurrogate(cp)));
-                text.append(QChar(QChar::lowSurrogate(cp)));
-                offs.push_back(int(i));
-                offs.push_back(int(i));
-            } else {
-                text.append(QChar(char16_t(cp)));
-                offs.push_back(int(i));
-            }
-        } else if (need && j == n && holdTail) {
-            break;
-        } else {
-            text.append(QChar(QChar::ReplacementCharacter));
-            offs.push_back(int(i));
-        }
-        i = j;
-    }
-    offs.push_back(int(i));
-}
-
 // One line laid out for the current width: plain text in rows of glyph
 // pictures, anything else by Qt's text engine.
 struct LineLayout {
@@ -231,8 +99,7 @@ struct LineLayout {
 
 struct TConsoleMemo::Private {
     TConsoleMemo *q;
-    QByteArray buf;
-    LineIndex index;
+    ConsoleText text;
 
     qint64 anchor = 0;  // selection, as byte offsets
     qint64 cursor = 0;
@@ -257,67 +124,6 @@ struct TConsoleMemo::Private {
     qint64 selStart() const { return std::min(anchor, cursor); }
     qint64 selEnd() const { return std::max(anchor, cursor); }
 
-    // Extends the index over the bytes from 'from' to the end of the buffer.
-    void indexFrom(qint64 from)
-    {
-        const char *b = buf.constData();
-        const qint64 end = buf.size();
-        qint64 p = from;
-        while (p < end) {
-            const qint64 s = index.last();
-            // A break may sit right at the limit, so a full line ends cleanly.
-            const qint64 stop = std::min(end, s + MaxSegment + 1);
-            qint64 q = p;
-            while (q < stop && b[q] != '\n' && b[q] != '\r')
-                ++q;
-            if (q < stop) {
-                if (b[q] == '\n' && q > 0 && b[q - 1] == '\r' && s == q)
-                    index.setLast(q + 1);  // the LF of a CR LF whose CR already broke the line
-                else
-                    index.push(q + 1);
-                p = q + 1;
-                continue;
-            }
-            if (stop == end && end <= s + MaxSegment)
-                break;  // the line goes on in a later append
-            // Line too long: cut it after a space in its second half, else at
-            // a character boundary.
-            qint64 cut = s + MaxSegment;
-            while (cut > s + MaxSegment / 2 && b[cut - 1] != ' ')
-                --cut;
-            if (cut == s + MaxSegment / 2) {
-                cut = s + MaxSegment;
-                for (int k = 0; k < 3 && cut > s + 1 && isContinuation(uchar(b[cut])); ++k)
-                    --cut;
-                if (isContinuation(uchar(b[cut])))
-                    cut = s + MaxSegment;  // not UTF-8 anyway
-            }
-            index.push(cut);
-            p = cut;
-        }
-    }
-
-    qint64 lineEndWithBreak(qsizetype i) const { return i + 1 < index.size() ? index[i + 1] : buf.size(); }
-
-    qint64 lineTextEnd(qsizetype i) const
-    {
-        const qint64 s = index[i];
-        qint64 e = lineEndWithBreak(i);
-        if (e > s && buf.at(e - 1) == '\n')
-            --e;
-        if (e > s && buf.at(e - 1) == '\r')
-            --e;
-        return e;
-    }
-
-    void decode(qsizetype i, QString &text, std::vector<int> &offs) const
-    {
-        const qint64 s = index[i];
-        const qint64 e = lineTextEnd(i);
-        const bool last = i + 1 == index.size();
-        decodeLine(reinterpret_cast<const uchar *>(buf.constData()) + s, e - s, last, text, offs);
-    }
-
     int textWidth() const { return std::max(1, q->viewport()->width() - 2 * Margin); }
 
     void dropLayouts()
@@ -336,8 +142,8 @@ struct TConsoleMemo::Private {
             layouts.clear();
             layoutWidth = width;
         }
-        const qint64 s = index[i];
-        const qint64 next = lineEndWithBreak(i);
+        const qint64 s = text.lineStart(i);
+        const qint64 next = text.lineEndWithBreak(i);
         auto it = layouts.find(i);
         if (it != layouts.end() && it->second->start == s && it->second->next == next)
             return *it->second;
@@ -346,7 +152,7 @@ struct TConsoleMemo::Private {
         auto l = std::make_unique<LineLayout>();
         l->start = s;
         l->next = next;
-        decode(i, l->text, l->offs);
+        text.decode(i, l->text, l->offs);
         // The shown bytes stop where the decoded text stops (a held tail).
         l->end = s + l->offs.back();
         if (!glyphs)
@@ -383,13 +189,13 @@ struct TConsoleMemo::Private {
     {
         const qreal avail = viewHeight();
         qreal h = 0;
-        qsizetype i = index.size() - 1;
+        qsizetype i = text.lineCount() - 1;
         for (; i >= 0; --i) {
             h += layout(i).height;
             if (h > avail)
                 break;
         }
-        return std::min(i + 1, index.size() - 1);
+        return std::min(i + 1, text.lineCount() - 1);
     }
 
     bool userHoldsView() const { return q->verticalScrollBar()->isSliderDown() || (mouseDown && dragging); }
@@ -470,7 +276,7 @@ struct TConsoleMemo::Private {
     {
         std::vector<Placed> out;
         const QScrollBar *sb = q->verticalScrollBar();
-        const qsizetype n = index.size();
+        const qsizetype n = text.lineCount();
         const int height = q->viewport()->height();
         if (sb->maximum() > 0 && sb->value() >= sb->maximum()) {
             int y = height - Margin;
@@ -558,7 +364,7 @@ struct TConsoleMemo::Private {
     void selectWordAt(QPoint pos)
     {
         const qint64 at = offsetAt(pos);
-        const qsizetype i = index.lineAt(at);
+        const qsizetype i = text.lineAt(at);
         const LineLayout &l = layout(i);
         const QString &text = l.text;
         int a = l.positionOf(at);
@@ -608,24 +414,12 @@ TConsoleMemo::TConsoleMemo(QWidget *parent) : QAbstractScrollArea(parent), d(std
 
 TConsoleMemo::~TConsoleMemo() = default;
 
-const QByteArray &TConsoleMemo::bytes() const { return d->buf; }
+const QByteArray &TConsoleMemo::bytes() const { return d->text.bytes(); }
 
 void TConsoleMemo::append(QByteArrayView data)
 {
     if (!data.isEmpty()) {
-        const qint64 from = d->buf.size();
-        const char *b = d->buf.constData();
-        QByteArray own;
-        if (data.data() >= b && data.data() < b + from) {  // a view of our own bytes
-            own = data.toByteArray();
-            data = own;
-        }
-        // resize + copy rather than append: QByteArray::append moves the data
-        // into a fresh block when it grows, resize grows it with realloc,
-        // which for large blocks only remaps the pages.
-        d->buf.resize(from + data.size());
-        std::memcpy(d->buf.data() + from, data.data(), std::size_t(data.size()));
-        d->indexFrom(from);
+        d->text.append(data);
         d->requestFlush(false);
     }
     emit Change();
@@ -633,8 +427,7 @@ void TConsoleMemo::append(QByteArrayView data)
 
 void TConsoleMemo::clear()
 {
-    d->buf = QByteArray();  // releases the memory, unlike resize(0)
-    d->index.reset();
+    d->text.clear();
     d->anchor = d->cursor = 0;
     d->dropLayouts();
     d->flush(true);
@@ -644,20 +437,20 @@ void TConsoleMemo::clear()
 void TConsoleMemo::showEnd()
 {
     if (d->anchor == d->cursor)
-        d->anchor = d->cursor = d->buf.size();
+        d->anchor = d->cursor = d->text.bytes().size();
     d->requestFlush(true);
 }
 
 QString TConsoleMemo::selectedText() const
 {
     const qint64 a = d->selStart();
-    return QString::fromUtf8(d->buf.constData() + a, d->selEnd() - a);
+    return QString::fromUtf8(d->text.bytes().constData() + a, d->selEnd() - a);
 }
 
 void TConsoleMemo::selectAll()
 {
     d->anchor = 0;
-    d->cursor = d->buf.size();
+    d->cursor = d->text.bytes().size();
     viewport()->update();
 }
 
@@ -682,22 +475,14 @@ qint64 TConsoleMemo::selectionEnd() const { return d->selEnd(); }
 
 void TConsoleMemo::setSelection(qint64 anchor, qint64 position)
 {
-    d->anchor = std::clamp<qint64>(anchor, 0, d->buf.size());
-    d->cursor = std::clamp<qint64>(position, 0, d->buf.size());
+    d->anchor = std::clamp<qint64>(anchor, 0, d->text.bytes().size());
+    d->cursor = std::clamp<qint64>(position, 0, d->text.bytes().size());
     viewport()->update();
 }
 
-qsizetype TConsoleMemo::lineCount() const { return d->index.size(); }
+qsizetype TConsoleMemo::lineCount() const { return d->text.lineCount(); }
 
-QString TConsoleMemo::lineText(qsizetype line) const
-{
-    if (line < 0 || line >= d->index.size())
-        return {};
-    QString text;
-    std::vector<int> offs;
-    d->decode(line, text, offs);
-    return text;
-}
+QString TConsoleMemo::lineText(qsizetype line) const { return d->text.lineText(line); }
 
 bool TConsoleMemo::event(QEvent *e)
 {
@@ -886,6 +671,6 @@ void TConsoleMemo::contextMenuEvent(QContextMenuEvent *e)
     copyAction->setEnabled(d->selEnd() > d->selStart());
     QAction *all = menu.addAction(tr("Select All"), this, &TConsoleMemo::selectAll);
     all->setShortcut(QKeySequence::SelectAll);
-    all->setEnabled(!d->buf.isEmpty());
+    all->setEnabled(!d->text.bytes().isEmpty());
     menu.exec(e->globalPos());
 }

@@ -2,16 +2,17 @@
 // The bytes are the truth; the view lays out only the lines on screen, so an
 // append costs the same with a 1 KB or a 200 MB console.
 //
-//   append(bytes) -> buffer (one QByteArray) -> line index (segment starts)
-//                 -> coalesced repaint: only the visible segments are decoded
+//   append(bytes) -> ConsoleText: buffer and line index (console_text_core.h)
+//                 -> coalesced repaint: only the visible lines are decoded
 //                    and laid out, each wrapped to the viewport width; text
 //                    that only moved is moved as pixels, so a catch-up at
 //                    the end of the view draws just the new lines.
 //
-// A "line" below is a segment of the index: a line of the device text, or a
-// piece of at most MaxSegment bytes of a longer one. The scroll bar counts
+// A "line" below is a line of ConsoleText's index. The scroll bar counts
 // these lines.
 #pragma once
+
+#include "link/console_text_core.h"
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
@@ -20,9 +21,8 @@
 class TConsoleMemo : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    // Longest run of bytes shown as one line; longer device lines are cut
-    // into pieces of at most this size, at a UTF-8 character boundary.
-    static constexpr qsizetype MaxSegment = 512;
+    // Longest run of bytes shown as one line (see ConsoleText).
+    static constexpr qsizetype MaxSegment = ConsoleText::MaxSegment;
     // Largest selection that copy() puts on the clipboard; a larger one
     // would hold the window for seconds and is refused with a message.
     static constexpr qsizetype MaxCopy = 16 * 1024 * 1024;
