@@ -8,7 +8,10 @@
 
 class TestRandom : public QRandomGenerator {
 public:
-    explicit TestRandom(quint32 fixedSeed) : QRandomGenerator(seedFor(fixedSeed)), seed(seedFor(fixedSeed)) {}
+    explicit TestRandom(quint32 fixedSeed)
+        : QRandomGenerator(seedFor(fixedSeed)), seed(seedFor(fixedSeed))
+    {
+    }
     ~TestRandom()
     {
         if (QTest::currentTestFailed())

@@ -170,7 +170,8 @@ void PelmoraDevice::store(QByteArray TSettings::*field, const QByteArray &value)
     const auto it = std::find_if(SettingsFields.begin(), SettingsFields.end(),
                                  [field](const SettingsField &f) { return f.member == field; });
     Q_ASSERT(it != SettingsFields.end());
-    m_settings.*field = cutToLimit(fieldSafe(value, frameKind(ReplyKind::Settings).startChar), it->limit);
+    const char startChar = frameKind(ReplyKind::Settings).startChar;
+    m_settings.*field = cutToLimit(fieldSafe(value, startChar), it->limit);
 }
 
 void PelmoraDevice::resetSettings()
