@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
-// The markers that isMarker() knows are those of the frame kinds.
+// FrameKinds is in ReplyKind order, and the markers that isMarker() knows
+// are those of the frame kinds.
 static_assert([] {
+    for (int i = 0; i < int(std::size(FrameKinds)); ++i) {
+        if (FrameKinds[i].kind != ReplyKind(i))
+            return false;
+    }
     for (int c = -128; c < 128; ++c) {
         if (isMarker(char(c)) != (frameKindOf(char(c)).kind != ReplyKind::None))
             return false;
