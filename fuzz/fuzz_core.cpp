@@ -8,6 +8,7 @@
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
 #include "pages/command_lines_core.h"
+#include "frames_reference.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,41 +24,6 @@
     } while (0)
 
 namespace {
-
-bool isMarker(char c)
-{
-    return c == '-' || c == '#' || c == '@' || c == '&';
-}
-
-char startCharOf(ReplyKind kind)
-{
-    switch (kind) {
-    case ReplyKind::Settings: return '*';
-    case ReplyKind::InputState: return '!';
-    case ReplyKind::NumberList: return '^';
-    default: return 0;
-    }
-}
-
-// The body cut from the reversed window: after the first c of the reversed
-// window and the three bytes after it, up to the next t.
-QByteArray reversedBody(QByteArrayView w, char c, char t)
-{
-    QByteArray r = w.toByteArray();
-    std::reverse(r.begin(), r.end());
-    const qsizetype p = r.indexOf(c) + 1;
-    const qsizetype from = p + 4;
-    qsizetype q = 0;
-    if (from <= r.size()) {
-        const qsizetype at = r.indexOf(t, from - 1);
-        q = at < 0 ? 0 : at + 1;
-    }
-    QByteArray body;
-    for (qsizetype k = from; k <= q - 1; ++k)
-        body.append(r[k - 1]);
-    std::reverse(body.begin(), body.end());
-    return body;
-}
 
 void checkAccessParams(QByteArrayView stored)
 {
@@ -162,14 +128,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CHECK((c == '-') == (reply.kind == ReplyKind::Logout));
     }
 
-    if (const char t = startCharOf(reply.kind)) {
+    if (const char t = frameKind(reply.kind).startChar) {
         const QByteArrayView body = frameBody(w, t);
         if (!body.isEmpty()) {
             CHECK(body.data() > w.data());  // the start char comes first
             CHECK(body.data() + body.size() == w.data() + last - 4);  // up to the end marker
             CHECK(body.data()[-1] == t && !body.contains(t));
         }
-        CHECK(body.toByteArray() == reversedBody(w, w[last - 1], t));
+        CHECK(body.toByteArray() == reference::body(w.toByteArray(), w[last - 1], t));
         CHECK(reply.fields.size() == body.count(FieldSeparator) + 1);
         for (qsizetype i = 0; i < reply.fields.size(); ++i) {
             const QByteArray &f = reply.fields[i];

@@ -2,16 +2,15 @@
 // keeping the end in view, clearing.
 #include "link/console_memo.h"
 #include "link/console_glyphs.h"
-
-#include <QPainter>
+#include "test_random.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QMenu>
 #include <QTimer>
-#include <QRandomGenerator>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -19,6 +18,7 @@
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
+
 using Pieces = QList<QByteArray>;
 
 namespace {
@@ -115,24 +115,24 @@ void TestConsoleMemo::linesAndBytes_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString u = QString::fromUtf8("za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87");  // zażółć
-    QTest::newRow("nothing") << Pieces{} << QStringList{u""_qs};
-    QTest::newRow("empty pieces") << Pieces{"", "a", ""} << QStringList{u"a"_qs};
-    QTest::newRow("CR LF") << Pieces{"ab\r\ncd"} << QStringList{u"ab"_qs, u"cd"_qs};
-    QTest::newRow("CR LF split") << Pieces{"ab\r", "\ncd"} << QStringList{u"ab"_qs, u"cd"_qs};
-    QTest::newRow("CR LF split, LF alone") << Pieces{"ab\r", "\n", "cd"} << QStringList{u"ab"_qs, u"cd"_qs};
-    QTest::newRow("lone CR") << Pieces{"ab\rcd"} << QStringList{u"ab"_qs, u"cd"_qs};
-    QTest::newRow("lone CR at end of piece") << Pieces{"ab\r", "cd"} << QStringList{u"ab"_qs, u"cd"_qs};
-    QTest::newRow("lone LF") << Pieces{"ab\ncd"} << QStringList{u"ab"_qs, u"cd"_qs};
-    QTest::newRow("LF CR") << Pieces{"ab\n\rcd"} << QStringList{u"ab"_qs, u""_qs, u"cd"_qs};
-    QTest::newRow("CR CR LF") << Pieces{"a\r", "\r", "\nb"} << QStringList{u"a"_qs, u""_qs, u"b"_qs};
-    QTest::newRow("CR LF LF") << Pieces{"a\r\n\nb"} << QStringList{u"a"_qs, u""_qs, u"b"_qs};
-    QTest::newRow("ends in CR LF") << Pieces{"ab\r\n"} << QStringList{u"ab"_qs, u""_qs};
+    QTest::newRow("nothing") << Pieces{} << QStringList{u""_s};
+    QTest::newRow("empty pieces") << Pieces{"", "a", ""} << QStringList{u"a"_s};
+    QTest::newRow("CR LF") << Pieces{"ab\r\ncd"} << QStringList{u"ab"_s, u"cd"_s};
+    QTest::newRow("CR LF split") << Pieces{"ab\r", "\ncd"} << QStringList{u"ab"_s, u"cd"_s};
+    QTest::newRow("CR LF split, LF alone") << Pieces{"ab\r", "\n", "cd"} << QStringList{u"ab"_s, u"cd"_s};
+    QTest::newRow("lone CR") << Pieces{"ab\rcd"} << QStringList{u"ab"_s, u"cd"_s};
+    QTest::newRow("lone CR at end of piece") << Pieces{"ab\r", "cd"} << QStringList{u"ab"_s, u"cd"_s};
+    QTest::newRow("lone LF") << Pieces{"ab\ncd"} << QStringList{u"ab"_s, u"cd"_s};
+    QTest::newRow("LF CR") << Pieces{"ab\n\rcd"} << QStringList{u"ab"_s, u""_s, u"cd"_s};
+    QTest::newRow("CR CR LF") << Pieces{"a\r", "\r", "\nb"} << QStringList{u"a"_s, u""_s, u"b"_s};
+    QTest::newRow("CR LF LF") << Pieces{"a\r\n\nb"} << QStringList{u"a"_s, u""_s, u"b"_s};
+    QTest::newRow("ends in CR LF") << Pieces{"ab\r\n"} << QStringList{u"ab"_s, u""_s};
     QTest::newRow("UTF-8 split") << Pieces{"za\xC5", "\xBC\xC3\xB3\xC5\x82\xC4", "\x87"} << QStringList{u};
-    QTest::newRow("UTF-8 awaiting rest") << Pieces{"za\xC5"} << QStringList{u"za"_qs};
+    QTest::newRow("UTF-8 awaiting rest") << Pieces{"za\xC5"} << QStringList{u"za"_s};
     QTest::newRow("invalid UTF-8") << Pieces{"a\xFF" "b\xC3(\xE2\x82\r\n\xC5"}
-                                   << QStringList{u"a\uFFFDb\uFFFD(\uFFFD"_qs, u""_qs};
+                                   << QStringList{u"a\uFFFDb\uFFFD(\uFFFD"_s, u""_s};
     QTest::newRow("control bytes") << Pieces{QByteArray("a\0b\x1E" "c\x7F\td", 8)}
-                                   << QStringList{u"a\u2400b\u241Ec\u2421\td"_qs};
+                                   << QStringList{u"a\u2400b\u241Ec\u2421\td"_s};
 }
 
 void TestConsoleMemo::linesAndBytes()
@@ -161,7 +161,8 @@ void TestConsoleMemo::piecesDoNotMatter()
     const QStringList expected = lines(whole);
     QVERIFY(!expected.join(QString()).contains(QChar::ReplacementCharacter));
 
-    auto *rng = QRandomGenerator::global();
+    TestRandom random(1);
+    auto *rng = &random;
     for (int round = 0; round < 30; ++round) {
         TConsoleMemo memo;
         for (qsizetype at = 0; at < text.size();) {
@@ -262,7 +263,7 @@ void TestConsoleMemo::typedKeysDoNothing()
     memo.append("abc\r\ndef");
     memo.setFocus();
 
-    QTest::keyClicks(&memo, QStringLiteral("xy\r"));
+    QTest::keyClicks(&memo, u"xy\r"_s);
     QTest::keyClick(&memo, Qt::Key_Backspace);
     QTest::keyClick(&memo, Qt::Key_Delete);
     QCOMPARE(memo.bytes(), QByteArray("abc\r\ndef"));
@@ -270,7 +271,7 @@ void TestConsoleMemo::typedKeysDoNothing()
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc\r\ndef"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"abc\r\ndef"_s);
     QCOMPARE(memo.bytes(), QByteArray("abc\r\ndef"));
 }
 
@@ -372,7 +373,7 @@ void TestConsoleMemo::clearReleasesAndResets()
     memo.append("a\r");
     memo.clear();
     memo.append("\nb");
-    QCOMPARE(lines(memo), (QStringList{QString(), u"b"_qs}));
+    QCOMPARE(lines(memo), (QStringList{QString(), u"b"_s}));
     QCOMPARE(changes.size(), 4);
 }
 
@@ -382,7 +383,8 @@ void TestConsoleMemo::paintsAnyBytes()
     TConsoleMemo memo;
     memo.resize(755, 156);
     QByteArray noise;
-    auto *rng = QRandomGenerator::global();
+    TestRandom random(2);
+    auto *rng = &random;
     for (int i = 0; i < 20000; ++i)
         noise += char(rng->bounded(256));
     memo.append(noise);
@@ -463,7 +465,7 @@ void TestConsoleMemo::hintShowsOnceOverText()
     memo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&memo));
     memo.append("text");
-    memo.setToolTip(QStringLiteral("hint"));
+    memo.setToolTip(u"hint"_s);
     auto askForHint = [&](QWidget *over) {
         QToolTip::hideText();
         if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
@@ -471,7 +473,7 @@ void TestConsoleMemo::hintShowsOnceOverText()
         const QPoint at(over->width() / 2, 10);
         QHelpEvent help(QEvent::ToolTip, at, over->mapToGlobal(at));
         QApplication::sendEvent(over, &help);
-        return QToolTip::isVisible() && QToolTip::text() == QStringLiteral("hint");
+        return QToolTip::isVisible() && QToolTip::text() == u"hint"_s;
     };
     QVERIFY(askForHint(memo.viewport()));
     QVERIFY(!askForHint(memo.viewport()));
@@ -493,15 +495,15 @@ void TestConsoleMemo::contextMenu()
         if (!menu)
             return;
         for (QAction *a : menu->actions())
-            seen << a->text() + (a->isEnabled() ? u"+"_qs : u"-"_qs);
+            seen << a->text() + (a->isEnabled() ? u"+"_s : u"-"_s);
         menu->actions().value(1)->trigger();
         menu->close();
     });
     const QPoint at(10, 10);
     QContextMenuEvent ev(QContextMenuEvent::Mouse, at, memo.viewport()->mapToGlobal(at));
     QApplication::sendEvent(memo.viewport(), &ev);
-    QCOMPARE(seen, (QStringList{u"Copy-"_qs, u"Select All+"_qs}));
-    QCOMPARE(memo.selectedText(), QStringLiteral("one\r\ntwo"));
+    QCOMPARE(seen, (QStringList{u"Copy-"_s, u"Select All+"_s}));
+    QCOMPARE(memo.selectedText(), u"one\r\ntwo"_s);
 }
 
 // Plain rows are put together from glyph pictures: the same ink where Qt's

@@ -1,8 +1,9 @@
 // Framed replies at the end of the console: last marker, scan window, end
 // marker, body extraction and field splitting.
 #include "decode/frames_core.h"
+#include "frames_reference.h"
+#include "test_random.h"
 
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
@@ -11,8 +12,7 @@ Q_DECLARE_METATYPE(ReplyKind)
 
 char *toString(ReplyKind kind)
 {
-    static const char *const names[] = {"None", "Logout", "Settings", "InputState", "NumberList"};
-    return qstrdup(names[int(kind)]);
+    return qstrdup(frameKind(kind).name);
 }
 
 namespace {
@@ -24,89 +24,16 @@ QByteArray join(const QByteArrayList &fields)
     return fields.join(RS);
 }
 
-// The reading of a console done the long way round, step by step as the
-// device protocol describes it: forward search for the last marker, and the
-// body cut out of the reversed window. The fast code must give the same.
-namespace reference {
-
-bool isMarker(char c)
+// The start characters of the frame kinds that carry a body.
+QByteArray startChars()
 {
-    return c == '-' || c == '#' || c == '@' || c == '&';
-}
-
-int lastMarker(const QByteArray &s)  // 1-based, 0 when none
-{
-    int remembered = 0;
-    for (int pos = 1; pos <= s.size(); ++pos) {
-        if (isMarker(s[pos - 1]))
-            remembered = pos;
+    QByteArray chars;
+    for (const FrameKind &kind : FrameKinds) {
+        if (kind.startChar)
+            chars += kind.startChar;
     }
-    return remembered;
+    return chars;
 }
-
-QByteArray body(const QByteArray &w, char c, char t)
-{
-    QByteArray tekst;
-    QByteArray r = w;
-    std::reverse(r.begin(), r.end());
-    const int p = int(r.indexOf(c)) + 1;  // the end marker's last byte in R
-    const int from = p + 4;               // first position after the end marker
-    int q = 0;
-    if (from <= r.size()) {
-        const int at = int(r.indexOf(t, from - 1));
-        q = at < 0 ? 0 : at + 1;
-    }
-    const int to = q - 1;
-    for (int k = from; k <= to; ++k)
-        tekst.append(r[k - 1]);
-    std::reverse(tekst.begin(), tekst.end());
-    return tekst;
-}
-
-QByteArrayList split(const QByteArray &body)
-{
-    QByteArrayList items;
-    QByteArray current;
-    for (char b : body) {
-        if (b == RS) {
-            items.append(current.isEmpty() ? QByteArray(" ") : current);
-            current.clear();
-        } else {
-            current.append(b);
-        }
-    }
-    items.append(current);
-    return items;
-}
-
-Reply read(const QByteArray &console)
-{
-    Reply reply;
-    if (console.isEmpty())
-        return reply;
-    const QByteArray w = console.size() > 1000 ? console.right(1000) : console;
-    const int last = lastMarker(w);
-    if (last == 0)
-        return reply;
-    const char c = w[last - 1];
-    if (!(last >= 4 && w[last - 2] == c && w[last - 3] == c && w[last - 4] == c))
-        return reply;
-    if (c == '-') {
-        reply.kind = ReplyKind::Logout;
-    } else if (c == '#') {
-        reply.kind = ReplyKind::Settings;
-        reply.fields = split(body(w, c, '*'));
-    } else if (c == '@') {
-        reply.kind = ReplyKind::InputState;
-        reply.fields = split(body(w, c, '!'));
-    } else if (c == '&') {
-        reply.kind = ReplyKind::NumberList;
-        reply.fields = split(body(w, c, '^'));
-    }
-    return reply;
-}
-
-} // namespace reference
 
 QByteArray visible(const QByteArray &bytes)
 {
@@ -274,15 +201,14 @@ void TestCoreFrames::bodyMatchesReversedWindow()
     QFETCH(QByteArray, window);
     const int last = reference::lastMarker(window);
     QVERIFY(last > 0);
-    for (char t : {'*', '!', '^'})
+    for (char t : startChars())
         QCOMPARE(frameBody(window, t).toByteArray(), reference::body(window, window[last - 1], t));
 }
 
 void TestCoreFrames::randomConsolesMatchReference()
 {
     static const char alphabet[] = "-#@&*!^\x1E" "ab\r\n";
-    static const char *const endMarkers[] = {"----", "####", "@@@@", "&&&&"};
-    QRandomGenerator rng(20260515);
+    TestRandom rng(20260515);
     int frames = 0;
     for (int n = 0; n < 5000; ++n) {
         // Mostly short consoles; some around and beyond the window size.
@@ -291,7 +217,7 @@ void TestCoreFrames::randomConsolesMatchReference()
         for (int i = 0; i < size; ++i)
             console.append(alphabet[rng.bounded(int(sizeof alphabet) - 1)]);
         if (rng.bounded(2))
-            console.append(endMarkers[rng.bounded(4)]).append(rng.bounded(2) ? "\r\n" : "");
+            console.append(endMarker(FrameKinds[1 + rng.bounded(4)].kind)).append(rng.bounded(2) ? "\r\n" : "");
 
         const Reply want = reference::read(console);
         const Reply got = readReply(console);
@@ -302,7 +228,7 @@ void TestCoreFrames::randomConsolesMatchReference()
 
         const QByteArray w = console.right(1000);
         if (const int last = reference::lastMarker(w)) {
-            for (char t : {'*', '!', '^'}) {
+            for (char t : startChars()) {
                 QVERIFY2(frameBody(w, t).toByteArray() == reference::body(w, w[last - 1], t),
                          where.constData());
             }

@@ -1,42 +1,15 @@
 // The configuration tabs against the simulated device: what the tabs set
 // comes back in the device's next frame.
-#include "sim_process.h"
+#include "sim_rig.h"
 #include "tabs.h"
 
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-struct SimRig {
-    // Replies in pieces of 1 to 48 bytes, with a quiet gap between replies.
-    SimProcess sim{{u"--logged-in"_s, u"--chunks"_s, u"1-48"_s, u"--gap"_s, u"150"_s,
-                    u"--seed"_s, u"11"_s}};
-    TFormProgram form;
-    Modals modals;
-
-    // Opens the port and waits for the three frames of the state requests.
-    bool open()
-    {
-        form.show();
-        QCoreApplication::processEvents();
-        form.ComBox->setCurrentText(sim.port);
-        form.OpenComBtn->click();
-        return QTest::qWaitFor([&] {
-            return form.ListBoxNumRead1->count() == 4 && !form.Settings.HTTPURL.isEmpty()
-                && !form.StringGrid1->Cells(1, 1).isEmpty();
-        }, 8000);
-    }
-    // Brings a page to the front and waits for the frame it asks for.
-    bool showPage(QWidget *page, QByteArrayView endMarker)
-    {
-        const qsizetype before = form.Memo->bytes().size();
-        form.PageControl->setCurrentWidget(page);
-        return QTest::qWaitFor([&] {
-            const QByteArray &console = form.Memo->bytes();
-            return console.size() > before && console.endsWith(endMarker.toByteArray() + "\r\n");
-        }, 5000);
-    }
-};
+// Replies in pieces of 1 to 48 bytes, with a quiet gap between replies.
+const QStringList Chunked{u"--logged-in"_s, u"--chunks"_s, u"1-48"_s, u"--gap"_s, u"150"_s,
+                          u"--seed"_s, u"11"_s};
 
 class TestEndToEndTabs : public QObject {
     Q_OBJECT
@@ -48,10 +21,11 @@ private slots:
 
     void savedNumberComesBackInTheList()
     {
-        SimRig rig;
-        QVERIFY(rig.open());
+        SimRig rig(Chunked);
+        rig.open();
+        QVERIFY(rig.tabsFilled());
         TFormProgram &f = rig.form;
-        QVERIFY(rig.showPage(f.NumbersSettings, "&&&&"));
+        QVERIFY(rig.showPage(f.NumbersSettings, ReplyKind::NumberList));
         clickEntry(f.ListBoxNumRead1, 2);
         QVERIFY(f.ZapiszNumer->isEnabled());
         retype(f.Edit1, u"+48111222333"_s);
@@ -63,10 +37,11 @@ private slots:
 
     void savedSmsTextComesBackInTheSettings()
     {
-        SimRig rig;
-        QVERIFY(rig.open());
+        SimRig rig(Chunked);
+        rig.open();
+        QVERIFY(rig.tabsFilled());
         TFormProgram &f = rig.form;
-        QVERIFY(rig.showPage(f.EventsConfig, "####"));
+        QVERIFY(rig.showPage(f.EventsConfig, ReplyKind::Settings));
         clickEntry(f.ListBox2, 0);
         clickItem(f.RadioGroup2, 1);  // low
         QCOMPARE(f.MemoDesinpd->toPlainText(), u"INP1D low"_s);
@@ -84,16 +59,17 @@ private slots:
 
     void gprsParametersAndUrlComeBackInTheEdits()
     {
-        SimRig rig;
-        QVERIFY(rig.open());
+        SimRig rig(Chunked);
+        rig.open();
+        QVERIFY(rig.tabsFilled());
         TFormProgram &f = rig.form;
-        QVERIFY(rig.showPage(f.GsmConfiguration, "####"));
+        QVERIFY(rig.showPage(f.GsmConfiguration, ReplyKind::Settings));
         retype(f.EdAPN, u"web.apn"_s);
         retype(f.EdPWD, u"secret"_s);
         retype(f.EdUser, u"me"_s);
         f.BtAPN->click();
 
-        QVERIFY(rig.showPage(f.Setting, "####"));
+        QVERIFY(rig.showPage(f.Setting, ReplyKind::Settings));
         QTest::keyClicks(f.Edit2, u"KEY1"_s);
         rig.modals.expect(Modals::type(u"1"_s));
         rig.modals.expect(Modals::type(u"2"_s));
@@ -102,7 +78,7 @@ private slots:
         for (QLineEdit *edit : {f.EdAPN, f.EdPWD, f.EdUser, f.EdURL})
             edit->clear();
 
-        QVERIFY(rig.showPage(f.GsmConfiguration, "####"));
+        QVERIFY(rig.showPage(f.GsmConfiguration, ReplyKind::Settings));
         QCOMPARE(f.Settings.GPRSAPN, R"("web.apn","me","secret")"_ba);
         QCOMPARE(f.EdAPN->text(), u"web.apn"_s);
         QCOMPARE(f.EdUser->text(), u"me"_s);

@@ -13,7 +13,6 @@
 #include "../src/pages/ui_number_settings.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +27,8 @@
 #include <QTest>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -49,12 +50,12 @@ Page build(const QString &name)
 std::vector<Page> allPages()
 {
     std::vector<Page> pages;
-    pages.push_back(build<Ui::ControlPanelPage>(QStringLiteral("ControlPanel")));
-    pages.push_back(build<Ui::EventsConfigPage>(QStringLiteral("EventsConfig")));
-    pages.push_back(build<Ui::GeneralSettingsPage>(QStringLiteral("Setting")));
-    pages.push_back(build<Ui::GsmSettingsPage>(QStringLiteral("GsmConfiguration")));
-    pages.push_back(build<Ui::NumberSettingsPage>(QStringLiteral("NumbersSettings")));
-    pages.push_back(build<Ui::ConsoleQueriesPage>(QStringLiteral("Console")));
+    pages.push_back(build<Ui::ControlPanelPage>(u"ControlPanel"_s));
+    pages.push_back(build<Ui::EventsConfigPage>(u"EventsConfig"_s));
+    pages.push_back(build<Ui::GeneralSettingsPage>(u"Setting"_s));
+    pages.push_back(build<Ui::GsmSettingsPage>(u"GsmConfiguration"_s));
+    pages.push_back(build<Ui::NumberSettingsPage>(u"NumbersSettings"_s));
+    pages.push_back(build<Ui::ConsoleQueriesPage>(u"Console"_s));
     return pages;
 }
 
@@ -175,26 +176,26 @@ void checkCaptionFits(const QWidget *w, QStringList &faults)
         const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt,
                                                        QStyle::SC_GroupBoxLabel, g);
         if (label.right() > g->width() - 4)
-            faults << name + QStringLiteral(": title cut");
+            faults << name + u": title cut"_s;
         return;
     }
     if (auto *l = qobject_cast<const QLabel *>(w)) {
         if (l->pixmap().isNull() && !l->wordWrap() && fm.horizontalAdvance(l->text()) > l->contentsRect().width())
-            faults << name + QStringLiteral(": text wider than label");
+            faults << name + u": text wider than label"_s;
         if (l->pixmap().isNull() && !l->text().isEmpty() && fm.height() > l->height())
-            faults << name + QStringLiteral(": text higher than label");
+            faults << name + u": text higher than label"_s;
         return;
     }
     if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
         const QSize hint = w->sizeHint();
         if (hint.width() > w->width() || fm.height() > w->height())
-            faults << name + QStringLiteral(": item cut");
+            faults << name + u": item cut"_s;
         return;
     }
     if (auto *b = qobject_cast<const QPushButton *>(w)) {
         // Room for the text inside the button's frame.
         if (fm.horizontalAdvance(b->text()) + 4 > b->width() || fm.height() + 4 > b->height())
-            faults << name + QStringLiteral(": caption cut");
+            faults << name + u": caption cut"_s;
     }
 }
 
@@ -214,15 +215,15 @@ void checkPlacement(const QWidget *parent, QStringList &faults)
     QList<QWidget *> kids;
     for (QObject *o : parent->children()) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (w && !w->isWindow() && !w->isHidden() && !w->objectName().startsWith(QLatin1String("qt_")))
+        if (w && !w->isWindow() && !w->isHidden() && !w->objectName().startsWith(u"qt_"_s))
             kids << w;
     }
     for (int i = 0; i < kids.size(); ++i) {
         if (!client.contains(kids[i]->geometry()))
-            faults << kids[i]->objectName() + QStringLiteral(" sticks out of ") + parent->objectName();
+            faults << kids[i]->objectName() + u" sticks out of "_s + parent->objectName();
         for (int j = i + 1; j < kids.size(); ++j)
             if (kids[i]->geometry().intersects(kids[j]->geometry()))
-                faults << kids[i]->objectName() + QStringLiteral(" overlaps ") + kids[j]->objectName();
+                faults << kids[i]->objectName() + u" overlaps "_s + kids[j]->objectName();
     }
 }
 
@@ -230,7 +231,7 @@ void checkPlacement(const QWidget *parent, QStringList &faults)
 // tab bars), not to the layout.
 bool isInternal(const QWidget *w)
 {
-    if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+    if (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"_s))
         return true;
     for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
         if (qobject_cast<const QAbstractScrollArea *>(p))
@@ -278,7 +279,6 @@ private slots:
     void aboutWindow();
     void mainWindowGrowsItsConsole_data();
     void mainWindowGrowsItsConsole();
-    void screenshots();
 };
 
 void TestLayout::pagesHaveTheirNames()
@@ -295,7 +295,7 @@ void TestLayout::pagesShowEverythingWhole()
         QVERIFY(QTest::qWaitForWindowExposed(p.widget.get()));
         QStringList faults;
         checkWidgetTree(p.widget.get(), faults);
-        QVERIFY2(faults.isEmpty(), qPrintable(p.name + QStringLiteral(": ") + faults.join(QStringLiteral("; "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(p.name + u": "_s + faults.join(u"; "_s)));
     }
 }
 
@@ -318,7 +318,7 @@ void TestLayout::consoleButtons()
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
     QFETCH(QString, hint);
-    Page page = build<Ui::ConsoleQueriesPage>(QStringLiteral("Console"));
+    Page page = build<Ui::ConsoleQueriesPage>(u"Console"_s);
     QCOMPARE(page.widget->findChildren<QPushButton *>().size(), qsizetype(std::size(kConsoleButtons)));
     auto *b = page.widget->findChild<QPushButton *>(name);
     QVERIFY(b);
@@ -447,7 +447,7 @@ void TestLayout::initialStates()
     for (const char *name : {"RadioGroup1", "RadioGroup2"})
         QCOMPARE(qobject_cast<TRadioGroup *>(widget("EventsConfig", name))->ItemIndex(), -1);
     QCOMPARE(qobject_cast<TRadioGroup *>(widget("NumbersSettings", "call"))->items(),
-             (QStringList{QStringLiteral("reboot"), QStringLiteral("on"), QStringLiteral("off")}));
+             (QStringList{u"reboot"_s, u"on"_s, u"off"_s}));
     QCOMPARE(qobject_cast<TRadioGroup *>(widget("NumbersSettings", "call"))->ItemIndex(), -1);
     for (auto [page, name, count] : {std::tuple{"ControlPanel", "CheckOUT", 5},
                                      std::tuple{"EventsConfig", "UpDownPD", 4},
@@ -458,8 +458,8 @@ void TestLayout::initialStates()
         QCOMPARE(g->count(), count);
         for (int i = 0; i < count; ++i) {
             QVERIFY(!g->Checked(i));
-            QCOMPARE(g->items().at(i), (count == 5 ? QStringLiteral("OUT%1").arg(i)
-                                                   : QStringLiteral("INP%1D").arg(i + 1)));
+            QCOMPARE(g->items().at(i), (count == 5 ? u"OUT%1"_s.arg(i)
+                                                   : u"INP%1D"_s.arg(i + 1)));
         }
     }
     QVERIFY(!qobject_cast<QCheckBox *>(widget("ControlPanel", "AutoRefresh"))->isChecked());
@@ -472,17 +472,17 @@ void TestLayout::initialStates()
             texts << list->item(i)->text();
         return texts;
     };
-    QCOMPARE(items(widget("EventsConfig", "ListBox1")), QStringList{QStringLiteral("1 - Vin")});
+    QCOMPARE(items(widget("EventsConfig", "ListBox1")), QStringList{u"1 - Vin"_s});
     QCOMPARE(items(widget("EventsConfig", "ListBox2")),
-             (QStringList{QStringLiteral("INP1D"), QStringLiteral("INP2D"), QStringLiteral("INP3D"),
-                          QStringLiteral("INP4D")}));
+             (QStringList{u"INP1D"_s, u"INP2D"_s, u"INP3D"_s,
+                          u"INP4D"_s}));
     QCOMPARE(items(widget("NumbersSettings", "ListBoxNumRead1")), QStringList());
     QCOMPARE(widget("NumbersSettings", "ListBoxNumRead1")->size(), QSize(216, 280));
 
     // The GPRS password is masked; the GPRS buttons explain themselves.
     QCOMPARE(qobject_cast<QLineEdit *>(widget("GsmConfiguration", "EdPWD"))->echoMode(), QLineEdit::Password);
-    QCOMPARE(widget("GsmConfiguration", "gprsstart")->toolTip(), QStringLiteral("Starts GPRS connection"));
-    QCOMPARE(widget("GsmConfiguration", "gprsstop")->toolTip(), QStringLiteral("Stops GPRS connection"));
+    QCOMPARE(widget("GsmConfiguration", "gprsstart")->toolTip(), u"Starts GPRS connection"_s);
+    QCOMPARE(widget("GsmConfiguration", "gprsstop")->toolTip(), u"Stops GPRS connection"_s);
     QVERIFY(widget("EventsConfig", "vinmonon")->toolTip().isEmpty());
     QVERIFY(widget("EventsConfig", "vinmonoff")->toolTip().isEmpty());
 }
@@ -500,16 +500,16 @@ void TestLayout::gridTexts_data()
         return l;
     };
     QTest::newRow("StringGrid1")
-        << QStringLiteral("StringGrid1")
+        << u"StringGrid1"_s
         << s({"Sensor", "Vin (ADC)", "PT1000 (ADC)", "INP1A (ADC)", "INP2A (ADC)", "INP3A (ADC)", "Vin",
               "PT100", "INP1A", "INP2A", "INP3A", "DTH t", "DTH w"})
         << s({"Value", "", "", "", "", "", "", "", "", "", "", "", ""}) << QList<int>{87, 57};
     QTest::newRow("StringGrid2")
-        << QStringLiteral("StringGrid2")
+        << u"StringGrid2"_s
         << s({"Sensor", "DS1", "DS2", "DS3", "DS4", "DS5", "DS6", "DS7", "DS8", "--", "--", "--", "--"})
         << s({"Value", "", "", "", "", "", "", "", "", "--", "--", "--", "--"}) << QList<int>{45, 46};
     QTest::newRow("StringGrid3")
-        << QStringLiteral("StringGrid3")
+        << u"StringGrid3"_s
         << s({"Sensor", "INP1D", "INP2D", "INP3D", "INP4D", "--", "OUT0", "OUT1", "OUT2", "OUT3", "OUT4",
               "--", "--"})
         << s({"Value", "", "", "", "", "--", "", "", "", "", "", "--", "--"}) << QList<int>{45, 46};
@@ -521,10 +521,10 @@ void TestLayout::gridTexts()
     QFETCH(QStringList, column0);
     QFETCH(QStringList, column1);
     QFETCH(QList<int>, widths);
-    Page page = build<Ui::ControlPanelPage>(QStringLiteral("ControlPanel"));
+    Page page = build<Ui::ControlPanelPage>(u"ControlPanel"_s);
     auto *g = page.widget->findChild<TStringGrid *>(grid);
     QVERIFY(g);
-    QCOMPARE(g->parentWidget()->objectName(), QStringLiteral("Panel5"));
+    QCOMPARE(g->parentWidget()->objectName(), u"Panel5"_s);
     QCOMPARE(g->rowCount(), 13);
     QCOMPARE(g->columnCount(), 2);
     for (int row = 0; row < 13; ++row) {
@@ -553,11 +553,11 @@ void TestLayout::gridCells()
     g.setRowCount(3);
     g.setColumnCount(2);
     QCOMPARE(g.Cells(1, 2), QString());
-    g.setCells(1, 2, QStringLiteral("<b>12.5</b>"));
-    g.setCells(0, 1, QStringLiteral("Vin"));
-    g.setCells(5, 5, QStringLiteral("ignored")); // outside the grid
-    QCOMPARE(g.Cells(1, 2), QStringLiteral("<b>12.5</b>"));
-    QCOMPARE(g.Cells(0, 1), QStringLiteral("Vin"));
+    g.setCells(1, 2, u"<b>12.5</b>"_s);
+    g.setCells(0, 1, u"Vin"_s);
+    g.setCells(5, 5, u"ignored"_s); // outside the grid
+    QCOMPARE(g.Cells(1, 2), u"<b>12.5</b>"_s);
+    QCOMPARE(g.Cells(0, 1), u"Vin"_s);
     QCOMPARE(g.Cells(5, 5), QString());
     // Cells cannot be edited or selected by the user.
     for (auto [col, row] : {std::pair{1, 2}, std::pair{0, 1}}) {
@@ -568,23 +568,23 @@ void TestLayout::gridCells()
     QCOMPARE(g.editTriggers(), QAbstractItemView::NoEditTriggers);
     // Overwriting keeps the one item.
     QTableWidgetItem *before = g.item(2, 1);
-    g.setCells(1, 2, QStringLiteral("13"));
+    g.setCells(1, 2, u"13"_s);
     QCOMPARE(g.item(2, 1), before);
-    QCOMPARE(g.Cells(1, 2), QStringLiteral("13"));
+    QCOMPARE(g.Cells(1, 2), u"13"_s);
 }
 
 void TestLayout::checkGroupRaisesOnlyUserClicks()
 {
     TCheckGroup g;
-    g.setObjectName(QStringLiteral("Outs"));
-    g.setItems({QStringLiteral("OUT0"), QStringLiteral("OUT1"), QStringLiteral("OUT2")});
+    g.setObjectName(u"Outs"_s);
+    g.setItems({u"OUT0"_s, u"OUT1"_s, u"OUT2"_s});
     g.setColumns(3);
     g.resize(300, 49);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     QSignalSpy spy(&g, &TCheckGroup::ItemClick);
 
-    auto *item1 = g.findChild<QCheckBox *>(QStringLiteral("Outs_item1"));
+    auto *item1 = g.findChild<QCheckBox *>(u"Outs_item1"_s);
     QVERIFY(item1);
     clickItem(item1);
     QCOMPARE(spy.size(), 1);
@@ -604,24 +604,24 @@ void TestLayout::checkGroupRaisesOnlyUserClicks()
     g.setChecked(7, true); // out of range: ignored
 
     // Renaming the group renames its items; retranslation keeps the marks.
-    g.setObjectName(QStringLiteral("CheckOUT"));
-    QVERIFY(g.findChild<QCheckBox *>(QStringLiteral("CheckOUT_item0")));
-    g.setItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    g.setObjectName(u"CheckOUT"_s);
+    QVERIFY(g.findChild<QCheckBox *>(u"CheckOUT_item0"_s));
+    g.setItems({u"A"_s, u"B"_s, u"C"_s});
     QVERIFY(g.Checked(0));
-    QCOMPARE(g.items(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    QCOMPARE(g.items(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
 }
 
 void TestLayout::checkGroupColumns()
 {
     // Items fill the columns row by row.
     TCheckGroup g;
-    g.setObjectName(QStringLiteral("G"));
+    g.setObjectName(u"G"_s);
     g.setColumns(2);
-    g.setItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    g.setItems({u"a"_s, u"b"_s, u"c"_s});
     g.resize(200, 80);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
-    auto pos = [&](int i) { return g.findChild<QCheckBox *>(QStringLiteral("G_item%1").arg(i))->geometry(); };
+    auto pos = [&](int i) { return g.findChild<QCheckBox *>(u"G_item%1"_s.arg(i))->geometry(); };
     QCOMPARE(pos(0).top(), pos(1).top());
     QVERIFY(pos(1).left() > pos(0).left());
     QVERIFY(pos(2).top() > pos(0).top());
@@ -635,14 +635,14 @@ void TestLayout::checkGroupColumns()
 void TestLayout::radioGroupRaisesOnChange()
 {
     TRadioGroup g;
-    g.setObjectName(QStringLiteral("call"));
-    g.setItems({QStringLiteral("reboot"), QStringLiteral("on"), QStringLiteral("off")});
+    g.setObjectName(u"call"_s);
+    g.setItems({u"reboot"_s, u"on"_s, u"off"_s});
     g.resize(96, 111);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
     QCOMPARE(g.ItemIndex(), -1);
     QSignalSpy spy(&g, &TRadioGroup::Click);
-    auto *on = g.findChild<QRadioButton *>(QStringLiteral("call_item1"));
+    auto *on = g.findChild<QRadioButton *>(u"call_item1"_s);
     QVERIFY(on);
 
     clickItem(on);
@@ -676,29 +676,29 @@ void TestLayout::radioGroupRaisesOnChange()
 void TestLayout::aboutWindow()
 {
     TFormLicencje about;
-    QCOMPARE(about.windowTitle(), QStringLiteral("About"));
+    QCOMPARE(about.windowTitle(), u"About"_s);
     QVERIFY(!about.isModal());
     QCOMPARE(about.minimumSize(), QSize(320, 207));
     QCOMPARE(about.maximumSize(), QSize(320, 207));
-    auto *tabs = about.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    auto *tabs = about.findChild<QTabWidget *>(u"PageControl1"_s);
     QVERIFY(tabs);
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->widget(i)->objectName() + QLatin1Char('=') + tabs->tabText(i);
-    QCOMPARE(captions, (QStringList{QStringLiteral("Lcencja=Licence"), QStringLiteral("TabSheet1=Company"),
-                                    QStringLiteral("TabSheet2=Autor")}));
+    QCOMPARE(captions, (QStringList{u"Lcencja=Licence"_s, u"TabSheet1=Company"_s,
+                                    u"TabSheet2=Autor"_s}));
 
-    auto *memo = about.findChild<QPlainTextEdit *>(QStringLiteral("MemoBiblioteki"));
+    auto *memo = about.findChild<QPlainTextEdit *>(u"MemoBiblioteki"_s);
     QVERIFY(memo && memo->isReadOnly());
-    const QStringList entries = memo->toPlainText().split(QStringLiteral("\n\n"));
+    const QStringList entries = memo->toPlainText().split(u"\n\n"_s);
     QCOMPARE(entries.size(), 2);
     for (const QString &e : entries) {
         const QStringList lines = e.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[1], QStringLiteral("Licencja: GNU LGPL v3"));
+        QCOMPARE(lines[1], u"Licencja: GNU LGPL v3"_s);
     }
-    QVERIFY(entries[0].startsWith(QStringLiteral("Qt 6")));
-    QVERIFY(entries[1].startsWith(QStringLiteral("Qt Serial Port")));
+    QVERIFY(entries[0].startsWith(u"Qt 6"_s));
+    QVERIFY(entries[1].startsWith(u"Qt Serial Port"_s));
 
     QStringList company;
     for (QLabel *l : tabs->widget(1)->findChildren<QLabel *>()) {
@@ -706,12 +706,12 @@ void TestLayout::aboutWindow()
         company << l->text();
     }
     QCOMPARE(company.size(), 4);
-    QCOMPARE(company.mid(0, 2), (QStringList{QStringLiteral("Tool for configuring Pelmora"),
-                                             QStringLiteral("Version: 1.42")}));
+    QCOMPARE(company.mid(0, 2), (QStringList{u"Tool for configuring Pelmora"_s,
+                                             u"Version: 1.42"_s}));
 
-    auto *exit = about.findChild<QPushButton *>(QStringLiteral("BtnZamknijBiblioteki"));
+    auto *exit = about.findChild<QPushButton *>(u"BtnZamknijBiblioteki"_s);
     QVERIFY(exit);
-    QCOMPARE(exit->text(), QStringLiteral("Exit"));
+    QCOMPARE(exit->text(), u"Exit"_s);
 
     // "Company" first; the chosen tab survives hiding, by Exit or by closing.
     about.show();
@@ -723,7 +723,7 @@ void TestLayout::aboutWindow()
         tabs->setCurrentIndex(i);
         QStringList faults;
         checkWidgetTree(&about, faults);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
     }
     tabs->setCurrentIndex(2);
     exit->click();
@@ -778,37 +778,12 @@ void TestLayout::mainWindowGrowsItsConsole()
     };
     for (const auto &[widget, geometry] : placed)
         QVERIFY2(widget->geometry() == geometry,
-                 qPrintable(widget->objectName() + QStringLiteral(" at %1,%2 %3x%4").arg(widget->x())
+                 qPrintable(widget->objectName() + u" at %1,%2 %3x%4"_s.arg(widget->x())
                                 .arg(widget->y()).arg(widget->width()).arg(widget->height())));
     QStringList faults;
     checkWidgetTree(form.centralWidget(), faults);
     checkWidgetTree(form.StatusBar, faults);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-}
-
-// With PELMORA_SHOTS naming a folder, saves a picture of every page and of
-// each tab of the About window there, for a look by eye.
-void TestLayout::screenshots()
-{
-    const QString folder = qEnvironmentVariable("PELMORA_SHOTS");
-    if (folder.isEmpty())
-        QSKIP("PELMORA_SHOTS not set");
-    QVERIFY(QDir().mkpath(folder));
-    for (const Page &p : allPages()) {
-        p.widget->resize(kPageSize);
-        p.widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(p.widget.get()));
-        QVERIFY(p.widget->grab().save(folder + QStringLiteral("/page_%1.png").arg(p.name)));
-    }
-    TFormLicencje about;
-    about.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&about));
-    auto *tabs = about.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-    for (int i = 0; i < tabs->count(); ++i) {
-        tabs->setCurrentIndex(i);
-        QCoreApplication::processEvents(); // let the page lay out as on screen
-        QVERIFY(about.grab().save(folder + QStringLiteral("/about_%1.png").arg(tabs->widget(i)->objectName())));
-    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
 }
 
 QTEST_MAIN(TestLayout)

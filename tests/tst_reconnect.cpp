@@ -3,10 +3,10 @@
 // waiting; waiting costs nothing; a restarting simulated device is ridden out.
 #include "link/lazserial.h"
 #include "rig.h"
+#include "sim_rig.h"
 
 #include <QAbstractItemView>
 #include <QEventLoop>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,9 +49,9 @@ QByteArray openPort(Rig &rig, const QString &path, PtyDevice &device)
     return device.read(StateRequestBytes.size());
 }
 
-bool waiting(Rig &rig)
+bool waiting(const TFormProgram &form)
 {
-    return rig.form.PanelReconnect->isVisible() && rig.form.TimerReconnect->isActive();
+    return form.PanelReconnect->isVisible() && form.TimerReconnect->isActive();
 }
 
 // CPU time of this process, user and system, in milliseconds.
@@ -84,7 +84,7 @@ private slots:
         QVERIFY(rig.deviceSays("before\r\n"));
 
         link.pull(rig.device);
-        QTRY_VERIFY(waiting(rig));
+        QTRY_VERIFY(waiting(rig.form));
         QVERIFY(!rig.form.LazSerial->Active());
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QCOMPARE(rig.form.PanelReconnect->text(), u"Waiting…"_s);
@@ -94,13 +94,13 @@ private slots:
         link.pointTo(notATty.fileName());
         QSignalSpy ticks(rig.form.TimerReconnect, &QTimer::timeout);
         QTRY_VERIFY(ticks.count() >= 2);
-        QVERIFY(waiting(rig));
+        QVERIFY(waiting(rig.form));
 
         PtyDevice back;
         link.pointTo(back.path());
         QCOMPARE(back.read(StateRequestBytes.size(), 2 * PollMs + 500), StateRequestBytes);
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
-        QVERIFY(!waiting(rig));
+        QVERIFY(!waiting(rig.form));
         back.write("after\r\n");
         QTRY_COMPARE(rig.form.Memo->bytes(), "before\r\nafter\r\n"_ba);
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(rig.form.TimerAutoRefresh->isActive());
 
         link.pull(rig.device);
-        QTRY_VERIFY(waiting(rig));
+        QTRY_VERIFY(waiting(rig.form));
         QSignalSpy ticks(rig.form.TimerReconnect, &QTimer::timeout);
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 4, 5000);  // two refresh periods
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
@@ -142,7 +142,7 @@ private slots:
         link.pointTo(rig.device.path());
         openPort(rig, link.path, rig.device);
         link.pull(rig.device);
-        QTRY_VERIFY(waiting(rig));
+        QTRY_VERIFY(waiting(rig.form));
         QSignalSpy ticks(rig.form.TimerReconnect, &QTimer::timeout);
         const qint64 before = cpuMs();
         QEventLoop quietSecond;  // the program's own loop: a spin would show in full
@@ -150,7 +150,7 @@ private slots:
         quietSecond.exec();
         const qint64 used = cpuMs() - before;
         QVERIFY2(used < 50, qPrintable(u"%1 ms of CPU in a quiet second"_s.arg(used)));
-        QVERIFY(ticks.count() >= 1 && waiting(rig));
+        QVERIFY(ticks.count() >= 1 && waiting(rig.form));
     }
 
     // A pseudo-terminal named by its number is not waited for: the number
@@ -163,7 +163,7 @@ private slots:
         rig.device.hangUp();
         QTRY_VERIFY(rig.modals.allAnswered());
         QVERIFY(rig.modals.seen.first().text.startsWith(u"The connection to "_s + rig.device.path()));
-        QVERIFY(!waiting(rig) && !rig.form.LazSerial->Active());
+        QVERIFY(!waiting(rig.form) && !rig.form.LazSerial->Active());
     }
 
     // The user stays in charge: after each of these, a returning port is
@@ -197,7 +197,7 @@ private slots:
         } else {
             QVERIFY(rig.form.MenuItem10->isChecked());
             link.pull(rig.device);
-            QTRY_VERIFY(waiting(rig));
+            QTRY_VERIFY(waiting(rig.form));
             if (how == u"option off while waiting"_s) {
                 rig.form.MenuItem10->trigger();
             } else if (how == u"open/close"_s) {
@@ -217,7 +217,7 @@ private slots:
                 rig.form.close();
             }
         }
-        QVERIFY(!waiting(rig));
+        QVERIFY(!waiting(rig.form));
         QVERIFY(rig.modals.allAnswered());
         if (!message.isEmpty())
             QVERIFY(rig.modals.seen.first().text.startsWith(message));
@@ -239,26 +239,14 @@ private slots:
     {
         QTemporaryDir runtime;
         QVERIFY(runtime.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-        QProcess sim;
-        sim.setProcessEnvironment(env);
-        sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        sim.start(qEnvironmentVariable("PELMORA_SIM"),
-                  {u"--logged-in"_s, u"--down-time"_s, u"300"_s, u"--gap"_s, u"150"_s, u"--exit-with-parent"_s});
-        QTRY_VERIFY(sim.canReadLine());
-        const QString port = QString::fromUtf8(sim.readLine()).trimmed();
-        QTRY_VERIFY(sim.canReadLine());
-        const QString code = QString::fromUtf8(sim.readLine()).trimmed().mid(6);
-
-        Rig rig;
-        rig.form.ComBox->setCurrentText(port);
-        rig.form.OpenComBtn->click();
+        SimRig rig({u"--logged-in"_s, u"--down-time"_s, u"300"_s, u"--gap"_s, u"150"_s}, runtime.path());
+        QVERIFY(rig.sim.started());
+        rig.open();
         QTRY_COMPARE_WITH_TIMEOUT(rig.form.ListBoxNumRead1->count(), 4, 5000);
         rig.form.ListBoxNumRead1->clear();
 
         QSignalSpy lost(rig.form.LazSerial, &TLazSerial::PortLost);
-        rig.modals.expect(Modals::type(code));
+        rig.modals.expect(Modals::type(rig.sim.code));
         rig.form.PageControl->setCurrentWidget(rig.form.Console);
         rig.form.restart->click();
         QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
@@ -267,12 +255,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rig.form.ListBoxNumRead1->count(), 4, 8000);
         QVERIFY(rig.form.LazSerial->Active());
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
-        QVERIFY(!waiting(rig));
+        QVERIFY(!waiting(rig.form));
         QCOMPARE(lost.count(), 1);
         QVERIFY(rig.modals.unexpected.isEmpty());
 
-        sim.terminate();
-        QVERIFY(sim.waitForFinished(5000));
+        rig.sim.process.terminate();
+        QVERIFY(rig.sim.process.waitForFinished(5000));
     }
 };
 

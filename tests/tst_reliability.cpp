@@ -4,13 +4,13 @@
 #include "link/console_memo.h"
 #include "link/lazserial.h"
 #include "rig.h"
+#include "test_random.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMenu>
-#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTest>
 
@@ -102,13 +102,12 @@ static bool responsive(const LatenessProbe &probe)
 // NUL, 0x1E, CR without LF, broken and split UTF-8, runs of start and marker
 // characters. withLogout: runs of '-' long enough to end in a logout marker;
 // without, '-' never comes four in a row, so the console must keep every byte.
-static QByteArray garbage(qsizetype size, bool withLogout, quint32 seed)
+static QByteArray garbage(qsizetype size, bool withLogout, QRandomGenerator &rng)
 {
     static const QByteArray pieces[] = {
         "\0"_ba, "\x1E"_ba, "\r"_ba, "\xC3"_ba, "\xE2\x82"_ba, "\xF0\x9F\x98"_ba, "\xBF\xBF"_ba,
         "****"_ba, "!!!!"_ba, "^^^"_ba, "####"_ba, "@@@@"_ba, "&&&&"_ba, "#@&#"_ba, "ok\r\n"_ba,
     };
-    QRandomGenerator rng(seed);
     QByteArray out;
     out.reserve(size + 16);
     while (out.size() < size) {
@@ -262,10 +261,11 @@ private slots:
         rig.open();
         // A first piece shown before the clock runs: the fonts for its
         // scripts are loaded once, on first sight.
-        const QByteArray first = garbage(64 * 1024, false, 3);
+        TestRandom rng(1);
+        const QByteArray first = garbage(64 * 1024, false, rng);
         QVERIFY(rig.deviceSays(first));
         rig.form.Memo->viewport()->repaint();
-        const QByteArray stream = garbage(GarbageSize, false, 1);
+        const QByteArray stream = garbage(GarbageSize, false, rng);
         LatenessProbe probe;
         rig.device.writeInBackground(stream);
         QVERIFY(waitForConsole(rig.form.Memo, first.size() + stream.size(), 300000));
@@ -293,7 +293,8 @@ private slots:
                 wrong << dialog->windowTitle();
             Modals::cancel()(dialog);
         });
-        const QByteArray stream = garbage(MiB, true, 2);
+        TestRandom rng(2);
+        const QByteArray stream = garbage(MiB, true, rng);
         rig.device.writeInBackground(stream);
         QVERIFY(rig.device.writtenInBackground(120000));
         // A single marker at the end: no logout, and the console then holds

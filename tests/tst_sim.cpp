@@ -1,8 +1,10 @@
 // The simulated Pelmora seen from its port: frames byte for byte, the login
 // and logout flow, state changes in the next frame, line ends, plain answers
 // free of marker runs, pieces, idle logout, hang-up and the port link.
+#include "decode/frames_core.h"
 #include "decode/settings_core.h"
 #include "link/port_folder_core.h"
+#include "sim_process.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,7 +35,7 @@ bool hasMarkerRun(QByteArrayView text)
     int run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool marker = c == '-' || c == '#' || c == '@' || c == '&';
+        const bool marker = isMarker(c);
         run = marker && i > 0 && text[i - 1] == c ? run + 1 : (marker ? 1 : 0);
         if (run >= 4)
             return true;
@@ -43,9 +45,10 @@ bool hasMarkerRun(QByteArrayView text)
 
 // The fields of `reply` when it is exactly one frame: start, fields separated
 // by 0x1E, end marker, CR LF. Empty, with the reason in *why, otherwise.
-QList<QByteArray> exactFrame(const QByteArray &reply, char start, QByteArrayView end, QByteArray *why)
+QList<QByteArray> exactFrame(const QByteArray &reply, ReplyKind kind, QByteArray *why)
 {
-    const QByteArray tail = end.toByteArray() + "\r\n";
+    const char start = frameKind(kind).startChar;
+    const QByteArray tail = endMarker(kind) + "\r\n";
     if (!reply.startsWith(start) || !reply.endsWith(tail)) {
         *why = "not one frame: " + reply.toPercentEncoding(" ");
         return {};
@@ -55,7 +58,7 @@ QList<QByteArray> exactFrame(const QByteArray &reply, char start, QByteArrayView
         *why = "start character or line end inside the body: " + body.toPercentEncoding(" ");
         return {};
     }
-    return body.split('\x1E');
+    return body.split(FieldSeparator);
 }
 
 int settingIndex(const char *name)
@@ -66,29 +69,15 @@ int settingIndex(const char *name)
     return -1;
 }
 
-// A running simulator and the program's end of its port.
-class Sim {
+// A running simulator, answering without a gap, and the program's end of
+// its port.
+class Sim : public SimProcess {
 public:
-    explicit Sim(const QStringList &args,
-                 const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    explicit Sim(const QStringList &args = {}, const QString &runtimeDir = {})
+        : SimProcess(QStringList{u"--gap"_s, u"0"_s} << args, runtimeDir)
     {
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(qEnvironmentVariable("PELMORA_SIM"), QStringList{u"--gap"_s, u"0"_s} << args << u"--exit-with-parent"_s);
-        QElapsedTimer clock;
-        clock.start();
-        QStringList lines;
-        while (lines.size() < 2 && clock.elapsed() < 5000) {
-            if (process.canReadLine())
-                lines << QString::fromLocal8Bit(process.readLine()).trimmed();
-            else if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning)
-                break;
-        }
-        if (lines.size() < 2)
-            return;
-        path = lines[0];
-        codeLine = lines[1];
-        openPort();
+        if (started())
+            openPort();
     }
 
     // Opens the port (again, after a restart took it away); false while it
@@ -97,7 +86,7 @@ public:
     {
         if (fd >= 0)
             ::close(fd);
-        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        fd = ::open(QFile::encodeName(port).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (fd >= 0) {
             termios tio{};
             ::tcgetattr(fd, &tio);
@@ -111,12 +100,6 @@ public:
     {
         if (fd >= 0)
             ::close(fd);
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate();
-            if (!process.waitForFinished(5000))
-                process.kill();
-        }
-        process.waitForFinished(1000);
     }
 
     bool ok() const { return fd >= 0; }
@@ -179,7 +162,7 @@ public:
     QList<QByteArray> settings()
     {
         QByteArray why;
-        const QList<QByteArray> fields = exactFrame(request("setread\r\n", "####\r\n"), '*', "####", &why);
+        const QList<QByteArray> fields = exactFrame(request("setread\r\n", "####\r\n"), ReplyKind::Settings, &why);
         if (fields.isEmpty())
             qWarning("%s", why.constData());
         return fields;
@@ -188,15 +171,12 @@ public:
     QList<QByteArray> inputs()
     {
         QByteArray why;
-        const QList<QByteArray> fields = exactFrame(request("inpread\r\n", "@@@@\r\n"), '!', "@@@@", &why);
+        const QList<QByteArray> fields = exactFrame(request("inpread\r\n", "@@@@\r\n"), ReplyKind::InputState, &why);
         if (fields.isEmpty())
             qWarning("%s", why.constData());
         return fields;
     }
 
-    QProcess process;
-    QString path;
-    QString codeLine;
     int fd = -1;
     QByteArray received;  // since the last request
     QByteArray all;       // everything
@@ -216,10 +196,10 @@ private slots:
 
     void startPrintsPortAndCode()
     {
-        Sim sim({u"--no-link"_s, u"--code"_s, u"4321"_s});
+        Sim sim({u"--code"_s, u"4321"_s});
         QVERIFY(sim.ok());
-        QVERIFY2(QRegularExpression(u"^/dev/pts/\\d+$"_s).match(sim.path).hasMatch(), qPrintable(sim.path));
-        QCOMPARE(sim.codeLine, u"code: 4321"_s);
+        QVERIFY2(QRegularExpression(u"^/dev/pts/\\d+$"_s).match(sim.port).hasMatch(), qPrintable(sim.port));
+        QCOMPARE(sim.code, u"4321"_s);
     }
 
     void badOptionsEndWithAnError_data()
@@ -234,11 +214,10 @@ private slots:
     void badOptionsEndWithAnError()
     {
         QFETCH(QStringList, args);
-        QProcess process;
-        process.start(qEnvironmentVariable("PELMORA_SIM"), args << u"--no-link"_s);
-        QVERIFY(process.waitForFinished(5000));
-        QCOMPARE(process.exitCode(), 1);
-        QVERIFY(process.readAllStandardOutput().isEmpty());
+        SimProcess sim(args);
+        QVERIFY(sim.process.state() == QProcess::NotRunning || sim.process.waitForFinished(5000));
+        QCOMPARE(sim.process.exitCode(), 1);
+        QVERIFY(!sim.started() && sim.process.readAllStandardOutput().isEmpty());
     }
 
     // The program's own flow: after opening it sends the three state
@@ -246,7 +225,7 @@ private slots:
     // code (or a bare line end on Cancel) and the three requests again.
     void loginFlowGivesOnePromptPerAttempt()
     {
-        Sim sim({u"--no-link"_s});
+        Sim sim;
         QVERIFY(sim.ok());
         const QByteArray requests = "inpread\r\nsetread\r\nnumread=1\r\n";
         const QByteArray onePrompt = "----\r\n" + Refusal + Refusal;
@@ -265,7 +244,7 @@ private slots:
 
     void settingsFrameHoldsFortyTwoFieldsWithinLimits()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s, u"--code"_s, u"777"_s});
+        Sim sim({u"--logged-in"_s, u"--code"_s, u"777"_s});
         QVERIFY(sim.ok());
         const QList<QByteArray> fields = sim.settings();
         QCOMPARE(fields.size(), SettingsFieldCount);
@@ -334,7 +313,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QByteArray, field);
         QFETCH(QByteArray, expected);
-        Sim sim({u"--no-link"_s, u"--logged-in"_s});
+        Sim sim({u"--logged-in"_s});
         QVERIFY(sim.ok());
         QVERIFY(!sim.answerTo(line).isEmpty());
         const QList<QByteArray> fields = sim.settings();
@@ -344,7 +323,7 @@ private slots:
 
     void factoryResetRestoresDefaultsAndCode()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s});
+        Sim sim({u"--logged-in"_s});
         QVERIFY(sim.ok());
         sim.answerTo("name=Box\r\ncode=99\r\n");
         QCOMPARE(sim.settings().value(settingIndex("NAME")), "Box");
@@ -356,7 +335,7 @@ private slots:
 
     void outputsAndSensorsShowInNextInputFrame()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s});
+        Sim sim({u"--logged-in"_s});
         QVERIFY(sim.ok());
         QList<QByteArray> f = sim.inputs();
         QCOMPARE(f.size(), 29);
@@ -382,11 +361,11 @@ private slots:
 
     void numberListShowsSavedNumber()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s});
+        Sim sim({u"--logged-in"_s});
         QVERIFY(sim.ok());
         QCOMPARE(sim.answerTo("number=2:+48111222333\r\n"), "NUMBER 2: +48111222333\r\n");
         QByteArray why;
-        const QList<QByteArray> numbers = exactFrame(sim.request("numread=1\r\n", "&&&&\r\n"), '^', "&&&&", &why);
+        const QList<QByteArray> numbers = exactFrame(sim.request("numread=1\r\n", "&&&&\r\n"), ReplyKind::NumberList, &why);
         QVERIFY2(numbers.size() == 4, why.constData());
         QCOMPARE(numbers[1], "+48111222333");
     }
@@ -395,7 +374,7 @@ private slots:
     // and holds no run of four equal marker characters, echoed values included.
     void everyCommandGetsAPlainAnswer()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s});
+        Sim sim({u"--logged-in"_s});
         QVERIFY(sim.ok());
         const QList<QByteArray> lines = {
             "adcprint=1\r\n", "adcprint=2\r\n", "adcprint=3\r\n", "adcprint=0\r\n", "code?\r\n", "name?\r\n",
@@ -433,7 +412,7 @@ private slots:
 
     void lineEnds()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s});
+        Sim sim({u"--logged-in"_s});
         QVERIFY(sim.ok());
         QCOMPARE(sim.request("outs\r", "\r\n"), "OUTS: 0,0,0,0,0\r\n");
         // The LF of that CR LF comes late, in front of the next line.
@@ -444,7 +423,7 @@ private slots:
 
     void piecesCarryTheSameBytes()
     {
-        const QStringList common{u"--no-link"_s, u"--logged-in"_s, u"--seed"_s, u"3"_s};
+        const QStringList common{u"--logged-in"_s, u"--seed"_s, u"3"_s};
         Sim whole(common);
         Sim pieces(common + QStringList{u"--chunks"_s, u"1-7"_s});
         QVERIFY(whole.ok() && pieces.ok());
@@ -460,7 +439,7 @@ private slots:
     // marker character; replies still come whole when delayed and cut.
     void noiseStaysOutsideFrames()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s, u"--noise"_s, u"--chunks"_s, u"1-7"_s, u"--delay"_s, u"20"_s,
+        Sim sim({u"--logged-in"_s, u"--noise"_s, u"--chunks"_s, u"1-7"_s, u"--delay"_s, u"20"_s,
                  u"--seed"_s, u"27"_s});
         QVERIFY(sim.ok());
         const auto heardNoise = [&sim] {
@@ -480,7 +459,7 @@ private slots:
         for (const QByteArray &line : sim.all.split('\n')) {
             if (line.startsWith('*')) {
                 QByteArray why;
-                QVERIFY2(exactFrame(line + '\n', '*', "####", &why).size() == SettingsFieldCount, why.constData());
+                QVERIFY2(exactFrame(line + '\n', ReplyKind::Settings, &why).size() == SettingsFieldCount, why.constData());
             } else if (!line.isEmpty()) {
                 QVERIFY2(line.endsWith('\r') && !line.contains('*') && !line.contains('-') && !line.contains('#')
                              && !line.contains('@') && !line.contains('&'),
@@ -491,7 +470,7 @@ private slots:
 
     void idleLogoutSendsMarkerOnce()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s, u"--logout-after"_s, u"1"_s});
+        Sim sim({u"--logged-in"_s, u"--logout-after"_s, u"1"_s});
         QVERIFY(sim.ok());
         QCOMPARE(sim.answerTo("outs\r\n"), "OUTS: 0,0,0,0,0\r\n");
         QVERIFY(sim.waitFor("----\r\n"));
@@ -506,7 +485,7 @@ private slots:
     // characters, then the greeting; the device is logged out.
     void restartGoesQuietThenBoots()
     {
-        Sim sim({u"--no-link"_s, u"--logged-in"_s, u"--down-time"_s, u"300"_s});
+        Sim sim({u"--logged-in"_s, u"--down-time"_s, u"300"_s});
         QVERIFY(sim.ok());
         sim.answerTo("on=1\r");
         sim.request("restart\r\ninpread\r\n", "RESTART: restarting\r\n");
@@ -537,11 +516,9 @@ private slots:
         QFETCH(QByteArray, command);
         QTemporaryDir runtime;
         QVERIFY(runtime.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-        Sim sim(args << u"--logged-in"_s << u"--down-time"_s << u"300"_s, env);
+        Sim sim(args << u"--logged-in"_s << u"--down-time"_s << u"300"_s, runtime.path());
         QVERIFY(sim.ok());
-        const QString before = QFileInfo(sim.path).symLinkTarget();
+        const QString before = QFileInfo(sim.port).symLinkTarget();
         if (!command.isEmpty())
             sim.send(command);
         QElapsedTimer clock;
@@ -552,7 +529,7 @@ private slots:
         QVERIFY(gone);
         QVERIFY(!QFileInfo::exists(before));  // the old pseudo-terminal is no more
         QTRY_VERIFY_WITH_TIMEOUT(sim.openPort(), 5000);
-        QVERIFY(QFileInfo(sim.path).symLinkTarget().startsWith(u"/dev/pts/"_s));
+        QVERIFY(QFileInfo(sim.port).symLinkTarget().startsWith(u"/dev/pts/"_s));
         QVERIFY(sim.waitFor("ready, send the authorization code\r\n"));
         QCOMPARE(sim.request("inpread\r\n", "----\r\n"), "----\r\n");
         sim.request("1234\r\n", "Login OK\r\n");
@@ -562,7 +539,7 @@ private slots:
 
     void hangUpEndsThePort()
     {
-        Sim sim({u"--no-link"_s, u"--hangup-after"_s, u"1"_s});
+        Sim sim({u"--hangup-after"_s, u"1"_s});
         QVERIFY(sim.ok());
         QElapsedTimer clock;
         clock.start();
@@ -585,10 +562,10 @@ private slots:
         const QString folder = simulatorPortFolder();
         QCOMPARE(folder, runtime.path() + u"/pelmora-ports"_s);
 
-        Sim sim({u"--logged-in"_s});  // the environment carries XDG_RUNTIME_DIR
+        Sim sim({u"--logged-in"_s}, runtime.path());
         QVERIFY(sim.ok());
-        QCOMPARE(sim.path, folder + u"/sim-"_s + QString::number(sim.process.processId()));
-        QVERIFY(QFileInfo(sim.path).symLinkTarget().startsWith(u"/dev/pts/"_s));
+        QCOMPARE(sim.port, folder + u"/sim-"_s + QString::number(sim.process.processId()));
+        QVERIFY(QFileInfo(sim.port).symLinkTarget().startsWith(u"/dev/pts/"_s));
         struct stat folderStat{};
         QCOMPARE(::stat(QFile::encodeName(folder).constData(), &folderStat), 0);
         QCOMPARE(folderStat.st_mode & 0777, 0700u);
@@ -597,7 +574,7 @@ private slots:
         sim.process.terminate();
         QVERIFY(sim.process.waitForFinished(5000));
         QCOMPARE(sim.process.exitCode(), 0);
-        QVERIFY(!QFileInfo::exists(sim.path) && !QFileInfo(sim.path).isSymLink());
+        QVERIFY(!QFileInfo::exists(sim.port) && !QFileInfo(sim.port).isSymLink());
     }
 };
 

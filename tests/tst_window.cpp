@@ -160,27 +160,6 @@ private slots:
         QVERIFY(!windows.first()->isModal());
         QCOMPARE(windows.first()->windowTitle(), u"About"_s);
     }
-
-    // With PELMORA_SHOTS set to a folder, renders the window and each tab there.
-    void screenshots()
-    {
-        const QString folder = qEnvironmentVariable("PELMORA_SHOTS");
-        if (folder.isEmpty())
-            QSKIP("PELMORA_SHOTS not set");
-        Rig rig;
-        rig.form.Memo->append("Pelmora ready\r\nza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84\r\n");
-        for (int i = 0; i < rig.form.PageControl->count(); ++i) {
-            if (!rig.form.PageControl->isTabVisible(i))
-                continue;
-            rig.form.PageControl->setCurrentIndex(i);
-            QVERIFY(rig.form.grab().save(folder + u"/window-%1.png"_s.arg(i)));
-        }
-        rig.form.resize(1280, 1024);
-        QTRY_COMPARE(rig.form.size(), QSize(1280, 1024));
-        QVERIFY(rig.form.grab().save(folder + u"/window-1280x1024.png"_s));
-        rig.form.MenuItem9->trigger();
-        QVERIFY(rig.form.FormLicencje->grab().save(folder + u"/about.png"_s));
-    }
 };
 
 QTEST_MAIN(TestWindow)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the program, the simulator and every test with AddressSanitizer and
-# UndefinedBehaviorSanitizer into ./build-asan and runs the test suite there.
+# Builds the program, the simulator, the picture tool and every test with
+# AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan and runs
+# the test suite there.
 # Any finding ends the test that made it. Benchmarks and fuzz targets are not built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-targets=(pelmora-tools pelmora-sim)
+targets=(pelmora-tools pelmora-sim pelmora-screenshots)
 for test in tests/tst_*.cpp; do
   targets+=("$(basename "$test" .cpp)")
 done

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A small drawing of the controller: a board with its five output terminals.
@@ -29,7 +31,7 @@ QPixmap devicePicture(const QSize &size)
     QFont f = p.font();
     f.setBold(true);
     p.setFont(f);
-    p.drawText(board, Qt::AlignCenter, QStringLiteral("Pelmora"));
+    p.drawText(board, Qt::AlignCenter, u"Pelmora"_s);
     return pix;
 }
 
@@ -41,7 +43,7 @@ TFormLicencje::TFormLicencje(QWidget *parent)
     ui->setupUi(this);
     setModal(false);
     setFixedSize(320, 207);
-    ui->Label2->setText(ui->Label2->text() + QStringLiteral(PELMORA_VERSION));
+    ui->Label2->setText(ui->Label2->text() + QString::fromLatin1(PELMORA_VERSION));
     ui->Image1->setPixmap(devicePicture(ui->Image1->contentsRect().size()));
     connect(ui->BtnZamknijBiblioteki, &QPushButton::clicked,
             this, &TFormLicencje::BtnZamknijBibliotekiClick);

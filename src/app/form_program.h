@@ -192,9 +192,9 @@ protected:
 
     // Connects a signal to a handler through the error-box edge.
     template <typename... Args, typename Sender, typename Signal>
-    void on(Sender *sender, Signal signal, void (TFormProgram::*handler)(Args...))
+    void on(Sender *sender, Signal sig, void (TFormProgram::*handler)(Args...))
     {
-        connect(sender, signal, this, guarded<Args...>(this, [this, handler](Args... args) {
+        connect(sender, sig, this, guarded<Args...>(this, [this, handler](Args... args) {
                     (this->*handler)(args...);
                 }));
     }

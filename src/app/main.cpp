@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     // The window class and the desktop file name tie the windows to the menu
     // entry, however the program was started.
     QApplication::setApplicationName(u"pelmora-tools"_s);
-    QApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));
+    QApplication::setApplicationVersion(QString::fromLatin1(PELMORA_VERSION));
     QGuiApplication::setDesktopFileName(u"org.example.PelmoraTools"_s);
     QApplication::setWindowIcon(QIcon(u":/pelmora-tools.svg"_s));
     TFormProgram FormProgram;

@@ -296,7 +296,7 @@ void TTrendsWindow::follow()
     for (const std::unique_ptr<Row> &row : m_rows) {
         if (!row)
             continue;
-        while (!row->lines.isEmpty() && row->lines.first()->points().last().x() < m_from) {
+        while (!row->lines.isEmpty() && row->lines.first()->points().last().x() < qreal(m_from)) {
             QLineSeries *gone = row->lines.takeFirst();
             m_chart->removeSeries(gone);
             delete gone;
@@ -306,7 +306,7 @@ void TTrendsWindow::follow()
         // One point before the range keeps the line running in from the edge.
         QLineSeries *first = row->lines.first();
         int before = 0;
-        while (before < first->count() && first->at(before).x() < m_from)
+        while (before < first->count() && first->at(before).x() < qreal(m_from))
             ++before;
         if (before > 1)
             first->removePoints(0, before - 1);

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Tight margins so that a row of items fits under the title of a low group
@@ -44,7 +46,7 @@ void placeItems(QGridLayout *grid, const QList<QAbstractButton *> &buttons, int 
 
 QString itemName(const QObject *group, int index)
 {
-    return group->objectName() + QStringLiteral("_item") + QString::number(index);
+    return group->objectName() + u"_item"_s + QString::number(index);
 }
 
 } // namespace

@@ -2,13 +2,23 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
-bool isMarker(char c)
-{
-    return c == '-' || c == '#' || c == '@' || c == '&';
-}
+// FrameKinds is in ReplyKind order, and the markers that isMarker() knows
+// are those of the frame kinds.
+static_assert([] {
+    for (int i = 0; i < int(std::size(FrameKinds)); ++i) {
+        if (FrameKinds[i].kind != ReplyKind(i))
+            return false;
+    }
+    for (int c = -128; c < 128; ++c) {
+        if (isMarker(char(c)) != (frameKindOf(char(c)).kind != ReplyKind::None))
+            return false;
+    }
+    return true;
+}());
 
 // The body in front of the end marker that ends at 1-based position `last`:
 // everything after the last startChar at or before the byte just before the
@@ -79,24 +89,10 @@ Reply readReply(QByteArrayView console)
     if (w[last - 2] != c || w[last - 3] != c || w[last - 4] != c)
         return reply;
 
-    char startChar = 0;
-    switch (c) {
-    case '-':
-        reply.kind = ReplyKind::Logout;
+    const FrameKind &kind = frameKindOf(c);
+    reply.kind = kind.kind;
+    if (!kind.startChar)  // the logout marker
         return reply;
-    case '#':
-        reply.kind = ReplyKind::Settings;
-        startChar = '*';
-        break;
-    case '@':
-        reply.kind = ReplyKind::InputState;
-        startChar = '!';
-        break;
-    case '&':
-        reply.kind = ReplyKind::NumberList;
-        startChar = '^';
-        break;
-    }
-    reply.fields = splitFields(bodyBefore(w, last, startChar));
+    reply.fields = splitFields(bodyBefore(w, last, kind.startChar));
     return reply;
 }

@@ -13,7 +13,54 @@
 inline constexpr qsizetype ScanWindowSize = 1000;
 inline constexpr char FieldSeparator = '\x1E';
 
-// 1-based position of the last '-', '#', '@' or '&' in s; 0 when there is none.
+// The marker characters: four equal ones in a row are an end marker.
+constexpr bool isMarker(char c)
+{
+    return c == '-' || c == '#' || c == '@' || c == '&';
+}
+
+enum class ReplyKind { None, Logout, Settings, InputState, NumberList };
+
+// What frames each kind of reply: the end marker is four `marker`s, and the
+// body starts after the last `startChar` before it. The logout marker has
+// no body; None has neither.
+struct FrameKind {
+    ReplyKind kind;
+    char marker;
+    char startChar;
+    const char *name;
+};
+
+inline constexpr FrameKind FrameKinds[] = {
+    {ReplyKind::None, 0, 0, "None"},
+    {ReplyKind::Logout, '-', 0, "Logout"},
+    {ReplyKind::Settings, '#', '*', "Settings"},
+    {ReplyKind::InputState, '@', '!', "InputState"},
+    {ReplyKind::NumberList, '&', '^', "NumberList"},
+};
+
+constexpr const FrameKind &frameKind(ReplyKind kind)
+{
+    return FrameKinds[int(kind)];
+}
+
+// The kind whose end marker is made of `marker`; None for any other byte.
+constexpr const FrameKind &frameKindOf(char marker)
+{
+    for (const FrameKind &k : FrameKinds) {
+        if (k.marker && k.marker == marker)
+            return k;
+    }
+    return FrameKinds[0];
+}
+
+// The end marker of a kind: four of its marker characters.
+inline QByteArray endMarker(ReplyKind kind)
+{
+    return QByteArray(4, frameKind(kind).marker);
+}
+
+// 1-based position of the last marker character in s; 0 when there is none.
 int OstatniZnak(QByteArrayView s);
 
 // The last ScanWindowSize bytes of the console (all of it when shorter).
@@ -27,8 +74,6 @@ QByteArrayView frameBody(QByteArrayView window, char startChar);
 // Splits a body on FieldSeparator. An empty field becomes " ", except the last
 // one, which stays empty. Always one field more than there are separators.
 QList<QByteArray> splitFields(QByteArrayView body);
-
-enum class ReplyKind { None, Logout, Settings, InputState, NumberList };
 
 struct Reply {
     ReplyKind kind = ReplyKind::None;

@@ -8,7 +8,9 @@
 #include <unistd.h>
 #endif
 
-static const QString FolderName = QStringLiteral("/pelmora-ports");
+using namespace Qt::StringLiterals;
+
+static const QString FolderName = u"/pelmora-ports"_s;
 
 QString simulatorPortFolder()
 {
@@ -26,7 +28,7 @@ static QString runtimeFolderName()
 #ifdef Q_OS_UNIX
     if (runtime.isEmpty()) {
         if (const passwd *user = ::getpwuid(::geteuid()))
-            runtime = QDir::tempPath() + QStringLiteral("/runtime-") + QString::fromLocal8Bit(user->pw_name);
+            runtime = QDir::tempPath() + u"/runtime-"_s + QString::fromLocal8Bit(user->pw_name);
     }
 #endif
     return runtime;

@@ -1,5 +1,7 @@
 #include "pages/command_lines_core.h"
 
+using namespace Qt::StringLiterals;
+
 QByteArray numberList(const QList<int> &numbers)
 {
     QByteArray list;
@@ -73,7 +75,7 @@ QByteArray gprsapnLine(QByteArrayView apn, QByteArrayView user, QByteArrayView p
 
 QString urlTemplate()
 {
-    return QString::fromLatin1(UrlHost) + QStringLiteral("/update?key=");
+    return QString::fromLatin1(UrlHost) + u"/update?key="_s;
 }
 
 QByteArray urlField(int field, int sensor)

@@ -18,9 +18,9 @@ void TFormProgram::WprowadzPINClick()
 {
     if (!connectionStep())
         return;
-    const QString pin = InputBox(this, u"Pelmora Tools"_s, u"Enter PIN number:"_s,
-                                 QString::fromUtf8(Settings.PIN), true);
-    writeStep("pin=" + pin.toUtf8() + "\r\n");
+    const QString entered = InputBox(this, u"Pelmora Tools"_s, u"Enter PIN number:"_s,
+                                     QString::fromUtf8(Settings.PIN), true);
+    writeStep("pin=" + entered.toUtf8() + "\r\n");
 }
 
 void TFormProgram::BtConfirmClick()

@@ -4,11 +4,18 @@
 
 using namespace Qt::StringLiterals;
 
-SimProcess::SimProcess(const QStringList &args)
+SimProcess::SimProcess(const QStringList &args, const QString &runtimeDir)
 {
+    QStringList all = QStringList(args) << u"--exit-with-parent"_s;
+    if (runtimeDir.isEmpty()) {
+        all << u"--no-link"_s;
+    } else {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir);
+        process.setProcessEnvironment(env);
+    }
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(qEnvironmentVariable("PELMORA_SIM"),
-                  QStringList(args) << u"--no-link"_s << u"--exit-with-parent"_s);
+    process.start(qEnvironmentVariable("PELMORA_SIM"), all);
     QDeadlineTimer deadline(5000);
     // A slow start (a loaded machine, a sanitizer build) is no failure: wait
     // for the two lines until the deadline, not just for a first pause.

@@ -1,4 +1,6 @@
-// A running pelmora-sim (path from $PELMORA_SIM), its port and its code.
+// A running pelmora-sim (path from $PELMORA_SIM), its port and its code. It
+// ends with the test. Without a runtime folder its port is the pseudo-
+// terminal itself; with one, the port is the link it makes in that folder.
 #pragma once
 
 #include <QProcess>
@@ -7,7 +9,7 @@
 
 class SimProcess {
 public:
-    explicit SimProcess(const QStringList &args);
+    explicit SimProcess(const QStringList &args, const QString &runtimeDir = {});
     ~SimProcess();
     bool started() const { return !port.isEmpty(); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/form_program.h"
+#include "decode/frames_core.h"
 #include "modals.h"
 #include "sim_process.h"
 
@@ -13,7 +14,7 @@ struct SimRig {
     TFormProgram form;
     Modals modals;
 
-    explicit SimRig(const QStringList &args) : sim(args)
+    explicit SimRig(const QStringList &args, const QString &runtimeDir = {}) : sim(args, runtimeDir)
     {
         form.show();
         QCoreApplication::processEvents();
@@ -40,5 +41,15 @@ struct SimRig {
             return !form.StringGrid1->Cells(1, 1).isEmpty() && form.ListBoxNumRead1->count() == 4
                 && !form.Settings.HTTPURL.isEmpty() && form.CheckOUT->count() == 5;
         }, 8000);
+    }
+    // Brings a page to the front and waits for the frame it asks for.
+    bool showPage(QWidget *page, ReplyKind kind)
+    {
+        const qsizetype before = form.Memo->bytes().size();
+        form.PageControl->setCurrentWidget(page);
+        return QTest::qWaitFor([&] {
+            const QByteArray &console = form.Memo->bytes();
+            return console.size() > before && console.endsWith(endMarker(kind) + "\r\n");
+        }, 5000);
     }
 };

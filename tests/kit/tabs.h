@@ -52,7 +52,8 @@ inline void clickEntry(QListWidget *list, int row)
 // A click on item `index` of a check group or radio group.
 inline void clickItem(QWidget *group, int index)
 {
-    auto *item = group->findChild<QAbstractButton *>(group->objectName() + QStringLiteral("_item")
+    using namespace Qt::StringLiterals;
+    auto *item = group->findChild<QAbstractButton *>(group->objectName() + u"_item"_s
                                                      + QString::number(index));
     QVERIFY2(item, qPrintable(group->objectName()));
     item->click();

@@ -3,10 +3,6 @@
 #include <algorithm>
 
 namespace {
-constexpr char SettingsStart = '*';
-constexpr char InputStart = '!';
-constexpr char NumbersStart = '^';
-
 const char *const NoiseLines[] = {
     "+CREG: 1",
     "+CSQ: 18,0",
@@ -149,7 +145,7 @@ QByteArray PelmoraDevice::inputStateFrame() const
         f << state;
     for (const QByteArray &state : m_out)
         f << state;
-    return buildFrame(InputStart, f, "@@@@");
+    return buildFrame(ReplyKind::InputState, f);
 }
 
 QByteArray PelmoraDevice::settingsFrame() const
@@ -157,12 +153,12 @@ QByteArray PelmoraDevice::settingsFrame() const
     QList<QByteArray> f;
     for (const SettingsField &field : SettingsFields)
         f << m_settings.*field.member;
-    return buildFrame(SettingsStart, f, "####");
+    return buildFrame(ReplyKind::Settings, f);
 }
 
 QByteArray PelmoraDevice::numberListFrame() const
 {
-    return buildFrame(NumbersStart, {m_numbers.begin(), m_numbers.end()}, "&&&&");
+    return buildFrame(ReplyKind::NumberList, {m_numbers.begin(), m_numbers.end()});
 }
 
 // --- State ------------------------------------------------------------------
@@ -174,7 +170,8 @@ void PelmoraDevice::store(QByteArray TSettings::*field, const QByteArray &value)
     const auto it = std::find_if(SettingsFields.begin(), SettingsFields.end(),
                                  [field](const SettingsField &f) { return f.member == field; });
     Q_ASSERT(it != SettingsFields.end());
-    m_settings.*field = cutToLimit(fieldSafe(value, SettingsStart), it->limit);
+    const char startChar = frameKind(ReplyKind::Settings).startChar;
+    m_settings.*field = cutToLimit(fieldSafe(value, startChar), it->limit);
 }
 
 void PelmoraDevice::resetSettings()
@@ -270,7 +267,16 @@ void PelmoraDevice::restart()
 // that none of it reads as a frame or the logout marker.
 QByteArray PelmoraDevice::bootNoise()
 {
-    static const QByteArray FrameCharacters = QByteArrayLiteral("*!^-#@&\x1E");
+    static const QByteArray FrameCharacters = [] {
+        QByteArray chars(1, FieldSeparator);
+        for (const FrameKind &kind : FrameKinds) {
+            for (char c : {kind.marker, kind.startChar}) {
+                if (c)
+                    chars += c;
+            }
+        }
+        return chars;
+    }();
     QByteArray noise;
     const int size = m_rng.bounded(24, 65);
     while (noise.size() < size) {

@@ -25,6 +25,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const char Description[] =
@@ -90,7 +92,7 @@ int parseCount(const QCommandLineParser &parser, const QString &name, int max)
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < 0 || value > max)
-        die(QStringLiteral("--%1 wants a whole number from 0 to %2").arg(name).arg(max));
+        die(u"--%1 wants a whole number from 0 to %2"_s.arg(name).arg(max));
     return value;
 }
 
@@ -98,7 +100,7 @@ int parseCount(const QCommandLineParser &parser, const QString &name, int max)
 void installSignalPipe()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
-        die(QStringLiteral("socketpair failed"));
+        die(u"socketpair failed"_s);
     setCloseOnExec(signalPipe[0]);
     setCloseOnExec(signalPipe[1]);
     struct sigaction action{};
@@ -117,7 +119,7 @@ QByteArray openPort(int &master, int &slave)
 {
     char name[256] = {};
     if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
-        die(QStringLiteral("openpty failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        die(u"openpty failed: %1"_s.arg(QString::fromLocal8Bit(std::strerror(errno))));
     termios tio{};
     ::tcgetattr(slave, &tio);
     ::cfmakeraw(&tio);
@@ -133,7 +135,7 @@ QByteArray openPort(int &master, int &slave)
 // Removes links of simulators that are no longer running (one that crashed).
 void removeStaleLinks(const QString &folder)
 {
-    const QStringList links = QDir(folder).entryList({QStringLiteral("sim-*")}, QDir::System | QDir::Files);
+    const QStringList links = QDir(folder).entryList({u"sim-*"_s}, QDir::System | QDir::Files);
     for (const QString &name : links) {
         bool ok = false;
         const pid_t pid = name.mid(4).toInt(&ok);
@@ -147,16 +149,16 @@ QString createLink(const QByteArray &ptsPath)
 {
     const QString folder = simulatorPortFolder();
     if (folder.isEmpty())
-        die(QStringLiteral("no runtime folder for the port link (use --no-link)"));
+        die(u"no runtime folder for the port link (use --no-link)"_s);
     const QByteArray folderPath = QFile::encodeName(folder);
     if (::mkdir(folderPath.constData(), 0700) != 0 && errno != EEXIST)
-        die(QStringLiteral("cannot create %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        die(u"cannot create %1: %2"_s.arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
     removeStaleLinks(folder);
-    const QString link = folder + QStringLiteral("/sim-") + QString::number(::getpid());
+    const QString link = folder + u"/sim-"_s + QString::number(::getpid());
     const QByteArray linkPath = QFile::encodeName(link);
     ::unlink(linkPath.constData());
     if (::symlink(ptsPath.constData(), linkPath.constData()) != 0)
-        die(QStringLiteral("cannot create %1: %2").arg(link, QString::fromLocal8Bit(std::strerror(errno))));
+        die(u"cannot create %1: %2"_s.arg(link, QString::fromLocal8Bit(std::strerror(errno))));
     return link;
 }
 
@@ -165,78 +167,78 @@ QString createLink(const QByteArray &ptsPath)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("pelmora-sim"));
+    QCoreApplication::setApplicationName(u"pelmora-sim"_s);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(Description));
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("code"), QStringLiteral("Authorisation code, 1 to 4 digits (default 1234)."),
-         QStringLiteral("CODE"), QStringLiteral("1234")},
-        {QStringLiteral("logged-in"), QStringLiteral("Start logged in.")},
-        {QStringLiteral("logout-after"),
-         QStringLiteral("Log out after SECONDS without a received line while logged in and send \"----\" "
-                        "once (default 0: never)."),
-         QStringLiteral("SECONDS"), QStringLiteral("0")},
-        {QStringLiteral("no-link"), QStringLiteral("Print /dev/pts/N as the port and create no link.")},
-        {QStringLiteral("chunks"),
-         QStringLiteral("Write every reply in random pieces of MIN to MAX bytes, 1 to 5 ms apart."),
-         QStringLiteral("MIN-MAX")},
-        {QStringLiteral("delay"), QStringLiteral("Wait MS milliseconds before each reply (default 0)."),
-         QStringLiteral("MS"), QStringLiteral("0")},
-        {QStringLiteral("gap"),
-         QStringLiteral("Keep the line quiet for MS milliseconds before each reply, as a device that answers "
-                        "one command at a time (default 30). Replies that follow each other closer than the "
-                        "program reads may reach it as one arrival, which shows only the last frame."),
-         QStringLiteral("MS"), QStringLiteral("30")},
-        {QStringLiteral("noise"),
-         QStringLiteral("Now and then send an unrelated modem line (no marker characters).")},
-        {QStringLiteral("hangup-after"),
-         QStringLiteral("Close the port after SECONDS, as a pulled cable would, and exit (default 0: never)."),
-         QStringLiteral("SECONDS"), QStringLiteral("0")},
-        {QStringLiteral("reboot-after"),
-         QStringLiteral("Restart the device once after SECONDS, as \"restart\" does (default 0: never)."),
-         QStringLiteral("SECONDS"), QStringLiteral("0")},
-        {QStringLiteral("down-time"),
-         QStringLiteral("How long a restart keeps the device down and its port away (default 2000)."),
-         QStringLiteral("MS"), QStringLiteral("2000")},
-        {QStringLiteral("exit-with-parent"),
-         QStringLiteral("End when the process that started the simulator ends (for test programs).")},
-        {QStringLiteral("seed"), QStringLiteral("Seed of the random readings, pieces and noise (default: random)."),
-         QStringLiteral("N")},
+        {u"code"_s, u"Authorisation code, 1 to 4 digits (default 1234)."_s,
+         u"CODE"_s, u"1234"_s},
+        {u"logged-in"_s, u"Start logged in."_s},
+        {u"logout-after"_s,
+         u"Log out after SECONDS without a received line while logged in and send \"----\" "
+         "once (default 0: never)."_s,
+         u"SECONDS"_s, u"0"_s},
+        {u"no-link"_s, u"Print /dev/pts/N as the port and create no link."_s},
+        {u"chunks"_s,
+         u"Write every reply in random pieces of MIN to MAX bytes, 1 to 5 ms apart."_s,
+         u"MIN-MAX"_s},
+        {u"delay"_s, u"Wait MS milliseconds before each reply (default 0)."_s,
+         u"MS"_s, u"0"_s},
+        {u"gap"_s,
+         u"Keep the line quiet for MS milliseconds before each reply, as a device that answers "
+         "one command at a time (default 30). Replies that follow each other closer than the "
+         "program reads may reach it as one arrival, which shows only the last frame."_s,
+         u"MS"_s, u"30"_s},
+        {u"noise"_s,
+         u"Now and then send an unrelated modem line (no marker characters)."_s},
+        {u"hangup-after"_s,
+         u"Close the port after SECONDS, as a pulled cable would, and exit (default 0: never)."_s,
+         u"SECONDS"_s, u"0"_s},
+        {u"reboot-after"_s,
+         u"Restart the device once after SECONDS, as \"restart\" does (default 0: never)."_s,
+         u"SECONDS"_s, u"0"_s},
+        {u"down-time"_s,
+         u"How long a restart keeps the device down and its port away (default 2000)."_s,
+         u"MS"_s, u"2000"_s},
+        {u"exit-with-parent"_s,
+         u"End when the process that started the simulator ends (for test programs)."_s},
+        {u"seed"_s, u"Seed of the random readings, pieces and noise (default: random)."_s,
+         u"N"_s},
     });
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
-        die(QStringLiteral("unexpected argument %1 (see --help)").arg(parser.positionalArguments().first()));
+        die(u"unexpected argument %1 (see --help)"_s.arg(parser.positionalArguments().first()));
 
     PelmoraDevice::Options deviceOptions;
-    deviceOptions.code = parser.value(QStringLiteral("code")).toLatin1();
+    deviceOptions.code = parser.value(u"code"_s).toLatin1();
     if (!PelmoraDevice::isValidCode(deviceOptions.code))
-        die(QStringLiteral("--code wants 1 to 4 digits"));
-    deviceOptions.loggedIn = parser.isSet(QStringLiteral("logged-in"));
-    deviceOptions.logoutAfterS = parseCount(parser, QStringLiteral("logout-after"), 86400);
-    deviceOptions.noise = parser.isSet(QStringLiteral("noise"));
-    deviceOptions.downMs = parseCount(parser, QStringLiteral("down-time"), 600000);
+        die(u"--code wants 1 to 4 digits"_s);
+    deviceOptions.loggedIn = parser.isSet(u"logged-in"_s);
+    deviceOptions.logoutAfterS = parseCount(parser, u"logout-after"_s, 86400);
+    deviceOptions.noise = parser.isSet(u"noise"_s);
+    deviceOptions.downMs = parseCount(parser, u"down-time"_s, 600000);
 
     PtyPort::Options portOptions;
-    if (parser.isSet(QStringLiteral("chunks"))
-        && !parseRange(parser.value(QStringLiteral("chunks")), portOptions.chunkMin, portOptions.chunkMax))
-        die(QStringLiteral("--chunks wants MIN-MAX with 1 <= MIN <= MAX"));
-    portOptions.delayMs = parseCount(parser, QStringLiteral("delay"), 60000);
-    portOptions.gapMs = parseCount(parser, QStringLiteral("gap"), 60000);
-    const int hangupAfterS = parseCount(parser, QStringLiteral("hangup-after"), 86400);
-    const int rebootAfterS = parseCount(parser, QStringLiteral("reboot-after"), 86400);
+    if (parser.isSet(u"chunks"_s)
+        && !parseRange(parser.value(u"chunks"_s), portOptions.chunkMin, portOptions.chunkMax))
+        die(u"--chunks wants MIN-MAX with 1 <= MIN <= MAX"_s);
+    portOptions.delayMs = parseCount(parser, u"delay"_s, 60000);
+    portOptions.gapMs = parseCount(parser, u"gap"_s, 60000);
+    const int hangupAfterS = parseCount(parser, u"hangup-after"_s, 86400);
+    const int rebootAfterS = parseCount(parser, u"reboot-after"_s, 86400);
 
     bool seedOk = true;
-    const quint32 seed = parser.isSet(QStringLiteral("seed")) ? parser.value(QStringLiteral("seed")).toUInt(&seedOk)
+    const quint32 seed = parser.isSet(u"seed"_s) ? parser.value(u"seed"_s).toUInt(&seedOk)
                                                               : QRandomGenerator::system()->generate();
     if (!seedOk)
-        die(QStringLiteral("--seed wants a whole number from 0 to 4294967295"));
+        die(u"--seed wants a whole number from 0 to 4294967295"_s);
     QRandomGenerator rng(seed);
 
     // Signals first, so that no link is left behind once one exists.
     installSignalPipe();
-    if (parser.isSet(QStringLiteral("exit-with-parent"))) {
+    if (parser.isSet(u"exit-with-parent"_s)) {
         const pid_t parent = ::getppid();
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent)  // the parent was gone already
@@ -247,7 +249,7 @@ int main(int argc, char *argv[])
 
     int master = -1, slave = -1;
     const QByteArray ptsName = openPort(master, slave);
-    const QString link = parser.isSet(QStringLiteral("no-link")) ? QString() : createLink(ptsName);
+    const QString link = parser.isSet(u"no-link"_s) ? QString() : createLink(ptsName);
     const auto removeLink = [&link] {
         if (!link.isEmpty())
             ::unlink(QFile::encodeName(link).constData());

@@ -1,14 +1,5 @@
 #include "text.h"
 
-#include "decode/frames_core.h"
-
-namespace {
-bool isMarker(char c)
-{
-    return c == '-' || c == '#' || c == '@' || c == '&';
-}
-}  // namespace
-
 QByteArray breakMarkerRuns(QByteArrayView text)
 {
     QByteArray out;
@@ -52,15 +43,16 @@ QByteArray cutToLimit(QByteArrayView text, int limit)
     return text.first(end).toByteArray();
 }
 
-QByteArray buildFrame(char startChar, const QList<QByteArray> &fields, QByteArrayView endMarker)
+QByteArray buildFrame(ReplyKind kind, const QList<QByteArray> &fields)
 {
+    const char startChar = frameKind(kind).startChar;
     QByteArray frame(1, startChar);
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             frame += FieldSeparator;
         frame += fieldSafe(fields[i], startChar);
     }
-    frame += endMarker;
+    frame += endMarker(kind);
     frame += "\r\n";
     return frame;
 }

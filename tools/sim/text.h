@@ -3,12 +3,14 @@
 // separator nor their frame's start character, stored values fit their limit.
 #pragma once
 
+#include "decode/frames_core.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 
 // Plain answer text with every run of four or more equal marker characters
-// ('-', '#', '@', '&') broken by a space after each third one.
+// broken by a space after each third one.
 QByteArray breakMarkerRuns(QByteArrayView text);
 
 // A value fit for a field of a frame that starts with startChar: without the
@@ -19,9 +21,9 @@ QByteArray fieldSafe(QByteArrayView value, char startChar);
 // sequence in two.
 QByteArray cutToLimit(QByteArrayView text, int limit);
 
-// A frame: startChar, the fields (made field-safe) separated by the field
-// separator, the end marker and CR LF.
-QByteArray buildFrame(char startChar, const QList<QByteArray> &fields, QByteArrayView endMarker);
+// A frame of a kind: its start character, the fields (made field-safe)
+// separated by the field separator, its end marker and CR LF.
+QByteArray buildFrame(ReplyKind kind, const QList<QByteArray> &fields);
 
 // Splits received bytes into lines. CR LF, CR alone and LF alone each end a
 // line; a CR and the LF right after it are one line end even when they come
