@@ -132,10 +132,10 @@ int main(int argc, char **argv)
                 qPrintable(pty.path), how.constData(), rate, seconds, qPrintable(QGuiApplication::platformName()),
                 xServer > 0 ? qPrintable(QStringLiteral(" (X server pid %1)").arg(xServer)) : "");
     std::printf("%-30s %8s %8s %8s %9s %8s %7s %8s %7s %8s   %s\n", "CPU share of one core", "program", "user",
-                "system", "switches", "arrivals", "paints", "bare", "ratio", "X server", "goal");
+                "system", "switches", "reads", "paints", "bare", "ratio", "X server", "goal");
     // The goal holds for the line rate in the pieces a USB adapter hands over.
     const bool goalCase = rate == 11520 && !tick && pieceMin == 16 && pieceMax == 256;
-    auto row = [&](const char *what, const Usage &a, const Usage &b, qint64 arrivals, qint64 paints, bool judged) {
+    auto row = [&](const char *what, const Usage &a, const Usage &b, qint64 reads, qint64 paints, bool judged) {
         const double wall = b.wall - a.wall;
         const double total = 100 * (b.cpu - a.cpu) / wall;
         const double bareShare = 100 * (b.bare - a.bare) / wall;
@@ -146,7 +146,7 @@ int main(int argc, char **argv)
                     100 * elapsed(a.ru.ru_utime, b.ru.ru_utime) / wall,
                     100 * elapsed(a.ru.ru_stime, b.ru.ru_stime) / wall,
                     double(b.ru.ru_nvcsw - a.ru.ru_nvcsw + b.ru.ru_nivcsw - a.ru.ru_nivcsw) / wall,
-                    qlonglong(arrivals), qlonglong(paints), bareShare, bareShare > 0 ? total / bareShare : 0.0,
+                    qlonglong(reads), qlonglong(paints), bareShare, bareShare > 0 ? total / bareShare : 0.0,
                     x < 0 ? "-" : QByteArray::number(x, 'f', 2).constData(), x < 0 ? "" : "%",
                     judged && goalCase ? (met ? "met" : "MISSED") : "");
     };

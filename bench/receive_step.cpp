@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
                 clock.start();
                 for (int i = 0; i < steps; ++i)
                     form.Memo->append(end.last);  // each arrival completes a new frame
-                runs.push_back(clock.nsecsElapsed() / 1000.0 / steps);
+                runs.push_back(double(clock.nsecsElapsed()) / 1000.0 / steps);
             }
             std::sort(runs.begin(), runs.end());
             const double us = runs[2];

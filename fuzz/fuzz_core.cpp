@@ -4,9 +4,11 @@
 // the reversed window, one field more than separators, record fields within
 // their limits, one access-parameter part more than commas. The same bytes,
 // cut into pieces, feed the command-line builders, whose lines must keep
-// every piece and end as their commands do.
+// every piece and end as their commands do. The console text core indexes
+// the bytes the same way however they are cut into appends.
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
+#include "link/console_text_core.h"
 #include "pages/command_lines_core.h"
 #include "frames_reference.h"
 
@@ -105,6 +107,32 @@ void checkCommandLines(QByteArrayView in)
 
 } // namespace
 
+// The bytes appended whole and in pieces whose sizes come from the bytes
+// themselves: the same bytes, the same lines, no line longer than the limit,
+// and each line's text decodes.
+void checkConsoleText(QByteArrayView in)
+{
+    ConsoleText whole, pieces;
+    whole.append(in);
+    for (qsizetype at = 0, k = 0; at < in.size(); ++k) {
+        const qsizetype n = std::min<qsizetype>(in.size() - at, 1 + uchar(in[k % in.size()]) % 97);
+        pieces.append(in.sliced(at, n));
+        at += n;
+    }
+    CHECK(whole.bytes() == in && pieces.bytes() == in);
+    CHECK(whole.lineCount() == pieces.lineCount());
+    for (qsizetype i = 0; i < whole.lineCount(); ++i) {
+        CHECK(whole.lineStart(i) == pieces.lineStart(i));
+        CHECK(whole.lineEndWithBreak(i) - whole.lineStart(i) <= ConsoleText::MaxSegment + 2);
+        CHECK(whole.lineAt(whole.lineStart(i)) == i);
+        QString text;
+        std::vector<int> offs;
+        whole.decode(i, text, offs);
+        CHECK(offs.size() == std::size_t(text.size()) + 1);
+        CHECK(whole.lineStart(i) + offs.back() <= whole.lineTextEnd(i));
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView console(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -158,5 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkAccessParams(settings.GPRSAPN);
     checkAccessParams(console.first(std::min<qsizetype>(console.size(), 64)));
     checkCommandLines(console);
+    checkConsoleText(console);
     return 0;
 }

@@ -366,12 +366,12 @@ struct TConsoleMemo::Private {
         const qint64 at = offsetAt(pos);
         const qsizetype i = text.lineAt(at);
         const LineLayout &l = layout(i);
-        const QString &text = l.text;
+        const QString &words = l.text;
         int a = l.positionOf(at);
         int b = a;
-        while (a > 0 && !text.at(a - 1).isSpace())
+        while (a > 0 && !words.at(a - 1).isSpace())
             --a;
-        while (b < text.size() && !text.at(b).isSpace())
+        while (b < words.size() && !words.at(b).isSpace())
             ++b;
         anchor = l.start + l.offs[std::size_t(a)];
         cursor = l.start + l.offs[std::size_t(b)];
@@ -416,10 +416,10 @@ TConsoleMemo::~TConsoleMemo() = default;
 
 const QByteArray &TConsoleMemo::bytes() const { return d->text.bytes(); }
 
-void TConsoleMemo::append(QByteArrayView data)
+void TConsoleMemo::append(QByteArrayView received)
 {
-    if (!data.isEmpty()) {
-        d->text.append(data);
+    if (!received.isEmpty()) {
+        d->text.append(received);
         d->requestFlush(false);
     }
     emit Change();

@@ -34,7 +34,7 @@ public:
     // a copy makes the next append duplicate the whole buffer.
     const QByteArray &bytes() const;
 
-    void append(QByteArrayView data);  // then emits Change once
+    void append(QByteArrayView received);  // then emits Change once
     void clear();                      // then emits Change once
     // Caret to the end; the view follows the end unless the user has
     // scrolled away from it.

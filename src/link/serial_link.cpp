@@ -105,9 +105,9 @@ void TFormProgram::LazSerialRxData()
 {
     if (!LazSerial->Active())
         return;
-    const QByteArray data = LazSerial->ReadData();
-    if (!data.isEmpty())
-        Memo->append(data);
+    const QByteArray received = LazSerial->ReadData();
+    if (!received.isEmpty())
+        Memo->append(received);
 }
 
 // A pseudo-terminal named by its number never comes back: the number goes
