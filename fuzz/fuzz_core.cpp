@@ -17,12 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define CHECK(cond)                                                             \
-    do {                                                                        \
-        if (!(cond)) {                                                          \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #cond, __LINE__); \
-            std::abort();                                                       \
-        }                                                                       \
+#define CHECK(cond)                                                                                     \
+    do {                                                                                                \
+        if (!(cond)) {                                                                                  \
+            std::fprintf(stderr, "check failed: %s (line %d)\n", #cond, __LINE__);                      \
+            std::abort();                                                                               \
+        }                                                                                               \
     } while (0)
 
 namespace {
@@ -60,7 +60,8 @@ void checkCommandLines(QByteArrayView in)
     const qsizetype cut1 = in.indexOf('\0');
     const qsizetype cut2 = cut1 < 0 ? -1 : in.indexOf('\0', cut1 + 1);
     const QByteArrayView a = cut1 < 0 ? in : in.first(cut1);
-    const QByteArrayView b = cut1 < 0 ? QByteArrayView() : in.sliced(cut1 + 1, (cut2 < 0 ? in.size() : cut2) - cut1 - 1);
+    const QByteArrayView b = cut1 < 0 ? QByteArrayView()
+                                      : in.sliced(cut1 + 1, (cut2 < 0 ? in.size() : cut2) - cut1 - 1);
     const QByteArrayView c = cut2 < 0 ? QByteArrayView() : in.sliced(cut2 + 1);
 
     const QByteArray delayed = withDelay(list, b);
@@ -92,8 +93,9 @@ void checkCommandLines(QByteArrayView in)
     }
 
     const QByteArray apn = gprsapnLine(a, b, c);
-    CHECK(apn == "gprsapn=\"" + a.toByteArray() + "\",\"" + b.toByteArray() + "\",\""
-                     + c.toByteArray() + "\"\r\n");
+    CHECK(apn
+          == "gprsapn=\"" + a.toByteArray() + "\",\"" + b.toByteArray() + "\",\"" + c.toByteArray()
+                 + "\"\r\n");
 
     const QByteArray url = httpurlLine(a);
     CHECK(url.startsWith("httpurl=") && url.endsWith("\r\n"));
@@ -105,7 +107,7 @@ void checkCommandLines(QByteArrayView in)
     CHECK(urlField(first, checked.size()).startsWith("&field"));
 }
 
-} // namespace
+}  // namespace
 
 // The bytes appended whole and in pieces whose sizes come from the bytes
 // themselves: the same bytes, the same lines, no line longer than the limit,
@@ -159,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (const char t = frameKind(reply.kind).startChar) {
         const QByteArrayView body = frameBody(w, t);
         if (!body.isEmpty()) {
-            CHECK(body.data() > w.data());  // the start char comes first
+            CHECK(body.data() > w.data());                            // the start char comes first
             CHECK(body.data() + body.size() == w.data() + last - 4);  // up to the end marker
             CHECK(body.data()[-1] == t && !body.contains(t));
         }

@@ -94,7 +94,7 @@ private slots:
 // Every append, even an empty one, is one change; the bytes are kept whole.
 void TestConsoleMemo::appendIsOneChange()
 {
-    const Pieces pieces {"", "ab\r", "\ncd\xC5", "\xBC"};
+    const Pieces pieces{"", "ab\r", "\ncd\xC5", "\xBC"};
     TConsoleMemo memo;
     QSignalSpy changes(&memo, &TConsoleMemo::Change);
     for (const QByteArray &p : pieces)
@@ -298,7 +298,8 @@ void TestConsoleMemo::streamedPictureIsWhole()
     QVERIFY(QTest::qWaitForWindowExposed(&memo));
     PaintLog log;
     memo.viewport()->installEventFilter(&log);
-    const Pieces pieces = {"first", " line\r", "\nsecond za\xC5", "\xBC line\r\n", QByteArray(700, 'w') + "\r\n"};
+    const Pieces pieces = {"first", " line\r", "\nsecond za\xC5", "\xBC line\r\n",
+                           QByteArray(700, 'w') + "\r\n"};
     auto arrive = [&](const QByteArray &bytes) {
         memo.append(bytes);
         memo.showEnd();
@@ -417,7 +418,7 @@ void TestConsoleMemo::plainRowsLookLikeQtText()
     std::vector<int> rows;
     glyphs.wrap(text, 10000, x, rows);
     QCOMPARE(rows, std::vector<int>{0});
-    const ConsoleGlyphs::Colors colors {Qt::green, Qt::black, Qt::black, Qt::green};
+    const ConsoleGlyphs::Colors colors{Qt::green, Qt::black, Qt::black, Qt::green};
     const auto canvas = [&] {
         QImage img(int(x.back()) + 20, glyphs.rowHeight() + 4, QImage::Format_RGB32);
         img.fill(Qt::black);
@@ -445,12 +446,20 @@ void TestConsoleMemo::plainRowsLookLikeQtText()
     };
     QRect oursBox, qtsBox;
     const qint64 oursInk = ink(ours, oursBox), qtsInk = ink(qts, qtsBox);
-    QVERIFY2(std::abs(oursBox.left() - qtsBox.left()) <= 1 && std::abs(oursBox.right() - qtsBox.right()) <= 2
-                 && std::abs(oursBox.top() - qtsBox.top()) <= 1 && std::abs(oursBox.bottom() - qtsBox.bottom()) <= 1,
-             qPrintable(u"ours %1,%2 %3x%4, Qt's %5,%6 %7x%8"_s.arg(oursBox.x()).arg(oursBox.y())
-                            .arg(oursBox.width()).arg(oursBox.height()).arg(qtsBox.x()).arg(qtsBox.y())
-                            .arg(qtsBox.width()).arg(qtsBox.height())));
-    QVERIFY2(std::abs(oursInk - qtsInk) <= qtsInk / 10, qPrintable(u"ink %1, Qt's %2"_s.arg(oursInk).arg(qtsInk)));
+    QVERIFY2(std::abs(oursBox.left() - qtsBox.left()) <= 1
+                 && std::abs(oursBox.right() - qtsBox.right()) <= 2
+                 && std::abs(oursBox.top() - qtsBox.top()) <= 1
+                 && std::abs(oursBox.bottom() - qtsBox.bottom()) <= 1,
+             qPrintable(u"ours %1,%2 %3x%4, Qt's %5,%6 %7x%8"_s.arg(oursBox.x())
+                            .arg(oursBox.y())
+                            .arg(oursBox.width())
+                            .arg(oursBox.height())
+                            .arg(qtsBox.x())
+                            .arg(qtsBox.y())
+                            .arg(qtsBox.width())
+                            .arg(qtsBox.height())));
+    QVERIFY2(std::abs(oursInk - qtsInk) <= qtsInk / 10,
+             qPrintable(u"ink %1, Qt's %2"_s.arg(oursInk).arg(qtsInk)));
 
     // Selected characters: selection background behind, text colour swapped.
     QImage selected = canvas();
@@ -459,7 +468,7 @@ void TestConsoleMemo::plainRowsLookLikeQtText()
         glyphs.drawRow(p, QPoint(2, 2), text, x, 0, int(text.size()), 1, 3, colors);
     }
     const int inside = 2 + int(x[1] + 1), outside = 2 + int(x[3] + 2);
-    QCOMPARE(qGreen(selected.pixel(inside, 2)), 255);   // top of the row, above the letters
+    QCOMPARE(qGreen(selected.pixel(inside, 2)), 255);  // top of the row, above the letters
     QCOMPARE(qGreen(selected.pixel(outside, 2)), 0);
 }
 
@@ -474,7 +483,8 @@ void TestConsoleMemo::plainRowsWrap_data()
     QTest::newRow("after a space") << u"abc def ghi"_s << 8 << QList<int>{0, 8};
     QTest::newRow("spaces hang") << u"abc    def"_s << 4 << QList<int>{0, 7};
     QTest::newRow("word too long") << u"aaaaaaaaaa"_s << 4 << QList<int>{0, 4, 8};
-    QTest::newRow("long word after a short one") << u"aa aaaaaaaa"_s << 5 << QList<int>{0, 3, 7};  // the width of "aa aa" holds four a, not five
+    QTest::newRow("long word after a short one")
+        << u"aa aaaaaaaa"_s << 5 << QList<int>{0, 3, 7};  // the width of "aa aa" holds four a, not five
     QTest::newRow("empty") << QString() << 3 << QList<int>{0};
 }
 

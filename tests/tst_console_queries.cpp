@@ -20,21 +20,42 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("line");
         const std::pair<const char *, QByteArray> rows[] = {
-            {"adcprint1", "adcprint=1\r\n"}, {"adcprint2", "adcprint=2\r\n"},
-            {"adcprint3", "adcprint=3\r\n"}, {"adcprint0", "adcprint=0\r\n"},
-            {"BtCode", "code?\r\n"}, {"name1", "name?\r\n"}, {"uptime", "uptime\r\n"},
-            {"httpsend", "httpsend\r\n"}, {"httpurl", "httpurl?\r\n"},
-            {"httpver", "httpver?\r\n"}, {"httpautosend", "httpautosend?\r\n"},
-            {"version", "version\r\n"}, {"help", "help\r\n"}, {"dthtread", "dthtread\r\n"},
-            {"dthhread", "dthhread\r\n"}, {"ptread", "ptread?\r\n"}, {"dsread", "dsread\r\n"},
-            {"gprsapn", "gprsapn?\r\n"}, {"signal", "signal\r\n"}, {"pin", "pin?\r\n"},
-            {"inp4con", "inp4con?\r\n"}, {"inp4count", "inp4count?\r\n"},
-            {"confirm", "confirm?\r\n"}, {"acnumber", "acnumber?\r\n"},
-            {"vinread", "vinread\r\n"}, {"vinset", "vinset?\r\n"}, {"vinhis", "vinhis?\r\n"},
-            {"settingsreset", "settingsseret\r\n"}, {"restart", "restart\r\n"},
-            {"inp1aread", "inp1aread\r\n"}, {"inp2aread", "inp2aread\r\n"},
-            {"inp3aread", "inp3aread\r\n"}, {"monitoron", "monitoron?\r\n"},
-            {"upinpd", "upinpd?\r\n"}, {"inpd", "inpd\r\n"}, {"outs", "outs\r\n"},
+            {"adcprint1", "adcprint=1\r\n"},
+            {"adcprint2", "adcprint=2\r\n"},
+            {"adcprint3", "adcprint=3\r\n"},
+            {"adcprint0", "adcprint=0\r\n"},
+            {"BtCode", "code?\r\n"},
+            {"name1", "name?\r\n"},
+            {"uptime", "uptime\r\n"},
+            {"httpsend", "httpsend\r\n"},
+            {"httpurl", "httpurl?\r\n"},
+            {"httpver", "httpver?\r\n"},
+            {"httpautosend", "httpautosend?\r\n"},
+            {"version", "version\r\n"},
+            {"help", "help\r\n"},
+            {"dthtread", "dthtread\r\n"},
+            {"dthhread", "dthhread\r\n"},
+            {"ptread", "ptread?\r\n"},
+            {"dsread", "dsread\r\n"},
+            {"gprsapn", "gprsapn?\r\n"},
+            {"signal", "signal\r\n"},
+            {"pin", "pin?\r\n"},
+            {"inp4con", "inp4con?\r\n"},
+            {"inp4count", "inp4count?\r\n"},
+            {"confirm", "confirm?\r\n"},
+            {"acnumber", "acnumber?\r\n"},
+            {"vinread", "vinread\r\n"},
+            {"vinset", "vinset?\r\n"},
+            {"vinhis", "vinhis?\r\n"},
+            {"settingsreset", "settingsseret\r\n"},
+            {"restart", "restart\r\n"},
+            {"inp1aread", "inp1aread\r\n"},
+            {"inp2aread", "inp2aread\r\n"},
+            {"inp3aread", "inp3aread\r\n"},
+            {"monitoron", "monitoron?\r\n"},
+            {"upinpd", "upinpd?\r\n"},
+            {"inpd", "inpd\r\n"},
+            {"outs", "outs\r\n"},
             {"Time", "time?\r\n"},
         };
         QCOMPARE(std::size(rows), 37u);
@@ -72,10 +93,10 @@ private slots:
         QTest::newRow("closed, connect, no")
             << false << Answers{QMessageBox::Yes, QMessageBox::No}
             << QStringList{NotConnected, ResetQuestion} << StateRequestBytes;
-        QTest::newRow("closed, declined") << false << Answers{QMessageBox::No}
-                                          << QStringList{NotConnected} << QByteArray();
-        QTest::newRow("open, no") << true << Answers{QMessageBox::No}
-                                  << QStringList{ResetQuestion} << QByteArray();
+        QTest::newRow("closed, declined")
+            << false << Answers{QMessageBox::No} << QStringList{NotConnected} << QByteArray();
+        QTest::newRow("open, no") << true << Answers{QMessageBox::No} << QStringList{ResetQuestion}
+                                  << QByteArray();
     }
     void factoryReset()
     {

@@ -87,17 +87,20 @@ private slots:
         QTest::addColumn<QString>("delay");
         QTest::addColumn<QByteArray>("written");
         QTest::addColumn<QStringList>("dialogs");
-        QTest::newRow("OUT0, OUT2") << true << Ints{0, 2} << u"3"_s << "reboot=0,2,t3\r\n"_ba << QStringList();
-        QTest::newRow("OUT4, empty") << true << Ints{4} << QString() << "reboot=4\r\n"_ba << QStringList();
-        QTest::newRow("OUT1, OUT4") << true << Ints{1, 4} << u"5"_s << "reboot=1,4,t5\r\n"_ba << QStringList();
-        QTest::newRow("all") << true << Ints{0, 1, 2, 3, 4} << u"10"_s
-                             << "reboot=0,1,2,3,4,t10\r\n"_ba << QStringList();
-        QTest::newRow("text delay") << true << Ints{2} << u"abc"_s << "reboot=2,tabc\r\n"_ba << QStringList();
-        QTest::newRow("nothing checked") << true << Ints{} << u"3"_s << QByteArray()
-                                         << QStringList{u"Nothing to do."_s};
-        QTest::newRow("nothing checked, closed")
-            << false << Ints{} << u"3"_s << StateRequestBytes
-            << QStringList{NotConnected, u"Nothing to do."_s};
+        QTest::newRow("OUT0, OUT2") << true << Ints{0, 2} << u"3"_s << "reboot=0,2,t3\r\n"_ba
+                                    << QStringList();
+        QTest::newRow("OUT4, empty")
+            << true << Ints{4} << QString() << "reboot=4\r\n"_ba << QStringList();
+        QTest::newRow("OUT1, OUT4") << true << Ints{1, 4} << u"5"_s << "reboot=1,4,t5\r\n"_ba
+                                    << QStringList();
+        QTest::newRow("all") << true << Ints{0, 1, 2, 3, 4} << u"10"_s << "reboot=0,1,2,3,4,t10\r\n"_ba
+                             << QStringList();
+        QTest::newRow("text delay") << true << Ints{2} << u"abc"_s << "reboot=2,tabc\r\n"_ba
+                                    << QStringList();
+        QTest::newRow("nothing checked")
+            << true << Ints{} << u"3"_s << QByteArray() << QStringList{u"Nothing to do."_s};
+        QTest::newRow("nothing checked, closed") << false << Ints{} << u"3"_s << StateRequestBytes
+                                                 << QStringList{NotConnected, u"Nothing to do."_s};
     }
     void reboot()
     {

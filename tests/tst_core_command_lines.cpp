@@ -19,12 +19,18 @@ private slots:
         QTest::addColumn<Ints>("outputs");
         QTest::addColumn<QByteArray>("delay");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("OUT0, OUT2, 3") << Ints{0, 2} << "3"_ba << "reboot=0,2,t3"_ba;
-        QTest::newRow("OUT4, no delay") << Ints{4} << ""_ba << "reboot=4"_ba;
-        QTest::newRow("OUT1, OUT4, 5") << Ints{1, 4} << "5"_ba << "reboot=1,4,t5"_ba;
-        QTest::newRow("all, 10") << Ints{0, 1, 2, 3, 4} << "10"_ba << "reboot=0,1,2,3,4,t10"_ba;
-        QTest::newRow("text delay unchanged") << Ints{2} << "abc"_ba << "reboot=2,tabc"_ba;
-        QTest::newRow("spaces kept") << Ints{3} << " 7 "_ba << "reboot=3,t 7 "_ba;
+        QTest::newRow("OUT0, OUT2, 3") << Ints{0, 2} << "3"_ba
+                                       << "reboot=0,2,t3"_ba;
+        QTest::newRow("OUT4, no delay") << Ints{4} << ""_ba
+                                        << "reboot=4"_ba;
+        QTest::newRow("OUT1, OUT4, 5") << Ints{1, 4} << "5"_ba
+                                       << "reboot=1,4,t5"_ba;
+        QTest::newRow("all, 10") << Ints{0, 1, 2, 3, 4} << "10"_ba
+                                 << "reboot=0,1,2,3,4,t10"_ba;
+        QTest::newRow("text delay unchanged") << Ints{2} << "abc"_ba
+                                              << "reboot=2,tabc"_ba;
+        QTest::newRow("spaces kept") << Ints{3} << " 7 "_ba
+                                     << "reboot=3,t 7 "_ba;
     }
     void rebootLine()
     {
@@ -50,8 +56,8 @@ private slots:
             << Lines{"monitoron=1,3\r\n", "monitoroff=2,4\r\n"};
         QTest::newRow("all four") << Bools{true, true, true, true} << Lines{"upinpd=0,1,2,3\r\n"}
                                   << Lines{"monitoron=1,2,3,4\r\n"};
-        QTest::newRow("none") << Bools{false, false, false, false}
-                              << Lines{"downinpd=0,1,2,3\r\n"} << Lines{"monitoroff=1,2,3,4\r\n"};
+        QTest::newRow("none") << Bools{false, false, false, false} << Lines{"downinpd=0,1,2,3\r\n"}
+                              << Lines{"monitoroff=1,2,3,4\r\n"};
         QTest::newRow("INP4D only") << Bools{false, false, false, true}
                                     << Lines{"upinpd=3\r\n", "downinpd=0,1,2\r\n"}
                                     << Lines{"monitoron=4\r\n", "monitoroff=1,2,3\r\n"};
@@ -95,10 +101,14 @@ private slots:
         QTest::addColumn<Ints>("outputs");
         QTest::addColumn<QByteArray>("delay");
         QTest::addColumn<QByteArray>("command");  // empty: nothing built
-        QTest::newRow("reboot 0,2 t3") << 0 << Ints{0, 2} << "3"_ba << "call=reboot=0,2,t3"_ba;
-        QTest::newRow("on OUT4") << 1 << Ints{4} << "3"_ba << "call=on=4"_ba;
-        QTest::newRow("off all") << 2 << Ints{0, 1, 2, 3, 4} << ""_ba << "call=off=0,1,2,3,4"_ba;
-        QTest::newRow("on 1,3") << 1 << Ints{1, 3} << ""_ba << "call=on=1,3"_ba;
+        QTest::newRow("reboot 0,2 t3") << 0 << Ints{0, 2} << "3"_ba
+                                       << "call=reboot=0,2,t3"_ba;
+        QTest::newRow("on OUT4") << 1 << Ints{4} << "3"_ba
+                                 << "call=on=4"_ba;
+        QTest::newRow("off all") << 2 << Ints{0, 1, 2, 3, 4} << ""_ba
+                                 << "call=off=0,1,2,3,4"_ba;
+        QTest::newRow("on 1,3") << 1 << Ints{1, 3} << ""_ba
+                                << "call=on=1,3"_ba;
         QTest::newRow("reboot without delay") << 0 << Ints{1} << ""_ba << QByteArray();
         QTest::newRow("no output") << 2 << Ints{} << "3"_ba << QByteArray();
         QTest::newRow("no choice") << -1 << Ints{0} << "3"_ba << QByteArray();

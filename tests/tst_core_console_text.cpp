@@ -23,9 +23,11 @@ QByteArray mixedText()
 {
     QByteArray t;
     for (int i = 0; i < 40; ++i)
-        t += "line " + QByteArray::number(i) + " za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84";
+        t += "line " + QByteArray::number(i)
+             + " za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84";
     t += "\r\nA\rB\nC\n\rD\r\r\nE\r\n";
-    t += QByteArray(1023, 'x') + "\xE2\x82\xAC" + QByteArray(509, 'y') + "\r\n";  // a cut would land inside the euro sign
+    t += QByteArray(1023, 'x') + "\xE2\x82\xAC" + QByteArray(509, 'y')
+         + "\r\n";  // a cut would land inside the euro sign
     QByteArray p;
     for (int i = 0; i < 300; ++i)
         p += "\xF0\x9F\x98\x80\xC5\xBC";  // 4- and 2-byte characters, no break
@@ -54,7 +56,8 @@ void TestConsoleText::linesAndBytes_data()
     QTest::newRow("empty pieces") << Pieces{"", "a", ""} << QStringList{u"a"_s};
     QTest::newRow("CR LF") << Pieces{"ab\r\ncd"} << QStringList{u"ab"_s, u"cd"_s};
     QTest::newRow("CR LF split") << Pieces{"ab\r", "\ncd"} << QStringList{u"ab"_s, u"cd"_s};
-    QTest::newRow("CR LF split, LF alone") << Pieces{"ab\r", "\n", "cd"} << QStringList{u"ab"_s, u"cd"_s};
+    QTest::newRow("CR LF split, LF alone")
+        << Pieces{"ab\r", "\n", "cd"} << QStringList{u"ab"_s, u"cd"_s};
     QTest::newRow("lone CR") << Pieces{"ab\rcd"} << QStringList{u"ab"_s, u"cd"_s};
     QTest::newRow("lone CR at end of piece") << Pieces{"ab\r", "cd"} << QStringList{u"ab"_s, u"cd"_s};
     QTest::newRow("lone LF") << Pieces{"ab\ncd"} << QStringList{u"ab"_s, u"cd"_s};
@@ -62,11 +65,15 @@ void TestConsoleText::linesAndBytes_data()
     QTest::newRow("CR CR LF") << Pieces{"a\r", "\r", "\nb"} << QStringList{u"a"_s, u""_s, u"b"_s};
     QTest::newRow("CR LF LF") << Pieces{"a\r\n\nb"} << QStringList{u"a"_s, u""_s, u"b"_s};
     QTest::newRow("ends in CR LF") << Pieces{"ab\r\n"} << QStringList{u"ab"_s, u""_s};
-    QTest::newRow("UTF-8 split") << Pieces{"za\xC5", "\xBC\xC3\xB3\xC5\x82\xC4", "\x87"} << QStringList{u};
+    QTest::newRow("UTF-8 split") << Pieces{"za\xC5", "\xBC\xC3\xB3\xC5\x82\xC4", "\x87"}
+                                 << QStringList{u};
     QTest::newRow("UTF-8 awaiting rest") << Pieces{"za\xC5"} << QStringList{u"za"_s};
-    QTest::newRow("invalid UTF-8") << Pieces{"a\xFF" "b\xC3(\xE2\x82\r\n\xC5"}
+    QTest::newRow("invalid UTF-8") << Pieces{"a\xFF"
+                                             "b\xC3(\xE2\x82\r\n\xC5"}
                                    << QStringList{u"a\uFFFDb\uFFFD(\uFFFD"_s, u""_s};
-    QTest::newRow("control bytes") << Pieces{QByteArray("a\0b\x1E" "c\x7F\td", 8)}
+    QTest::newRow("control bytes") << Pieces{QByteArray("a\0b\x1E"
+                                                        "c\x7F\td",
+                                                        8)}
                                    << QStringList{u"a\u2400b\u241Ec\u2421\td"_s};
 }
 
@@ -96,7 +103,8 @@ void TestConsoleText::piecesDoNotMatter()
     for (int round = 0; round < 30; ++round) {
         ConsoleText pieces;
         for (qsizetype at = 0; at < text.size();) {
-            const qsizetype n = std::min<qsizetype>(text.size() - at, rng->bounded(1, round < 10 ? 4 : 200));
+            const qsizetype n = std::min<qsizetype>(text.size() - at,
+                                                    rng->bounded(1, round < 10 ? 4 : 200));
             pieces.append(QByteArrayView(text).sliced(at, n));
             at += n;
         }

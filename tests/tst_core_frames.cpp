@@ -42,7 +42,7 @@ QByteArray visible(const QByteArray &bytes)
     return out.size() > 200 ? out.left(80) + "..." + out.right(100) : out;
 }
 
-} // namespace
+}  // namespace
 
 class TestCoreFrames : public QObject {
     Q_OBJECT
@@ -126,34 +126,34 @@ void TestCoreFrames::reply_data()
     QTest::newRow("empty") << QByteArray() << none << QByteArrayList();
     QTest::newRow("no marker") << QByteArray("OK\r\nready\r\n") << none << QByteArrayList();
     QTest::newRow("settings, CR LF after") << settings + "\r\n" << set << settingsFields;
-    QTest::newRow("settings, then a line of letters")
-        << settings + "\r\nhello world 12\r\n" << set << settingsFields;
+    QTest::newRow("settings, then a line of letters") << settings + "\r\nhello world 12\r\n"
+                                                      << set << settingsFields;
     QTest::newRow("settings, then a lone dash") << settings + "\r\n-" << none << QByteArrayList();
     QTest::newRow("three markers only") << QByteArray("*a###") << none << QByteArrayList();
     QTest::newRow("three dashes at the start") << QByteArray("---\r\n") << none << QByteArrayList();
     QTest::newRow("mixed markers") << QByteArray("*a@###") << none << QByteArrayList();
     QTest::newRow("logout marker") << QByteArray("OK\r\n----\r\n") << logout << QByteArrayList();
-    QTest::newRow("line of ten dashes") << QByteArray("----------\r\nPelmora 2\r\n") << logout
-                                        << QByteArrayList();
+    QTest::newRow("line of ten dashes")
+        << QByteArray("----------\r\nPelmora 2\r\n") << logout << QByteArrayList();
     QTest::newRow("end marker alone") << QByteArray("####") << set << QByteArrayList{""};
     QTest::newRow("start right before end marker") << QByteArray("x*####") << set << QByteArrayList{""};
     QTest::newRow("no start char") << join({"a", "b"}) + "####" << set << QByteArrayList{""};
     QTest::newRow("star inside a field restarts")
         << "*" + join({"v1", "sms*text", "b"}) + "####" << set << QByteArrayList{"text", "b"};
     QTest::newRow("two frames, last counts")
-        << "!" + join({"1", "0"}) + "@@@@\r\n*" + join({"a", "b"}) + "####\r\n" << set
-        << QByteArrayList{"a", "b"};
+        << "!" + join({"1", "0"}) + "@@@@\r\n*" + join({"a", "b"}) + "####\r\n"
+        << set << QByteArrayList{"a", "b"};
     QTest::newRow("input frame with -600")
-        << "!" + join({"-600", "-600", "1"}) + "@@@@\r\n" << ReplyKind::InputState
-        << QByteArrayList{"-600", "-600", "1"};
+        << "!" + join({"-600", "-600", "1"}) + "@@@@\r\n"
+        << ReplyKind::InputState << QByteArrayList{"-600", "-600", "1"};
     QTest::newRow("markers and other start chars in settings texts")
         << "*" + join({"a#b", "c-d", "@&", "!^"}) + "####" << set
         << QByteArrayList{"a#b", "c-d", "@&", "!^"};
     QTest::newRow("number list") << "^" + join({"+4812", "", "555"}) + "&&&&\r\n"
                                  << ReplyKind::NumberList << QByteArrayList{"+4812", " ", "555"};
     QTest::newRow("five end markers") << QByteArray("*ab#####") << set << QByteArrayList{"ab#"};
-    QTest::newRow("trailing separator") << "*a" + QByteArray(1, RS) + "####" << set
-                                        << QByteArrayList{"a", ""};
+    QTest::newRow("trailing separator")
+        << "*a" + QByteArray(1, RS) + "####" << set << QByteArrayList{"a", ""};
 
     // The scan window is the last 1000 bytes: the start char at byte 1 is seen
     // in a console of 1000 bytes and lost in one of 1001.
@@ -166,11 +166,10 @@ void TestCoreFrames::reply_data()
     QTest::newRow("1001 bytes, end marker cut by the window")
         << "----" + QByteArray(997, 'x') << none << QByteArrayList();
     QTest::newRow("long console, frame at the end")
-        << QByteArray(5000, '#') + "\r\n*" + join({"a", "b"}) + "####\r\n" << set
-        << QByteArrayList{"a", "b"};
+        << QByteArray(5000, '#') + "\r\n*" + join({"a", "b"}) + "####\r\n"
+        << set << QByteArrayList{"a", "b"};
     QTest::newRow("frame longer than the window")
-        << "*" + QByteArray(500, 'x') + RS + QByteArray(600, 'y') + "####" << set
-        << QByteArrayList{""};
+        << "*" + QByteArray(500, 'x') + RS + QByteArray(600, 'y') + "####" << set << QByteArrayList{""};
 }
 
 void TestCoreFrames::reply()
@@ -187,10 +186,31 @@ void TestCoreFrames::reply()
 void TestCoreFrames::bodyMatchesReversedWindow_data()
 {
     QTest::addColumn<QByteArray>("window");
-    for (const char *w : {"####", "*####", "**####", "*a####", "#####", "*a#####", "a*b*c####",
-                          "*a\x1E####", "x*####\r\n", "####*", "*@@@@", "!@@@@", "*!a@@@@",
-                          "-", "#", "*#", "**#", "*a#", "*ab#", "*abc#", "*abcd#", "a-b-c-d",
-                          "*x####*y####", "^^&&&&^&&&&&", "*\x1E\x1E####\r\n-\r\n"})
+    for (const char *w : {"####",
+                          "*####",
+                          "**####",
+                          "*a####",
+                          "#####",
+                          "*a#####",
+                          "a*b*c####",
+                          "*a\x1E####",
+                          "x*####\r\n",
+                          "####*",
+                          "*@@@@",
+                          "!@@@@",
+                          "*!a@@@@",
+                          "-",
+                          "#",
+                          "*#",
+                          "**#",
+                          "*a#",
+                          "*ab#",
+                          "*abc#",
+                          "*abcd#",
+                          "a-b-c-d",
+                          "*x####*y####",
+                          "^^&&&&^&&&&&",
+                          "*\x1E\x1E####\r\n-\r\n"})
         QTest::newRow(visible(w).constData()) << QByteArray(w);
 }
 
@@ -207,7 +227,8 @@ void TestCoreFrames::bodyMatchesReversedWindow()
 
 void TestCoreFrames::randomConsolesMatchReference()
 {
-    static const char alphabet[] = "-#@&*!^\x1E" "ab\r\n";
+    static const char alphabet[] = "-#@&*!^\x1E"
+                                   "ab\r\n";
     TestRandom rng(20260515);
     int frames = 0;
     for (int n = 0; n < 5000; ++n) {
@@ -217,7 +238,8 @@ void TestCoreFrames::randomConsolesMatchReference()
         for (int i = 0; i < size; ++i)
             console.append(alphabet[rng.bounded(int(sizeof alphabet) - 1)]);
         if (rng.bounded(2))
-            console.append(endMarker(FrameKinds[1 + rng.bounded(4)].kind)).append(rng.bounded(2) ? "\r\n" : "");
+            console.append(endMarker(FrameKinds[1 + rng.bounded(4)].kind))
+                .append(rng.bounded(2) ? "\r\n" : "");
 
         const Reply want = reference::read(console);
         const Reply got = readReply(console);

@@ -122,7 +122,8 @@ private slots:
 
     void frameWatchTellsNewFramesFromRepeats()
     {
-        const QByteArray frame = "!1\x1E" "2@@@@\r\n";
+        const QByteArray frame = "!1\x1E"
+                                 "2@@@@\r\n";
         TFrameWatch watch;
         QVERIFY(watch.isNew(frame));
         watch.consoleChanged(frame.size());
@@ -135,7 +136,8 @@ private slots:
         QVERIFY(!watch.isNew("no marker"));
         // A marker split over two arrivals belongs to the arrival that ends it.
         watch.consoleChanged(6);
-        QVERIFY(watch.isNew("!1\x1E" "2@@@@"));
+        QVERIFY(watch.isNew("!1\x1E"
+                            "2@@@@"));
     }
 
     void traceThinsAndBreaksAtGaps_data()
@@ -143,14 +145,13 @@ private slots:
         QTest::addColumn<QList<Sample>>("samples");
         QTest::addColumn<qint64>("bucketMs");
         QTest::addColumn<Lines>("lines");
-        QTest::newRow("one point a sample")
-            << QList<Sample>{at(0, 1), at(1000, 2), at(2000, 3)} << 100LL
-            << Lines{{{0, 1}, {1000, 2}, {2000, 3}}};
+        QTest::newRow("one point a sample") << QList<Sample>{at(0, 1), at(1000, 2), at(2000, 3)} << 100LL
+                                            << Lines{{{0, 1}, {1000, 2}, {2000, 3}}};
         QTest::newRow("gap breaks the line")
             << QList<Sample>{at(0, 1), at(1000, NAN), at(2000, 3), at(3000, 4)} << 100LL
             << Lines{{{0, 1}}, {{2000, 3}, {3000, 4}}};
-        QTest::newRow("gap first")
-            << QList<Sample>{at(0, NAN), at(1000, 2)} << 100LL << Lines{{{1000, 2}}};
+        QTest::newRow("gap first") << QList<Sample>{at(0, NAN), at(1000, 2)} << 100LL
+                                   << Lines{{{1000, 2}}};
         QTest::newRow("port reopened breaks the line")
             << QList<Sample>{at(0, 1), at(1000, 2), at(60000, 3, true)} << 100LL
             << Lines{{{0, 1}, {1000, 2}}, {{60000, 3}}};
@@ -162,9 +163,8 @@ private slots:
         QTest::newRow("gap inside a bucket is narrower than a pixel")
             << QList<Sample>{at(0, 5), at(100, NAN), at(200, 7), at(1500, 8)} << 1000LL
             << Lines{{{0, 5}, {200, 7}, {1500, 8}}};
-        QTest::newRow("gap across buckets")
-            << QList<Sample>{at(900, 5), at(1100, NAN), at(2100, 7)} << 1000LL
-            << Lines{{{900, 5}}, {{2100, 7}}};
+        QTest::newRow("gap across buckets") << QList<Sample>{at(900, 5), at(1100, NAN), at(2100, 7)}
+                                            << 1000LL << Lines{{{900, 5}}, {{2100, 7}}};
     }
     void traceThinsAndBreaksAtGaps()
     {

@@ -40,7 +40,7 @@ TSettings filledWith(const QByteArray &old)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 class TestCoreSettings : public QObject {
     Q_OBJECT
@@ -57,17 +57,18 @@ private slots:
 void TestCoreSettings::fieldTable()
 {
     static const char *const names[] = {
-        "VERSION", "CODE", "PIN", "TIME", "REMOUNTS", "ACNUMBER", "NAME", "CALL_FUNCTION",
-        "MONITOR_ONOFF", "CONFIRM", "ACDPRINT", "INP4CON", "INPD1D_UPDOWN", "INPD2D_UPDOWN",
-        "INPD3D_UPDOWN", "INPD4D_UPDOWN", "VIN_MONITOR", "VIN_COMPARE", "VINHIS", "GPRSAPN",
-        "HTTPAUTOSEND", "HTTPVER", "DEBUGMODEM", "INPD1DES_H", "INPD1DES_L", "INPD2DES_H",
-        "INPD2DES_L", "INPD3DES_H", "INPD3DES_L", "INPD4DES_H", "INPD4DES_L", "VIN_UP",
-        "VIN_DOWN", "PT100DES_UP", "PT100DES_DOWN", "INP1ADES_UP", "INP1ADES_DOWN",
-        "INP2ADES_UP", "INP2ADES_DOWN", "INP3ADES_UP", "INP3ADES_DOWN", "HTTPURL"};
-    static const int limits[] = {100, 4, 4, 10, 1, 1, 32, 100, 10, 100, 100, 100, 100, 100,
-                                 100, 100, 100, 100, 3, 30, 100, 100, 100, 100, 100, 100,
-                                 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100,
-                                 100, 100, 100, 200};
+        "VERSION",       "CODE",          "PIN",           "TIME",          "REMOUNTS",
+        "ACNUMBER",      "NAME",          "CALL_FUNCTION", "MONITOR_ONOFF", "CONFIRM",
+        "ACDPRINT",      "INP4CON",       "INPD1D_UPDOWN", "INPD2D_UPDOWN", "INPD3D_UPDOWN",
+        "INPD4D_UPDOWN", "VIN_MONITOR",   "VIN_COMPARE",   "VINHIS",        "GPRSAPN",
+        "HTTPAUTOSEND",  "HTTPVER",       "DEBUGMODEM",    "INPD1DES_H",    "INPD1DES_L",
+        "INPD2DES_H",    "INPD2DES_L",    "INPD3DES_H",    "INPD3DES_L",    "INPD4DES_H",
+        "INPD4DES_L",    "VIN_UP",        "VIN_DOWN",      "PT100DES_UP",   "PT100DES_DOWN",
+        "INP1ADES_UP",   "INP1ADES_DOWN", "INP2ADES_UP",   "INP2ADES_DOWN", "INP3ADES_UP",
+        "INP3ADES_DOWN", "HTTPURL"};
+    static const int limits[] = {100, 4,   4,   10,  1,   1,   32,  100, 10,  100, 100, 100, 100, 100,
+                                 100, 100, 100, 100, 3,   30,  100, 100, 100, 100, 100, 100, 100, 100,
+                                 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100, 200};
     static_assert(std::size(names) == SettingsFieldCount && std::size(limits) == SettingsFieldCount);
 
     TSettings s;
@@ -116,18 +117,17 @@ void TestCoreSettings::store()
 
 void TestCoreSettings::accessParams_data()
 {
-    QTest::addColumn<QByteArray>("sent");   // the GPRSAPN field of the frame
+    QTest::addColumn<QByteArray>("sent");  // the GPRSAPN field of the frame
     QTest::addColumn<QByteArrayList>("parts");
 
     QTest::newRow("name, empty user and password")
         << QByteArray(R"("internet","","")") << QByteArrayList{"internet", "", ""};
-    QTest::newRow("all three quoted") << QByteArray(R"("apn","usr","pwd")")
-                                      << QByteArrayList{"apn", "usr", "pwd"};
+    QTest::newRow("all three quoted")
+        << QByteArray(R"("apn","usr","pwd")") << QByteArrayList{"apn", "usr", "pwd"};
     // 21-byte name, 4-byte user: the 30-byte cut falls right after the user's
     // closing quote, so the password is gone.
-    QTest::newRow("cut after the user name")
-        << QByteArray(R"("internet21.example.cz","user","secret")")
-        << QByteArrayList{"internet21.example.cz", "user"};
+    QTest::newRow("cut after the user name") << QByteArray(R"("internet21.example.cz","user","secret")")
+                                             << QByteArrayList{"internet21.example.cz", "user"};
     QTest::newRow("unquoted") << QByteArray("internet,user,pass")
                               << QByteArrayList{"nternet", "user", "pas"};
     QTest::newRow("empty in the frame") << QByteArray() << QByteArrayList{""};

@@ -10,8 +10,7 @@ using namespace Qt::StringLiterals;
 
 // Pieces of 1 to 48 bytes; a quiet line between replies long enough that a
 // busy test machine still reads each frame on its own.
-static const QStringList Chunked = {u"--chunks"_s, u"1-48"_s, u"--gap"_s, u"150"_s,
-                                    u"--seed"_s, u"7"_s};
+static const QStringList Chunked = {u"--chunks"_s, u"1-48"_s, u"--gap"_s, u"150"_s, u"--seed"_s, u"7"_s};
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -33,7 +32,8 @@ private slots:
         QCOMPARE(rig.modals.seen.size(), 1);
         QCOMPARE(rig.modals.seen.first().text, u"Enter code:"_s);
         QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
-        QCOMPARE(rig.form.EdAPN->text(), QString::fromUtf8(rig.form.Settings.GPRSAPN).section(u'"', 1, 1));
+        QCOMPARE(rig.form.EdAPN->text(),
+                 QString::fromUtf8(rig.form.Settings.GPRSAPN).section(u'"', 1, 1));
         QCOMPARE(rig.form.EdURL->text(), QString::fromUtf8(rig.form.Settings.HTTPURL));
         QCOMPARE(rig.form.EdTime1->text(), QString::fromUtf8(rig.form.Settings.TIME));
         QVERIFY(rig.form.PanelOutputs->text().startsWith(u"OUT: "_s));

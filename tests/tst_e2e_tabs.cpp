@@ -8,8 +8,8 @@
 using namespace Qt::StringLiterals;
 
 // Replies in pieces of 1 to 48 bytes, with a quiet gap between replies.
-const QStringList Chunked{u"--logged-in"_s, u"--chunks"_s, u"1-48"_s, u"--gap"_s, u"150"_s,
-                          u"--seed"_s, u"11"_s};
+const QStringList Chunked{u"--logged-in"_s, u"--chunks"_s, u"1-48"_s, u"--gap"_s,
+                          u"150"_s,         u"--seed"_s,   u"11"_s};
 
 class TestEndToEndTabs : public QObject {
     Q_OBJECT

@@ -45,10 +45,10 @@ private slots:
         QTest::addColumn<int>("choice");  // -1: none
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("Vin rises above") << true << 0 << 0 << u"Power back"_s
-                                         << "desanalog=0:0:Power back\r\n"_ba;
-        QTest::newRow("Vin, no direction") << true << 0 << -1 << u"Low supply"_s
-                                           << "desanalog=0:-1:Low supply\r\n"_ba;
+        QTest::newRow("Vin rises above")
+            << true << 0 << 0 << u"Power back"_s << "desanalog=0:0:Power back\r\n"_ba;
+        QTest::newRow("Vin, no direction")
+            << true << 0 << -1 << u"Low supply"_s << "desanalog=0:-1:Low supply\r\n"_ba;
         QTest::newRow("INP3D low") << false << 2 << 1 << u"Door open"_s
                                    << "desinpd=3:1:Door open\r\n"_ba;
         QTest::newRow("INP1D high") << false << 0 << 0 << u"a:b ż"_s
@@ -86,8 +86,8 @@ private slots:
         QTest::addColumn<QString>("message");  // the one box seen, its start
         QTest::newRow("desanalog empty, before any prompt")
             << true << false << QString() << u"You have not entered the content."_s;
-        QTest::newRow("desinpd empty, before any prompt") << false << false << QString()
-                                                          << u"No text."_s;
+        QTest::newRow("desinpd empty, before any prompt")
+            << false << false << QString() << u"No text."_s;
         QTest::newRow("prompt declined") << false << false << u"Door open"_s << NotConnected;
         QTest::newRow("text over two lines")
             << true << true << u"Power\nback"_s << u"The command holds a line break"_s;

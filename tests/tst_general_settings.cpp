@@ -72,7 +72,8 @@ private slots:
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.form.Button3->click();
         QCOMPARE(rig.modals.seen.size(), answers.size() + 1);
-        QVERIFY2(rig.modals.seen.last().text.startsWith(message), qPrintable(rig.modals.seen.last().text));
+        QVERIFY2(rig.modals.seen.last().text.startsWith(message),
+                 qPrintable(rig.modals.seen.last().text));
         QCOMPARE(rig.form.EdURL->text(), before);
         QVERIFY(rig.modals.unexpected.isEmpty());
         QCOMPARE(rig.device.readAvailable(), QByteArray());
@@ -89,10 +90,10 @@ private slots:
                                << "httpurl=api.thingspeak.com/update?key=K&field1=#2\r\n"_ba;
         QTest::newRow("reported bare") << "api.example.com/update?key=ABC"_ba << QString()
                                        << "httpurl=api.example.com/update?key=ABC\r\n"_ba;
-        QTest::newRow("reported with the word") << "httpurl=h.example/u?key=Z"_ba << QString()
-                                                << "httpurl=h.example/u?key=Z\r\n"_ba;
-        QTest::newRow("typed with the word") << QByteArray() << u"httpurl=h.example/x"_s
-                                             << "httpurl=h.example/x\r\n"_ba;
+        QTest::newRow("reported with the word")
+            << "httpurl=h.example/u?key=Z"_ba << QString() << "httpurl=h.example/u?key=Z\r\n"_ba;
+        QTest::newRow("typed with the word")
+            << QByteArray() << u"httpurl=h.example/x"_s << "httpurl=h.example/x\r\n"_ba;
     }
     void setUrlWritesTheWordOnce()
     {

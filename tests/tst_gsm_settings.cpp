@@ -17,13 +17,12 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("all empty, 18 bytes") << QString() << QString() << QString()
-                                             << "gprsapn=\"\",\"\",\"\"\r\n"_ba;
-        QTest::newRow("internet, 26 bytes") << u"internet"_s << QString() << QString()
-                                            << "gprsapn=\"internet\",\"\",\"\"\r\n"_ba;
-        QTest::newRow("all three, untrimmed")
-            << u"web.apn"_s << u" user"_s << u"pa,ss"_s
-            << "gprsapn=\"web.apn\",\" user\",\"pa,ss\"\r\n"_ba;
+        QTest::newRow("all empty, 18 bytes")
+            << QString() << QString() << QString() << "gprsapn=\"\",\"\",\"\"\r\n"_ba;
+        QTest::newRow("internet, 26 bytes")
+            << u"internet"_s << QString() << QString() << "gprsapn=\"internet\",\"\",\"\"\r\n"_ba;
+        QTest::newRow("all three, untrimmed") << u"web.apn"_s << u" user"_s << u"pa,ss"_s
+                                              << "gprsapn=\"web.apn\",\" user\",\"pa,ss\"\r\n"_ba;
     }
     void gprsParameters()
     {

@@ -79,74 +79,43 @@ const ConsoleButton kConsoleButtons[] = {
      "Displays value of analog inputs directly from 12 bit converter without any conversion\nValues may vary in range from 0..4096 depending on measured value"},
     {1, 6, "adcprint3", "adcprint=3",
      "Displays values of DS18B20 sensors\nTo get actual result divide displayed value by 10"},
-    {1, 7, "adcprint0", "acdprint=0",
-     "Disable automatic display of adcprint"},
-    {2, 1, "BtCode", "code?",
-     "Shows authorization code"},
-    {2, 2, "name1", "name?",
-     "Shows device name"},
-    {2, 3, "uptime", "uptime",
-     "Uptime"},
-    {2, 4, "httpsend", "httpsend",
-     "Sends entered url with GET request to the server"},
-    {2, 5, "httpurl", "httpurl",
-     "Sets url as GET request to the server"},
-    {2, 6, "httpver", "httpver",
-     "Shows http client settings: version 1.1 or 1.0"},
-    {2, 7, "httpautosend", "httpautosend",
-     "Shows repeating time for  automatically send httpsend"},
-    {3, 1, "version", "version",
-     "Shows hardware and software version of device"},
-    {3, 2, "help", "help",
-     "Displays list of commands"},
-    {3, 4, "dthtread", "dthtread",
-     "Reads temperature of DHT sensor"},
-    {3, 5, "dthhread", "dthhread",
-     "Reads humidity of DHT sensor"},
-    {3, 6, "ptread", "ptread",
-     "Reads value of PT1000 sensor"},
-    {3, 7, "dsread", "dsread",
-     "Reads value from 8th DS18B20 sensors"},
-    {4, 1, "gprsapn", "gprsapn?",
-     "Displays configuration settings of GPRS conenction"},
-    {4, 2, "signal", "signal?",
-     "Displays signal strength"},
-    {4, 3, "pin", "pin?",
-     "Shows PIN"},
-    {4, 4, "inp4con", "inp4con?",
-     "Shows if impulse counting on INP4D is enable"},
-    {4, 5, "inp4count", "inp4count?",
-     "Reads counted inpulse on INP4D"},
+    {1, 7, "adcprint0", "acdprint=0", "Disable automatic display of adcprint"},
+    {2, 1, "BtCode", "code?", "Shows authorization code"},
+    {2, 2, "name1", "name?", "Shows device name"},
+    {2, 3, "uptime", "uptime", "Uptime"},
+    {2, 4, "httpsend", "httpsend", "Sends entered url with GET request to the server"},
+    {2, 5, "httpurl", "httpurl", "Sets url as GET request to the server"},
+    {2, 6, "httpver", "httpver", "Shows http client settings: version 1.1 or 1.0"},
+    {2, 7, "httpautosend", "httpautosend", "Shows repeating time for  automatically send httpsend"},
+    {3, 1, "version", "version", "Shows hardware and software version of device"},
+    {3, 2, "help", "help", "Displays list of commands"},
+    {3, 4, "dthtread", "dthtread", "Reads temperature of DHT sensor"},
+    {3, 5, "dthhread", "dthhread", "Reads humidity of DHT sensor"},
+    {3, 6, "ptread", "ptread", "Reads value of PT1000 sensor"},
+    {3, 7, "dsread", "dsread", "Reads value from 8th DS18B20 sensors"},
+    {4, 1, "gprsapn", "gprsapn?", "Displays configuration settings of GPRS conenction"},
+    {4, 2, "signal", "signal?", "Displays signal strength"},
+    {4, 3, "pin", "pin?", "Shows PIN"},
+    {4, 4, "inp4con", "inp4con?", "Shows if impulse counting on INP4D is enable"},
+    {4, 5, "inp4count", "inp4count?", "Reads counted inpulse on INP4D"},
     {5, 1, "confirm", "confirm?",
      "Displays settings of SMS confirmation after commands:\nreboot, on, off"},
-    {5, 2, "acnumber", "acnumber?",
-     "Displays number of active phone numbers for SMS"},
-    {5, 4, "vinread", "vinread",
-     "Reads VIN voltage value"},
+    {5, 2, "acnumber", "acnumber?", "Displays number of active phone numbers for SMS"},
+    {5, 4, "vinread", "vinread", "Reads VIN voltage value"},
     {5, 5, "vinset", "vinset?",
      "Shows VIN voltage value at which, if exceeded or decrease to be sent SMS"},
-    {5, 6, "vinhis", "vinhis?",
-     "Displays hysteresis value for VIN message settings"},
+    {5, 6, "vinhis", "vinhis?", "Displays hysteresis value for VIN message settings"},
     {6, 1, "settingsreset", "settingsreset",
      "Set 1 cause reset to default after reboot, entering 0 keeps current settings"},
-    {6, 2, "restart", "restart",
-     "Reboot device"},
-    {6, 4, "inp1aread", "inp1aread",
-     "Reads value of INP1A"},
-    {6, 5, "inp2aread", "inp2aread",
-     "Reads value of INP2A"},
-    {6, 6, "inp3aread", "inp3aread",
-     "Reads value of INP3A"},
-    {7, 4, "monitoron", "monitoron?",
-     "Checks which inputs are enable for monitoring"},
-    {7, 5, "upinpd", "upinpd?",
-     "Determine INPD inputs active by high state"},
-    {8, 4, "inpd", "inpd",
-     "Reads INPD inputs states"},
-    {8, 5, "outs", "outs",
-     "Reads actual outputs state"},
-    {8, 6, "Time", "time?",
-     "Reads reboot time  command delay"},
+    {6, 2, "restart", "restart", "Reboot device"},
+    {6, 4, "inp1aread", "inp1aread", "Reads value of INP1A"},
+    {6, 5, "inp2aread", "inp2aread", "Reads value of INP2A"},
+    {6, 6, "inp3aread", "inp3aread", "Reads value of INP3A"},
+    {7, 4, "monitoron", "monitoron?", "Checks which inputs are enable for monitoring"},
+    {7, 5, "upinpd", "upinpd?", "Determine INPD inputs active by high state"},
+    {8, 4, "inpd", "inpd", "Reads INPD inputs states"},
+    {8, 5, "outs", "outs", "Reads actual outputs state"},
+    {8, 6, "Time", "time?", "Reads reboot time  command delay"},
 };
 
 // Text shown by a widget, if it shows one of its own.
@@ -180,7 +149,8 @@ void checkCaptionFits(const QWidget *w, QStringList &faults)
         return;
     }
     if (auto *l = qobject_cast<const QLabel *>(w)) {
-        if (l->pixmap().isNull() && !l->wordWrap() && fm.horizontalAdvance(l->text()) > l->contentsRect().width())
+        if (l->pixmap().isNull() && !l->wordWrap()
+            && fm.horizontalAdvance(l->text()) > l->contentsRect().width())
             faults << name + u": text wider than label"_s;
         if (l->pixmap().isNull() && !l->text().isEmpty() && fm.height() > l->height())
             faults << name + u": text higher than label"_s;
@@ -209,8 +179,7 @@ void checkPlacement(const QWidget *parent, QStringList &faults)
         opt.initFrom(g);
         opt.text = g->title();
         opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        client = g->style()->subControlRect(QStyle::CC_GroupBox, &opt,
-                                            QStyle::SC_GroupBoxContents, g);
+        client = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, g);
     }
     QList<QWidget *> kids;
     for (QObject *o : parent->children()) {
@@ -258,7 +227,7 @@ void checkWidgetTree(QWidget *top, QStringList &faults)
     }
 }
 
-} // namespace
+}  // namespace
 
 class TestLayout : public QObject {
     Q_OBJECT
@@ -403,8 +372,8 @@ void TestLayout::captions_data()
         {"NumbersSettings", "Zastosuj", "Set"},
     };
     for (const auto &r : rows)
-        QTest::addRow("%s.%s", r.page, r.name) << QString::fromUtf8(r.page) << QString::fromUtf8(r.name)
-                                               << QString::fromUtf8(r.caption);
+        QTest::addRow("%s.%s", r.page, r.name)
+            << QString::fromUtf8(r.page) << QString::fromUtf8(r.name) << QString::fromUtf8(r.caption);
 }
 
 void TestLayout::captions()
@@ -449,17 +418,15 @@ void TestLayout::initialStates()
     QCOMPARE(qobject_cast<TRadioGroup *>(widget("NumbersSettings", "call"))->items(),
              (QStringList{u"reboot"_s, u"on"_s, u"off"_s}));
     QCOMPARE(qobject_cast<TRadioGroup *>(widget("NumbersSettings", "call"))->ItemIndex(), -1);
-    for (auto [page, name, count] : {std::tuple{"ControlPanel", "CheckOUT", 5},
-                                     std::tuple{"EventsConfig", "UpDownPD", 4},
-                                     std::tuple{"EventsConfig", "CGmonitoron", 4},
-                                     std::tuple{"NumbersSettings", "OUTx", 5}}) {
+    for (auto [page, name, count] :
+         {std::tuple{"ControlPanel", "CheckOUT", 5}, std::tuple{"EventsConfig", "UpDownPD", 4},
+          std::tuple{"EventsConfig", "CGmonitoron", 4}, std::tuple{"NumbersSettings", "OUTx", 5}}) {
         auto *g = qobject_cast<TCheckGroup *>(widget(page, name));
         QVERIFY2(g, name);
         QCOMPARE(g->count(), count);
         for (int i = 0; i < count; ++i) {
             QVERIFY(!g->Checked(i));
-            QCOMPARE(g->items().at(i), (count == 5 ? u"OUT%1"_s.arg(i)
-                                                   : u"INP%1D"_s.arg(i + 1)));
+            QCOMPARE(g->items().at(i), (count == 5 ? u"OUT%1"_s.arg(i) : u"INP%1D"_s.arg(i + 1)));
         }
     }
     QVERIFY(!qobject_cast<QCheckBox *>(widget("ControlPanel", "AutoRefresh"))->isChecked());
@@ -474,13 +441,13 @@ void TestLayout::initialStates()
     };
     QCOMPARE(items(widget("EventsConfig", "ListBox1")), QStringList{u"1 - Vin"_s});
     QCOMPARE(items(widget("EventsConfig", "ListBox2")),
-             (QStringList{u"INP1D"_s, u"INP2D"_s, u"INP3D"_s,
-                          u"INP4D"_s}));
+             (QStringList{u"INP1D"_s, u"INP2D"_s, u"INP3D"_s, u"INP4D"_s}));
     QCOMPARE(items(widget("NumbersSettings", "ListBoxNumRead1")), QStringList());
     QCOMPARE(widget("NumbersSettings", "ListBoxNumRead1")->size(), QSize(216, 280));
 
     // The GPRS password is masked; the GPRS buttons explain themselves.
-    QCOMPARE(qobject_cast<QLineEdit *>(widget("GsmConfiguration", "EdPWD"))->echoMode(), QLineEdit::Password);
+    QCOMPARE(qobject_cast<QLineEdit *>(widget("GsmConfiguration", "EdPWD"))->echoMode(),
+             QLineEdit::Password);
     QCOMPARE(widget("GsmConfiguration", "gprsstart")->toolTip(), u"Starts GPRS connection"_s);
     QCOMPARE(widget("GsmConfiguration", "gprsstop")->toolTip(), u"Stops GPRS connection"_s);
     QVERIFY(widget("EventsConfig", "vinmonon")->toolTip().isEmpty());
@@ -499,20 +466,22 @@ void TestLayout::gridTexts_data()
             l << QString::fromUtf8(t);
         return l;
     };
-    QTest::newRow("StringGrid1")
-        << u"StringGrid1"_s
-        << s({"Sensor", "Vin (ADC)", "PT1000 (ADC)", "INP1A (ADC)", "INP2A (ADC)", "INP3A (ADC)", "Vin",
-              "PT100", "INP1A", "INP2A", "INP3A", "DTH t", "DTH w"})
-        << s({"Value", "", "", "", "", "", "", "", "", "", "", "", ""}) << QList<int>{87, 57};
-    QTest::newRow("StringGrid2")
-        << u"StringGrid2"_s
-        << s({"Sensor", "DS1", "DS2", "DS3", "DS4", "DS5", "DS6", "DS7", "DS8", "--", "--", "--", "--"})
-        << s({"Value", "", "", "", "", "", "", "", "", "--", "--", "--", "--"}) << QList<int>{45, 46};
-    QTest::newRow("StringGrid3")
-        << u"StringGrid3"_s
-        << s({"Sensor", "INP1D", "INP2D", "INP3D", "INP4D", "--", "OUT0", "OUT1", "OUT2", "OUT3", "OUT4",
-              "--", "--"})
-        << s({"Value", "", "", "", "", "--", "", "", "", "", "", "--", "--"}) << QList<int>{45, 46};
+    QTest::newRow("StringGrid1") << u"StringGrid1"_s
+                                 << s({"Sensor", "Vin (ADC)", "PT1000 (ADC)", "INP1A (ADC)",
+                                       "INP2A (ADC)", "INP3A (ADC)", "Vin", "PT100", "INP1A", "INP2A",
+                                       "INP3A", "DTH t", "DTH w"})
+                                 << s({"Value", "", "", "", "", "", "", "", "", "", "", "", ""})
+                                 << QList<int>{87, 57};
+    QTest::newRow("StringGrid2") << u"StringGrid2"_s
+                                 << s({"Sensor", "DS1", "DS2", "DS3", "DS4", "DS5", "DS6", "DS7", "DS8",
+                                       "--", "--", "--", "--"})
+                                 << s({"Value", "", "", "", "", "", "", "", "", "--", "--", "--", "--"})
+                                 << QList<int>{45, 46};
+    QTest::newRow("StringGrid3") << u"StringGrid3"_s
+                                 << s({"Sensor", "INP1D", "INP2D", "INP3D", "INP4D", "--", "OUT0",
+                                       "OUT1", "OUT2", "OUT3", "OUT4", "--", "--"})
+                                 << s({"Value", "", "", "", "", "--", "", "", "", "", "", "--", "--"})
+                                 << QList<int>{45, 46};
 }
 
 void TestLayout::gridTexts()
@@ -555,7 +524,7 @@ void TestLayout::gridCells()
     QCOMPARE(g.Cells(1, 2), QString());
     g.setCells(1, 2, u"<b>12.5</b>"_s);
     g.setCells(0, 1, u"Vin"_s);
-    g.setCells(5, 5, u"ignored"_s); // outside the grid
+    g.setCells(5, 5, u"ignored"_s);  // outside the grid
     QCOMPARE(g.Cells(1, 2), u"<b>12.5</b>"_s);
     QCOMPARE(g.Cells(0, 1), u"Vin"_s);
     QCOMPARE(g.Cells(5, 5), QString());
@@ -589,7 +558,7 @@ void TestLayout::checkGroupRaisesOnlyUserClicks()
     clickItem(item1);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 1);
-    QVERIFY(g.Checked(1)); // the mark is toggled before the signal
+    QVERIFY(g.Checked(1));  // the mark is toggled before the signal
     clickItem(item1);
     QCOMPARE(spy.size(), 2);
     QVERIFY(!g.Checked(1));
@@ -601,7 +570,7 @@ void TestLayout::checkGroupRaisesOnlyUserClicks()
     QCOMPARE(spy.size(), 2);
     QVERIFY(g.Checked(0));
     QVERIFY(!g.Checked(7));
-    g.setChecked(7, true); // out of range: ignored
+    g.setChecked(7, true);  // out of range: ignored
 
     // Renaming the group renames its items; retranslation keeps the marks.
     g.setObjectName(u"CheckOUT"_s);
@@ -648,11 +617,11 @@ void TestLayout::radioGroupRaisesOnChange()
     clickItem(on);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(g.ItemIndex(), 1);
-    clickItem(on); // already chosen: no change
+    clickItem(on);  // already chosen: no change
     QCOMPARE(spy.size(), 1);
     QCOMPARE(g.ItemIndex(), 1);
 
-    g.setItemIndex(2); // the program's choice raises Click too
+    g.setItemIndex(2);  // the program's choice raises Click too
     QCOMPARE(spy.size(), 2);
     QCOMPARE(g.ItemIndex(), 2);
     QVERIFY(!on->isChecked());
@@ -685,8 +654,8 @@ void TestLayout::aboutWindow()
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->widget(i)->objectName() + QLatin1Char('=') + tabs->tabText(i);
-    QCOMPARE(captions, (QStringList{u"Lcencja=Licence"_s, u"TabSheet1=Company"_s,
-                                    u"TabSheet2=Autor"_s}));
+    QCOMPARE(captions,
+             (QStringList{u"Lcencja=Licence"_s, u"TabSheet1=Company"_s, u"TabSheet2=Autor"_s}));
 
     auto *memo = about.findChild<QPlainTextEdit *>(u"MemoBiblioteki"_s);
     QVERIFY(memo && memo->isReadOnly());
@@ -706,8 +675,7 @@ void TestLayout::aboutWindow()
         company << l->text();
     }
     QCOMPARE(company.size(), 4);
-    QCOMPARE(company.mid(0, 2), (QStringList{u"Tool for configuring Pelmora"_s,
-                                             u"Version: 1.42"_s}));
+    QCOMPARE(company.mid(0, 2), (QStringList{u"Tool for configuring Pelmora"_s, u"Version: 1.42"_s}));
 
     auto *exit = about.findChild<QPushButton *>(u"BtnZamknijBiblioteki"_s);
     QVERIFY(exit);
@@ -761,25 +729,20 @@ void TestLayout::mainWindowGrowsItsConsole()
     }
     const int w = form.centralWidget()->width(), h = form.centralWidget()->height();
     const std::pair<QWidget *, QRect> placed[] = {
-        {form.Panel2, {0, 0, w, 34}},
-        {form.Label1, {8, 6, 150, 21}},
-        {form.ComBox, {160, 6, 150, 21}},
-        {form.OpenComBtn, {316, 6, 156, 21}},
-        {form.zaloguj, {478, 6, 80, 21}},
-        {form.cuds, {564, 6, 104, 21}},
-        {form.Button2, {w - 79, 6, 75, 21}},
-        {form.Panel4, {0, 34, w, h - 64}},
-        {form.PageControl, {0, 0, w, 335}},
-        {form.Memo, {0, 337, w, h - 64 - 337}},
-        {form.Panel1, {0, h - 30, w, 30}},
-        {form.ComboBox, {8, 4, w - 227, 23}},
-        {form.SendBtn, {w - 187, 4, 88, 23}},
-        {form.ClearBtn, {w - 93, 4, 88, 23}},
+        {form.Panel2, {0, 0, w, 34}},         {form.Label1, {8, 6, 150, 21}},
+        {form.ComBox, {160, 6, 150, 21}},     {form.OpenComBtn, {316, 6, 156, 21}},
+        {form.zaloguj, {478, 6, 80, 21}},     {form.cuds, {564, 6, 104, 21}},
+        {form.Button2, {w - 79, 6, 75, 21}},  {form.Panel4, {0, 34, w, h - 64}},
+        {form.PageControl, {0, 0, w, 335}},   {form.Memo, {0, 337, w, h - 64 - 337}},
+        {form.Panel1, {0, h - 30, w, 30}},    {form.ComboBox, {8, 4, w - 227, 23}},
+        {form.SendBtn, {w - 187, 4, 88, 23}}, {form.ClearBtn, {w - 93, 4, 88, 23}},
     };
     for (const auto &[widget, geometry] : placed)
-        QVERIFY2(widget->geometry() == geometry,
-                 qPrintable(widget->objectName() + u" at %1,%2 %3x%4"_s.arg(widget->x())
-                                .arg(widget->y()).arg(widget->width()).arg(widget->height())));
+        QVERIFY2(widget->geometry() == geometry, qPrintable(widget->objectName()
+                                                            + u" at %1,%2 %3x%4"_s.arg(widget->x())
+                                                                  .arg(widget->y())
+                                                                  .arg(widget->width())
+                                                                  .arg(widget->height())));
     QStringList faults;
     checkWidgetTree(form.centralWidget(), faults);
     checkWidgetTree(form.StatusBar, faults);

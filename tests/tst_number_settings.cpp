@@ -40,8 +40,8 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("second entry, Save") << 1 << u"9"_s << false << "number=2:+486001002019\r\n"_ba;
         QTest::newRow("fourth entry, Enter") << 3 << u"0"_s << true << "number=4:+486001002030\r\n"_ba;
-        QTest::newRow("empty position: its space is sent") << 2 << QString() << false
-                                                           << "number=3: \r\n"_ba;
+        QTest::newRow("empty position: its space is sent")
+            << 2 << QString() << false << "number=3: \r\n"_ba;
     }
     void saveNumber()
     {
@@ -74,8 +74,8 @@ private slots:
     // A refused save writes nothing and leaves the edit and "Save" as they were.
     void refusedSave_data()
     {
-        QTest::addColumn<bool>("choose");     // click the second entry first
-        QTest::addColumn<bool>("refill");     // a number-list frame after the choice
+        QTest::addColumn<bool>("choose");  // click the second entry first
+        QTest::addColumn<bool>("refill");  // a number-list frame after the choice
         QTest::addColumn<bool>("portOpen");
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<bool>("emptyEdit");
@@ -85,8 +85,7 @@ private slots:
         QTest::newRow("empty edit by Enter") << false << false << false << true << true << NoContent;
         QTest::newRow("choice dropped by a refill")
             << true << true << true << false << false << NoPosition;
-        QTest::newRow("nothing chosen, Enter") << false << false << true << true << false
-                                               << NoPosition;
+        QTest::newRow("nothing chosen, Enter") << false << false << true << true << false << NoPosition;
         QTest::newRow("prompt declined") << true << false << false << false << false
                                          << u"Pelmora not connected. Do You like establish conection?"_s;
     }
@@ -109,8 +108,8 @@ private slots:
         retype(f.Edit1, emptyEdit ? QString() : u"+48123"_s);
         const bool saveEnabled = f.ZapiszNumer->isEnabled();
         QCOMPARE(saveEnabled, choose);  // a refill leaves "Save" enabled
-        rig.modals.expect(Modals::press(message == NoContent || message == NoPosition
-                                            ? QMessageBox::Ok : QMessageBox::No));
+        rig.modals.expect(Modals::press(
+            message == NoContent || message == NoPosition ? QMessageBox::Ok : QMessageBox::No));
         if (byEnter)
             pressEnter();
         else
@@ -165,13 +164,12 @@ private slots:
         QTest::addColumn<QList<int>>("ticked");
         QTest::addColumn<QString>("delay");  // typed into the reboot delay; null: left at 3
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("reboot OUT0, OUT2") << 0 << QList<int>{2, 0} << QString()
-                                           << "call=reboot=0,2,t3\r\n"_ba;
-        QTest::newRow("reboot, delay 10") << 0 << QList<int>{4} << u"10"_s
-                                          << "call=reboot=4,t10\r\n"_ba;
+        QTest::newRow("reboot OUT0, OUT2")
+            << 0 << QList<int>{2, 0} << QString() << "call=reboot=0,2,t3\r\n"_ba;
+        QTest::newRow("reboot, delay 10") << 0 << QList<int>{4} << u"10"_s << "call=reboot=4,t10\r\n"_ba;
         QTest::newRow("on OUT4") << 1 << QList<int>{4} << QString() << "call=on=4\r\n"_ba;
-        QTest::newRow("off all five") << 2 << QList<int>{0, 1, 2, 3, 4} << QString()
-                                      << "call=off=0,1,2,3,4\r\n"_ba;
+        QTest::newRow("off all five")
+            << 2 << QList<int>{0, 1, 2, 3, 4} << QString() << "call=off=0,1,2,3,4\r\n"_ba;
     }
     void callResponse()
     {

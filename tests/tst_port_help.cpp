@@ -79,14 +79,13 @@ int holdPort(int argc, char *argv[])
     }
     std::puts("held");
     std::fflush(stdout);
-    while (std::getchar() != EOF) {
-    }
+    while (std::getchar() != EOF) {}
     if (fd >= 0)
         ::close(fd);
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 class TestPortHelp : public QObject {
     Q_OBJECT
@@ -96,7 +95,8 @@ private slots:
         Rig rig;
         const QString text = openFailureText(rig, u"/dev/ttyUSB-pelmora-gone"_s);
         QVERIFY2(text.startsWith(u"Could not open device /dev/ttyUSB-pelmora-gone\n\n"
-                                 "The port /dev/ttyUSB-pelmora-gone does not exist."_s), qPrintable(text));
+                                 "The port /dev/ttyUSB-pelmora-gone does not exist."_s),
+                 qPrintable(text));
         QVERIFY2(text.contains(u"the adapter may be unplugged"_s), qPrintable(text));
     }
 
@@ -109,9 +109,9 @@ private slots:
         QTest::addColumn<QStringList>("says");
         QTest::newRow("not in the group")
             << u"dialout"_s << 0660
-            << QStringList{u"is open to the group \"dialout\", and the user \"nobody\" is not in that group"_s,
-                           u"\n\n    sudo usermod -aG dialout nobody\n\n"_s,
-                           u"log out and log in again"_s};
+            << QStringList{
+                   u"is open to the group \"dialout\", and the user \"nobody\" is not in that group"_s,
+                   u"\n\n    sudo usermod -aG dialout nobody\n\n"_s, u"log out and log in again"_s};
         // nogroup is nobody's primary group: given at login, missing here.
         QTest::newRow("in the group since the last login")
             << u"nogroup"_s << 0660
@@ -140,7 +140,8 @@ private slots:
             QVERIFY(nobody.ok());
             text = openFailureText(rig, rig.device.path());
         }
-        QVERIFY2(text.startsWith(u"Could not open device "_s + rig.device.path() + u"\n\nPermission denied: "_s),
+        QVERIFY2(text.startsWith(u"Could not open device "_s + rig.device.path()
+                                 + u"\n\nPermission denied: "_s),
                  qPrintable(text));
         for (const QString &part : says)
             QVERIFY2(text.contains(part), qPrintable(text));
@@ -154,12 +155,12 @@ private slots:
         QTest::newRow("lock file names it")
             << u"--hold-port"_s
             << u"The port is in use by another program: tst_port_help (process %1). "
-                "Close the port there, then open it here again."_s;
+               "Close the port there, then open it here again."_s;
         // Root may open a port that another program holds for itself.
         QTest::newRow("no lock file, as a user")
             << u"--hold-port-exclusive"_s
             << u"The port is in use by another program (Device or resource busy). "
-                "Close the port there, then open it here again."_s;
+               "Close the port there, then open it here again."_s;
     }
     void portHeldByAnotherProgram()
     {

@@ -60,7 +60,7 @@ qint64 cpuMs()
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
 }  // namespace
@@ -115,7 +115,8 @@ private slots:
         link.pointTo(rig.device.path());
         openPort(rig, link.path, rig.device);
         QTabBar *tabs = rig.form.PageControl->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(rig.form.PageControl->indexOf(rig.form.ControlPanel)).center());
+        QTest::mouseClick(tabs, Qt::LeftButton, {},
+                          tabs->tabRect(rig.form.PageControl->indexOf(rig.form.ControlPanel)).center());
         rig.form.EditS->setText(u"1"_s);
         QTest::mouseClick(rig.form.AutoRefresh, Qt::LeftButton);
         QVERIFY(rig.form.TimerAutoRefresh->isActive());

@@ -33,7 +33,7 @@ static QString boxes(const Modals &modals, int round)
 // CPU time of this process: the window and everything it runs.
 static double cpuSeconds()
 {
-    timespec ts {};
+    timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
@@ -74,7 +74,7 @@ public:
 private:
     static qint64 threadCpuMs()
     {
-        timespec ts {};
+        timespec ts{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
     }
@@ -105,8 +105,9 @@ static bool responsive(const LatenessProbe &probe)
 static QByteArray garbage(qsizetype size, bool withLogout, QRandomGenerator &rng)
 {
     static const QByteArray pieces[] = {
-        "\0"_ba, "\x1E"_ba, "\r"_ba, "\xC3"_ba, "\xE2\x82"_ba, "\xF0\x9F\x98"_ba, "\xBF\xBF"_ba,
-        "****"_ba, "!!!!"_ba, "^^^"_ba, "####"_ba, "@@@@"_ba, "&&&&"_ba, "#@&#"_ba, "ok\r\n"_ba,
+        "\0"_ba,           "\x1E"_ba,     "\r"_ba,   "\xC3"_ba, "\xE2\x82"_ba,
+        "\xF0\x9F\x98"_ba, "\xBF\xBF"_ba, "****"_ba, "!!!!"_ba, "^^^"_ba,
+        "####"_ba,         "@@@@"_ba,     "&&&&"_ba, "#@&#"_ba, "ok\r\n"_ba,
     };
     QByteArray out;
     out.reserve(size + 16);
@@ -202,7 +203,11 @@ private slots:
                 QCOMPARE(device->read(19), "setread\r\ninpread\r\n"_ba);
             }
 
-            const QByteArray part = "!12\x1E" "34\x1E" + QByteArray::number(round) + "\x1E" "5";
+            const QByteArray part = "!12\x1E"
+                                    "34\x1E"
+                                    + QByteArray::number(round)
+                                    + "\x1E"
+                                      "5";
             const qsizetype before = rig.form.Memo->bytes().size();
             device->write(part);
             QTRY_COMPARE(rig.form.Memo->bytes().size(), before + part.size());
@@ -300,9 +305,11 @@ private slots:
         // A single marker at the end: no logout, and the console then holds
         // what came after the last one.
         rig.device.write("\r\nEND#");
-        QVERIFY(QTest::qWaitFor([&] {
-            return rig.form.Memo->bytes().endsWith("\r\nEND#") && !QApplication::activeModalWidget();
-        }, 60000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return rig.form.Memo->bytes().endsWith("\r\nEND#") && !QApplication::activeModalWidget();
+            },
+            60000));
         QVERIFY(stream.endsWith(rig.form.Memo->bytes().chopped(6)));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u", "_s)));
         QVERIFY(prompts >= 1);
@@ -360,7 +367,8 @@ private slots:
         QVERIFY(copyMs >= 0);
         QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
         if (tooLarge) {
-            QVERIFY(rig.modals.seen.last().text.startsWith(u"The selection is too large to copy: 100.0 MiB"_s));
+            QVERIFY(rig.modals.seen.last().text.startsWith(
+                u"The selection is too large to copy: 100.0 MiB"_s));
             QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
         } else {
             QVERIFY2(Sanitized || copyMs <= 1000, qPrintable(u"copying took %1 ms"_s.arg(copyMs)));

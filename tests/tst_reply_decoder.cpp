@@ -17,10 +17,10 @@ static QList<QByteArray> settingsFields()
     QList<QByteArray> fields;
     for (int i = 0; i < 42; ++i)
         fields << "s" + QByteArray::number(i);
-    fields[3] = "7";                                  // TIME
-    fields[6] = QByteArray(40, 'N');                  // NAME, cut to 32
-    fields[19] = "\"internet\",\"user\",\"pass\"";   // GPRSAPN
-    fields[41] = "api.example.org/update?key=K";     // HTTPURL
+    fields[3] = "7";                                // TIME
+    fields[6] = QByteArray(40, 'N');                // NAME, cut to 32
+    fields[19] = "\"internet\",\"user\",\"pass\"";  // GPRSAPN
+    fields[41] = "api.example.org/update?key=K";    // HTTPURL
     return fields;
 }
 
@@ -30,9 +30,23 @@ static QList<QByteArray> inputFields()
     for (int i = 0; i < 12; ++i)
         fields << "a" + QByteArray::number(i);
     fields[10] = "-600";  // DHT temperature: shown as it is
-    fields << "-600" << "215" << "-600" << "-600" << "-600" << "-600" << "-600" << "-600";
-    fields << "0" << "1" << "1" << "0";          // INP1D..INP4D
-    fields << "1" << "0" << "1" << "0" << "1";   // OUT0..OUT4
+    fields << "-600"
+           << "215"
+           << "-600"
+           << "-600"
+           << "-600"
+           << "-600"
+           << "-600"
+           << "-600";
+    fields << "0"
+           << "1"
+           << "1"
+           << "0";  // INP1D..INP4D
+    fields << "1"
+           << "0"
+           << "1"
+           << "0"
+           << "1";  // OUT0..OUT4
     return fields;
 }
 
@@ -103,11 +117,11 @@ private slots:
         QVERIFY(rig.deviceSays(frame('!', inputFields(), "@@@@")));
         QCOMPARE(column(rig.form.StringGrid1, 1, 12).at(10), u"-600"_s);
         QCOMPARE(column(rig.form.StringGrid2, 1, 8),
-                 (QStringList{u"n/a"_s, u"215"_s, u"n/a"_s, u"n/a"_s, u"n/a"_s, u"n/a"_s,
-                              u"n/a"_s, u"n/a"_s}));
+                 (QStringList{u"n/a"_s, u"215"_s, u"n/a"_s, u"n/a"_s, u"n/a"_s, u"n/a"_s, u"n/a"_s,
+                              u"n/a"_s}));
         QCOMPARE(column(rig.form.StringGrid3, 1, 12),
-                 (QStringList{u"0"_s, u"1"_s, u"1"_s, u"0"_s, u"--"_s, u"1"_s, u"0"_s, u"1"_s,
-                              u"0"_s, u"1"_s, u"--"_s, u"--"_s}));
+                 (QStringList{u"0"_s, u"1"_s, u"1"_s, u"0"_s, u"--"_s, u"1"_s, u"0"_s, u"1"_s, u"0"_s,
+                              u"1"_s, u"--"_s, u"--"_s}));
         QCOMPARE(rig.form.PanelInputs->text(), u"INPUTS: 0 , 1 , 1 ,0"_s);
         QCOMPARE(rig.form.PanelOutputs->text(), u"OUT: 1 , 0 , 1 ,0 , 1"_s);
         const bool marks[5] = {true, false, true, false, true};
@@ -135,9 +149,13 @@ private slots:
         QTest::addColumn<QStringList>("items");
         QTest::newRow("four") << "^+481\x1E+482\x1E+483\x1E+484&&&&\r\n"_ba
                               << QStringList{u"+481"_s, u"+482"_s, u"+483"_s, u"+484"_s};
-        QTest::newRow("trailing separator") << "^1\x1E" "2\x1E" "3\x1E" "4\x1E&&&&"_ba
+        QTest::newRow("trailing separator") << "^1\x1E"
+                                               "2\x1E"
+                                               "3\x1E"
+                                               "4\x1E&&&&"_ba
                                             << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, QString()};
-        QTest::newRow("empty second") << "^1\x1E\x1E" "3&&&&\r\n"_ba
+        QTest::newRow("empty second") << "^1\x1E\x1E"
+                                         "3&&&&\r\n"_ba
                                       << QStringList{u"1"_s, u" "_s, u"3"_s};
     }
     void numberListFrame()
@@ -161,7 +179,8 @@ private slots:
     {
         Rig rig;
         rig.open();
-        QVERIFY(rig.deviceSays(frame('!', inputFields(), "@@@@") + frame('*', settingsFields(), "####")));
+        QVERIFY(
+            rig.deviceSays(frame('!', inputFields(), "@@@@") + frame('*', settingsFields(), "####")));
         QCOMPARE(rig.form.Settings.VERSION, "s0"_ba);
         QCOMPARE(rig.form.PanelOutputs->text(), u"OUTPUT's:"_s);
     }

@@ -58,7 +58,8 @@ private:
 class TestSaveErrors : public QObject {
     Q_OBJECT
 private:
-    const QByteArray console_ = "device text\r\n\x01\xFF\x1E" "without end";
+    const QByteArray console_ = "device text\r\n\x01\xFF\x1E"
+                                "without end";
 
     // Saves to path through the menu and the file dialog; returns the texts
     // of the boxes that came up after the dialog.
@@ -77,8 +78,8 @@ private:
     }
 
     // One error box that names the file and gives the reason; console as it was.
-    void checkOneError(Rig &rig, const QStringList &texts, const QString &path,
-                       const QString &reason, const QByteArray &console)
+    void checkOneError(Rig &rig, const QStringList &texts, const QString &path, const QString &reason,
+                       const QByteArray &console)
     {
         QCOMPARE(texts.size(), 1);
         QVERIFY2(texts[0].startsWith(u"Could not save the console to "_s + path + u"\n\n"_s),
@@ -96,8 +97,8 @@ private slots:
         QTemporaryDir dir;
         const QString old = dir.filePath(u"old.txt"_s);
         QVERIFY(writeFile(old, "old bytes"));
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner
-                                                      | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                      | QFile::ExeOther));
         QStringList texts;
         {
             AsNobody nobody;

@@ -57,8 +57,8 @@ private slots:
         rig.form.ComBox->setCurrentText(port);
         rig.form.OpenComBtn->click();
         QVERIFY(rig.modals.allAnswered());
-        QVERIFY(rig.modals.seen.first().text.startsWith(
-            u"Could not open device "_s + TLazSerial::systemPath(port)));
+        QVERIFY(rig.modals.seen.first().text.startsWith(u"Could not open device "_s
+                                                        + TLazSerial::systemPath(port)));
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
@@ -71,8 +71,8 @@ private slots:
         QTest::addColumn<QByteArray>("deviceGets");
         QTest::addColumn<int>("errorBoxes");
         QTest::newRow("no") << QMessageBox::No << true << QByteArray() << 0;
-        QTest::newRow("yes, port opens") << QMessageBox::Yes << true
-                                         << StateRequestBytes + "help\r" << 0;
+        QTest::newRow("yes, port opens")
+            << QMessageBox::Yes << true << StateRequestBytes + "help\r" << 0;
         QTest::newRow("yes, port fails") << QMessageBox::Yes << false << QByteArray() << 1;
     }
     void notConnectedPrompt()
@@ -93,8 +93,7 @@ private slots:
         QVERIFY(rig.modals.allAnswered());
         QCOMPARE(rig.modals.seen.first().text, NotConnected);
         QVERIFY(rig.modals.unexpected.isEmpty());  // no second prompt
-        QCOMPARE(rig.form.ComboBox->currentText(),
-                 deviceGets.isEmpty() ? u"help"_s : QString());
+        QCOMPARE(rig.form.ComboBox->currentText(), deviceGets.isEmpty() ? u"help"_s : QString());
     }
 
     void sendLinesEndInCrAloneAndGrowTheHistory()
@@ -141,11 +140,11 @@ private slots:
         QTest::addColumn<int>("key");  // 0: the SEND button
         QTest::addColumn<int>("modifiers");
         QTest::newRow("Return") << QStringList() << u"help"_s << int(Qt::Key_Return) << 0;
-        QTest::newRow("keypad Enter") << QStringList() << u"help"_s << int(Qt::Key_Enter)
-                                      << int(Qt::KeypadModifier);
+        QTest::newRow("keypad Enter")
+            << QStringList() << u"help"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
         QTest::newRow("start of a sent line") << QStringList{u"version"_s} << u"ver"_s << 0 << 0;
-        QTest::newRow("start in other case") << QStringList{u"version"_s} << u"VER"_s
-                                             << int(Qt::Key_Return) << 0;
+        QTest::newRow("start in other case")
+            << QStringList{u"version"_s} << u"VER"_s << int(Qt::Key_Return) << 0;
         QTest::newRow("fewer outputs") << QStringList{u"off=0,1,2,3,4"_s} << u"off=0"_s << 0 << 0;
     }
     void typedLineGoesOutExactly()
@@ -352,9 +351,10 @@ private slots:
         for (const Modals::Seen &seen : rig.modals.seen)
             texts << seen.text.section(u'\n', 0, 0);
         texts.sort();
-        QCOMPARE(texts, (QStringList{u"Enter new code again:"_s, u"Enter new code:"_s,
-                                     u"The connection to "_s + rig.device.path()
-                                         + u" was lost: the device or its adapter was disconnected."_s}));
+        QCOMPARE(texts,
+                 (QStringList{u"Enter new code again:"_s, u"Enter new code:"_s,
+                              u"The connection to "_s + rig.device.path()
+                                  + u" was lost: the device or its adapter was disconnected."_s}));
     }
 
     // A device that talks without pause, in the small pieces a serial adapter
@@ -370,13 +370,15 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; clock.elapsed() < 1000; ++i) {
-            const QByteArray piece = "piece " + QByteArray::number(i) + " of a device that never pauses\r\n";
+            const QByteArray piece = "piece " + QByteArray::number(i)
+                                     + " of a device that never pauses\r\n";
             rig.device.write(piece);
             sent += piece;
             QTest::qWait(5);
         }
         QTRY_COMPARE(rig.form.Memo->bytes(), sent);
-        QVERIFY2(reads.size() <= 40, qPrintable(u"%1 reads for %2 pieces"_s.arg(reads.size()).arg(sent.count('\n'))));
+        QVERIFY2(reads.size() <= 40,
+                 qPrintable(u"%1 reads for %2 pieces"_s.arg(reads.size()).arg(sent.count('\n'))));
 
         QTest::qWait(200);  // quiet
         reads.clear();

@@ -144,9 +144,9 @@ public:
         received.clear();
         send(line);
         if (!waitFor(until)) {
-            const QByteArray what = "no " + until.toByteArray().toPercentEncoding(" ") + " in time after "
-                                    + line.toByteArray().toPercentEncoding(" ") + ", got "
-                                    + received.toPercentEncoding(" ");
+            const QByteArray what = "no " + until.toByteArray().toPercentEncoding(" ")
+                                    + " in time after " + line.toByteArray().toPercentEncoding(" ")
+                                    + ", got " + received.toPercentEncoding(" ");
             QTest::qFail(what.constData(), __FILE__, __LINE__);
         }
         return std::exchange(received, {});
@@ -162,7 +162,8 @@ public:
     QList<QByteArray> settings()
     {
         QByteArray why;
-        const QList<QByteArray> fields = exactFrame(request("setread\r\n", "####\r\n"), ReplyKind::Settings, &why);
+        const QList<QByteArray> fields = exactFrame(request("setread\r\n", "####\r\n"),
+                                                    ReplyKind::Settings, &why);
         if (fields.isEmpty())
             qWarning("%s", why.constData());
         return fields;
@@ -171,7 +172,8 @@ public:
     QList<QByteArray> inputs()
     {
         QByteArray why;
-        const QList<QByteArray> fields = exactFrame(request("inpread\r\n", "@@@@\r\n"), ReplyKind::InputState, &why);
+        const QList<QByteArray> fields = exactFrame(request("inpread\r\n", "@@@@\r\n"),
+                                                    ReplyKind::InputState, &why);
         if (fields.isEmpty())
             qWarning("%s", why.constData());
         return fields;
@@ -198,7 +200,8 @@ private slots:
     {
         Sim sim({u"--code"_s, u"4321"_s});
         QVERIFY(sim.ok());
-        QVERIFY2(QRegularExpression(u"^/dev/pts/\\d+$"_s).match(sim.port).hasMatch(), qPrintable(sim.port));
+        QVERIFY2(QRegularExpression(u"^/dev/pts/\\d+$"_s).match(sim.port).hasMatch(),
+                 qPrintable(sim.port));
         QCOMPARE(sim.code, u"4321"_s);
     }
 
@@ -232,7 +235,8 @@ private slots:
 
         QCOMPARE(sim.request(requests, Refusal + Refusal), onePrompt);
         QCOMPARE(sim.request("9999\r\n" + requests, onePrompt), "Wrong code\r\n" + onePrompt);
-        QCOMPARE(sim.request("\r\n" + requests, Refusal + Refusal + Refusal), Refusal + Refusal + Refusal);
+        QCOMPARE(sim.request("\r\n" + requests, Refusal + Refusal + Refusal),
+                 Refusal + Refusal + Refusal);
         QCOMPARE(sim.request("name?\r", Refusal), Refusal);  // still no second prompt
 
         const QByteArray loggedIn = sim.request("1234\r\n" + requests, "&&&&\r\n");
@@ -262,51 +266,65 @@ private slots:
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("name") << QByteArray("name=Box\r\n") << QByteArray("NAME") << QByteArray("Box");
-        QTest::newRow("name cut to 32") << QByteArray("name=" + QByteArray(40, 'x') + "\r\n") << QByteArray("NAME")
-                                        << QByteArray(32, 'x');
-        QTest::newRow("separator and start stripped")
-            << QByteArray("name=a*b\x1E" "c\r\n") << QByteArray("NAME") << QByteArray("abc");
-        QTest::newRow("marker run kept in frame") << QByteArray("name=--------\r\n") << QByteArray("NAME")
-                                                  << QByteArray("--------");
+        QTest::newRow("name cut to 32") << QByteArray("name=" + QByteArray(40, 'x') + "\r\n")
+                                        << QByteArray("NAME") << QByteArray(32, 'x');
+        QTest::newRow("separator and start stripped") << QByteArray("name=a*b\x1E"
+                                                                    "c\r\n")
+                                                      << QByteArray("NAME") << QByteArray("abc");
+        QTest::newRow("marker run kept in frame")
+            << QByteArray("name=--------\r\n") << QByteArray("NAME") << QByteArray("--------");
         QTest::newRow("code") << QByteArray("code=5678\r\n") << QByteArray("CODE") << QByteArray("5678");
         QTest::newRow("pin") << QByteArray("pin=4321\r\n") << QByteArray("PIN") << QByteArray("4321");
-        QTest::newRow("gprsapn") << QByteArray(R"(gprsapn="apn","u","p")" "\r\n") << QByteArray("GPRSAPN")
-                                 << QByteArray(R"("apn","u","p")");
+        QTest::newRow("gprsapn") << QByteArray(R"(gprsapn="apn","u","p")"
+                                               "\r\n")
+                                 << QByteArray("GPRSAPN") << QByteArray(R"("apn","u","p")");
         QTest::newRow("httpurl") << QByteArray("httpurl=h.example/update?key=K&field1=#2\r\n")
-                                 << QByteArray("HTTPURL") << QByteArray("h.example/update?key=K&field1=#2");
-        QTest::newRow("desinpd 3 low") << QByteArray("desinpd=3:1:Door open\r\n") << QByteArray("INPD3DES_L")
-                                       << QByteArray("Door open");
-        QTest::newRow("desinpd 1 high") << QByteArray("desinpd=1:0:a:b\r\n") << QByteArray("INPD1DES_H")
-                                        << QByteArray("a:b");
-        QTest::newRow("desanalog up") << QByteArray("desanalog=0:0:Power back\r\n") << QByteArray("VIN_UP")
-                                      << QByteArray("Power back");
-        QTest::newRow("desanalog down") << QByteArray("desanalog=0:1:Low\r\n") << QByteArray("VIN_DOWN")
-                                        << QByteArray("Low");
-        QTest::newRow("call reboot") << QByteArray("call=reboot=0,2,t3\r\n") << QByteArray("CALL_FUNCTION")
-                                     << QByteArray("reboot=0,2,t3");
-        QTest::newRow("call on") << QByteArray("call=on=4\r\n") << QByteArray("CALL_FUNCTION") << QByteArray("on=4");
-        QTest::newRow("vinset") << QByteArray("vinset=1150\r\n") << QByteArray("VIN_COMPARE") << QByteArray("1150");
-        QTest::newRow("vinhis") << QByteArray("vinhis=20\r\n") << QByteArray("VINHIS") << QByteArray("20");
-        QTest::newRow("vinmon") << QByteArray("vinmon=0\r\n") << QByteArray("VIN_MONITOR") << QByteArray("0");
-        QTest::newRow("confirm") << QByteArray("confirm=1\r\n") << QByteArray("CONFIRM") << QByteArray("1");
-        QTest::newRow("httpver") << QByteArray("httpver=0\r\n") << QByteArray("HTTPVER") << QByteArray("0");
-        QTest::newRow("httpautosend") << QByteArray("httpautosend=60\r\n") << QByteArray("HTTPAUTOSEND")
-                                      << QByteArray("60");
-        QTest::newRow("inp4con") << QByteArray("inp4con=1\r\n") << QByteArray("INP4CON") << QByteArray("1");
-        QTest::newRow("acnumber") << QByteArray("acnumber=3\r\n") << QByteArray("ACNUMBER") << QByteArray("3");
+                                 << QByteArray("HTTPURL")
+                                 << QByteArray("h.example/update?key=K&field1=#2");
+        QTest::newRow("desinpd 3 low") << QByteArray("desinpd=3:1:Door open\r\n")
+                                       << QByteArray("INPD3DES_L") << QByteArray("Door open");
+        QTest::newRow("desinpd 1 high")
+            << QByteArray("desinpd=1:0:a:b\r\n") << QByteArray("INPD1DES_H") << QByteArray("a:b");
+        QTest::newRow("desanalog up") << QByteArray("desanalog=0:0:Power back\r\n")
+                                      << QByteArray("VIN_UP") << QByteArray("Power back");
+        QTest::newRow("desanalog down")
+            << QByteArray("desanalog=0:1:Low\r\n") << QByteArray("VIN_DOWN") << QByteArray("Low");
+        QTest::newRow("call reboot") << QByteArray("call=reboot=0,2,t3\r\n")
+                                     << QByteArray("CALL_FUNCTION") << QByteArray("reboot=0,2,t3");
+        QTest::newRow("call on") << QByteArray("call=on=4\r\n") << QByteArray("CALL_FUNCTION")
+                                 << QByteArray("on=4");
+        QTest::newRow("vinset") << QByteArray("vinset=1150\r\n") << QByteArray("VIN_COMPARE")
+                                << QByteArray("1150");
+        QTest::newRow("vinhis") << QByteArray("vinhis=20\r\n") << QByteArray("VINHIS")
+                                << QByteArray("20");
+        QTest::newRow("vinmon") << QByteArray("vinmon=0\r\n") << QByteArray("VIN_MONITOR")
+                                << QByteArray("0");
+        QTest::newRow("confirm") << QByteArray("confirm=1\r\n") << QByteArray("CONFIRM")
+                                 << QByteArray("1");
+        QTest::newRow("httpver") << QByteArray("httpver=0\r\n") << QByteArray("HTTPVER")
+                                 << QByteArray("0");
+        QTest::newRow("httpautosend")
+            << QByteArray("httpautosend=60\r\n") << QByteArray("HTTPAUTOSEND") << QByteArray("60");
+        QTest::newRow("inp4con") << QByteArray("inp4con=1\r\n") << QByteArray("INP4CON")
+                                 << QByteArray("1");
+        QTest::newRow("acnumber") << QByteArray("acnumber=3\r\n") << QByteArray("ACNUMBER")
+                                  << QByteArray("3");
         QTest::newRow("downinpd") << QByteArray("downinpd=1,3\r\n") << QByteArray("INPD2D_UPDOWN")
                                   << QByteArray("0");
         QTest::newRow("monitoron") << QByteArray("monitoron=1,3\r\n") << QByteArray("MONITOR_ONOFF")
                                    << QByteArray("1010");
-        QTest::newRow("upinpd") << QByteArray("upinpd=2\r\n") << QByteArray("INPD3D_UPDOWN") << QByteArray("1");
+        QTest::newRow("upinpd") << QByteArray("upinpd=2\r\n") << QByteArray("INPD3D_UPDOWN")
+                                << QByteArray("1");
         QTest::newRow("monitoroff") << QByteArray("monitoron=1,2,3,4\r\nmonitoroff=2,4\r\n")
                                     << QByteArray("MONITOR_ONOFF") << QByteArray("1010");
         QTest::newRow("call off") << QByteArray("call=off=0,1,2,3,4\r\n") << QByteArray("CALL_FUNCTION")
                                   << QByteArray("off=0,1,2,3,4");
-        QTest::newRow("adcprint") << QByteArray("adcprint=0\r\n") << QByteArray("ACDPRINT") << QByteArray("0");
-        QTest::newRow("bad value keeps old") << QByteArray("acnumber=9\r\n") << QByteArray("ACNUMBER")
-                                             << QByteArray("2");
-        QTest::newRow("bad pin keeps old") << QByteArray("pin=12\r\n") << QByteArray("PIN") << QByteArray("1111");
+        QTest::newRow("adcprint") << QByteArray("adcprint=0\r\n") << QByteArray("ACDPRINT")
+                                  << QByteArray("0");
+        QTest::newRow("bad value keeps old")
+            << QByteArray("acnumber=9\r\n") << QByteArray("ACNUMBER") << QByteArray("2");
+        QTest::newRow("bad pin keeps old")
+            << QByteArray("pin=12\r\n") << QByteArray("PIN") << QByteArray("1111");
     }
     void commandsShowInNextSettingsFrame()
     {
@@ -341,8 +359,8 @@ private slots:
         QCOMPARE(f.size(), 29);
         for (int i = 0; i < 5; ++i)
             QVERIFY(f[i].toInt() >= 0 && f[i].toInt() <= 4096);
-        QCOMPARE_NE(f[12], "-600");                               // DS1 fitted
-        QCOMPARE(f.mid(15, 5), QList<QByteArray>(5, "-600"));     // DS4..DS8 absent
+        QCOMPARE_NE(f[12], "-600");                            // DS1 fitted
+        QCOMPARE(f.mid(15, 5), QList<QByteArray>(5, "-600"));  // DS4..DS8 absent
         QCOMPARE(f.mid(24, 5), QList<QByteArray>(5, "0"));
 
         sim.answerTo("on=2\r");  // CR alone, as the output switches send it
@@ -365,7 +383,8 @@ private slots:
         QVERIFY(sim.ok());
         QCOMPARE(sim.answerTo("number=2:+48111222333\r\n"), "NUMBER 2: +48111222333\r\n");
         QByteArray why;
-        const QList<QByteArray> numbers = exactFrame(sim.request("numread=1\r\n", "&&&&\r\n"), ReplyKind::NumberList, &why);
+        const QList<QByteArray> numbers = exactFrame(sim.request("numread=1\r\n", "&&&&\r\n"),
+                                                     ReplyKind::NumberList, &why);
         QVERIFY2(numbers.size() == 4, why.constData());
         QCOMPARE(numbers[1], "+48111222333");
     }
@@ -377,22 +396,85 @@ private slots:
         Sim sim({u"--logged-in"_s});
         QVERIFY(sim.ok());
         const QList<QByteArray> lines = {
-            "adcprint=1\r\n", "adcprint=2\r\n", "adcprint=3\r\n", "adcprint=0\r\n", "code?\r\n", "name?\r\n",
-            "uptime\r\n", "httpsend\r\n", "httpurl?\r\n", "httpver?\r\n", "httpautosend?\r\n", "version\r\n",
-            "help\r\n", "dthtread\r\n", "dthhread\r\n", "ptread?\r\n", "dsread\r\n", "gprsapn?\r\n", "signal\r\n",
-            "pin?\r\n", "inp4con?\r\n", "inp4count?\r\n", "confirm?\r\n", "acnumber?\r\n", "vinread\r\n",
-            "vinset?\r\n", "vinhis?\r\n", "settingsseret\r\n", "inp1aread\r\n", "inp2aread\r\n", "inp3aread\r\n",
-            "monitoron?\r\n", "upinpd?\r\n", "inpd\r\n", "outs\r\n", "time?\r\n", "cusd=*101#\r\n",
-            "on=4\r", "off=4\r", "reboot=0,2,t3\r\n", "inp4con=1\r\n", "inp4con=0\r\n", "vinset=1150\r\n",
-            "vinhis=20\r\n", "vinmon=1\r\n", "vinmon=0\r\n", "desanalog=0:1:Low supply\r\n",
-            "desinpd=3:1:Door open\r\n", "upinpd=0,2\r\n", "downinpd=1,3\r\n", "monitoron=1,3\r\n",
-            "monitoroff=2,4\r\n", "name=Box\r\n", "httpver=0\r\n", "httpver=1\r\n",
-            "httpurl=api.example.com/update?key=XYZ&field1=#2\r\n", "httpautosend=60\r\n",
-            "settingsreset=1\r\n", "settingsreset=0\r\n", "settingsreset?\r\n", "upgrade\r\n", "pin=1234\r\n",
-            "confirm=1\r\n", "confirm=0\r\n", "gprsstart\r\n", "httpsend\r\n", "gprsstop\r\n",
-            R"(gprsapn="internet","","")" "\r\n", "number=2:+48600111222\r\n", "acnumber=3\r\n",
-            "call=reboot=0,2,t3\r\n", "call=on=4\r\n", "call=off=0,1,2,3,4\r\n", "code=1234\r\n",
-            "name=--------\r\n", "name?\r\n", "name=a####b@@@@c&&&&&\r\n", "cusd=*100####\r\n",
+            "adcprint=1\r\n",
+            "adcprint=2\r\n",
+            "adcprint=3\r\n",
+            "adcprint=0\r\n",
+            "code?\r\n",
+            "name?\r\n",
+            "uptime\r\n",
+            "httpsend\r\n",
+            "httpurl?\r\n",
+            "httpver?\r\n",
+            "httpautosend?\r\n",
+            "version\r\n",
+            "help\r\n",
+            "dthtread\r\n",
+            "dthhread\r\n",
+            "ptread?\r\n",
+            "dsread\r\n",
+            "gprsapn?\r\n",
+            "signal\r\n",
+            "pin?\r\n",
+            "inp4con?\r\n",
+            "inp4count?\r\n",
+            "confirm?\r\n",
+            "acnumber?\r\n",
+            "vinread\r\n",
+            "vinset?\r\n",
+            "vinhis?\r\n",
+            "settingsseret\r\n",
+            "inp1aread\r\n",
+            "inp2aread\r\n",
+            "inp3aread\r\n",
+            "monitoron?\r\n",
+            "upinpd?\r\n",
+            "inpd\r\n",
+            "outs\r\n",
+            "time?\r\n",
+            "cusd=*101#\r\n",
+            "on=4\r",
+            "off=4\r",
+            "reboot=0,2,t3\r\n",
+            "inp4con=1\r\n",
+            "inp4con=0\r\n",
+            "vinset=1150\r\n",
+            "vinhis=20\r\n",
+            "vinmon=1\r\n",
+            "vinmon=0\r\n",
+            "desanalog=0:1:Low supply\r\n",
+            "desinpd=3:1:Door open\r\n",
+            "upinpd=0,2\r\n",
+            "downinpd=1,3\r\n",
+            "monitoron=1,3\r\n",
+            "monitoroff=2,4\r\n",
+            "name=Box\r\n",
+            "httpver=0\r\n",
+            "httpver=1\r\n",
+            "httpurl=api.example.com/update?key=XYZ&field1=#2\r\n",
+            "httpautosend=60\r\n",
+            "settingsreset=1\r\n",
+            "settingsreset=0\r\n",
+            "settingsreset?\r\n",
+            "upgrade\r\n",
+            "pin=1234\r\n",
+            "confirm=1\r\n",
+            "confirm=0\r\n",
+            "gprsstart\r\n",
+            "httpsend\r\n",
+            "gprsstop\r\n",
+            R"(gprsapn="internet","","")"
+            "\r\n",
+            "number=2:+48600111222\r\n",
+            "acnumber=3\r\n",
+            "call=reboot=0,2,t3\r\n",
+            "call=on=4\r\n",
+            "call=off=0,1,2,3,4\r\n",
+            "code=1234\r\n",
+            "name=--------\r\n",
+            "name?\r\n",
+            "name=a####b@@@@c&&&&&\r\n",
+            "cusd=*100####\r\n",
         };
         for (const QByteArray &line : lines) {
             const QByteArray answer = sim.answerTo(line);
@@ -402,11 +484,14 @@ private slots:
             QVERIFY2(!hasMarkerRun(answer), what.constData());
         }
         QCOMPARE(sim.answerTo("name?\r\n"), "NAME: a### #b@@@ @c&&& &&\r\n");
-        QCOMPARE(sim.answerTo(R"(gprsapn="apn","user","secret")" "\r\n"), "GPRSAPN: changed\r\n");
+        QCOMPARE(sim.answerTo(R"(gprsapn="apn","user","secret")"
+                              "\r\n"),
+                 "GPRSAPN: changed\r\n");
         sim.answerTo("settingsreset=1\r\n");
         QCOMPARE(sim.answerTo("settingsreset?\r\n"),
                  "SETTINGSRESET: 1 (defaults after the reboot counter runs out)\r\n");
-        QVERIFY(sim.answerTo("upgrade\r\nversion\r\n").endsWith("\r\nVERSION: HW 1.0 SW 1.42\r\n"));  // line alive
+        QVERIFY(sim.answerTo("upgrade\r\nversion\r\n")
+                    .endsWith("\r\nVERSION: HW 1.0 SW 1.42\r\n"));  // line alive
         QVERIFY(!hasMarkerRun(sim.all));
     }
 
@@ -416,7 +501,8 @@ private slots:
         QVERIFY(sim.ok());
         QCOMPARE(sim.request("outs\r", "\r\n"), "OUTS: 0,0,0,0,0\r\n");
         // The LF of that CR LF comes late, in front of the next line.
-        QCOMPARE(sim.answerTo("\noutsX\r\n"), "ERROR: unknown command: outsX (send help for the list)\r\n");
+        QCOMPARE(sim.answerTo("\noutsX\r\n"),
+                 "ERROR: unknown command: outsX (send help for the list)\r\n");
         QCOMPARE(sim.answerTo("on=3\routs\n"), "OUT3: on\r\nOUTS: 0,0,0,1,0\r\n");
         QCOMPARE(sim.answerTo("\r\n\r\r\n"), QByteArray());  // empty lines answer nothing
     }
@@ -459,10 +545,11 @@ private slots:
         for (const QByteArray &line : sim.all.split('\n')) {
             if (line.startsWith('*')) {
                 QByteArray why;
-                QVERIFY2(exactFrame(line + '\n', ReplyKind::Settings, &why).size() == SettingsFieldCount, why.constData());
+                QVERIFY2(exactFrame(line + '\n', ReplyKind::Settings, &why).size() == SettingsFieldCount,
+                         why.constData());
             } else if (!line.isEmpty()) {
-                QVERIFY2(line.endsWith('\r') && !line.contains('*') && !line.contains('-') && !line.contains('#')
-                             && !line.contains('@') && !line.contains('&'),
+                QVERIFY2(line.endsWith('\r') && !line.contains('*') && !line.contains('-')
+                             && !line.contains('#') && !line.contains('@') && !line.contains('&'),
                          line.constData());
             }
         }
@@ -566,7 +653,7 @@ private slots:
         QVERIFY(sim.ok());
         QCOMPARE(sim.port, folder + u"/sim-"_s + QString::number(sim.process.processId()));
         QVERIFY(QFileInfo(sim.port).symLinkTarget().startsWith(u"/dev/pts/"_s));
-        struct stat folderStat{};
+        struct stat folderStat {};
         QCOMPARE(::stat(QFile::encodeName(folder).constData(), &folderStat), 0);
         QCOMPARE(folderStat.st_mode & 0777, 0700u);
         QCOMPARE(sim.answerTo("outs\r\n"), "OUTS: 0,0,0,0,0\r\n");

@@ -35,12 +35,14 @@ private slots:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QByteArray>("line");
         const QString tools = u"Pelmora Tools"_s;
-        const QByteArray device = settingsFrame({{"NAME", "Pelmora 7"}, {"PIN", "1111"}, {"ACNUMBER", "2"}});
+        const QByteArray device = settingsFrame(
+            {{"NAME", "Pelmora 7"}, {"PIN", "1111"}, {"ACNUMBER", "2"}});
         const Modals::Action none;
         auto row = [&](const char *name, const char *button, const QByteArray &before,
                        const Modals::Action &answer, const QString &title, const QString &prompt,
                        const QByteArray &line) {
-            QTest::newRow(name) << QString::fromLatin1(button) << before << answer << title << prompt << line;
+            QTest::newRow(name) << QString::fromLatin1(button) << before << answer << title << prompt
+                                << line;
         };
 
         // Events Config
@@ -48,7 +50,8 @@ private slots:
         const QString hysteresis = u"Enter value of histeresis:"_s;
         row("vinset typed", "BtVIN", {}, Modals::type(u"1150"_s), tools, voltage, "vinset=1150\r\n");
         row("vinset cancelled", "BtVIN", {}, Modals::cancel(), tools, voltage, "vinset=\r\n");
-        row("vinhis as typed", "BtHis", {}, Modals::type(u" 2,5 "_s), tools, hysteresis, "vinhis= 2,5 \r\n");
+        row("vinhis as typed", "BtHis", {}, Modals::type(u" 2,5 "_s), tools, hysteresis,
+            "vinhis= 2,5 \r\n");
         row("vinhis cancelled", "BtHis", {}, Modals::cancel(), tools, hysteresis, "vinhis=\r\n");
         row("start VIN monitoring", "vinmonon", {}, none, {}, {}, "vinmon=1\r\n");
         row("stop VIN monitoring", "vinmonoff", {}, none, {}, {}, "vinmon=0\r\n");
@@ -57,7 +60,8 @@ private slots:
         const QString rename = u"Enter new name:"_s;
         const QString interval =
             u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s;
-        row("name typed", "ZmienNazwe", device, Modals::type(u"Garage 2"_s), tools, rename, "name=Garage 2\r\n");
+        row("name typed", "ZmienNazwe", device, Modals::type(u"Garage 2"_s), tools, rename,
+            "name=Garage 2\r\n");
         row("name cancelled: the device's", "ZmienNazwe", device, Modals::cancel(), tools, rename,
             "name=Pelmora 7\r\n");
         row("name emptied", "ZmienNazwe", device, Modals::type(QString()), tools, rename, "name=\r\n");
@@ -76,7 +80,8 @@ private slots:
         row("PIN typed", "WprowadzPIN", device, Modals::type(u"4321"_s), tools, pin, "pin=4321\r\n");
         row("PIN cancelled: the device's", "WprowadzPIN", device, Modals::cancel(), tools, pin,
             "pin=1111\r\n");
-        row("PIN cancelled before any frame", "WprowadzPIN", {}, Modals::cancel(), tools, pin, "pin=\r\n");
+        row("PIN cancelled before any frame", "WprowadzPIN", {}, Modals::cancel(), tools, pin,
+            "pin=\r\n");
         row("confirmation on", "BtConfirm", {}, none, {}, {}, "confirm=1\r\n");
         row("confirmation off", "confirmoff", {}, none, {}, {}, "confirm=0\r\n");
         row("GPRS start", "gprsstart", {}, none, {}, {}, "gprsstart\r\n");
@@ -86,10 +91,10 @@ private slots:
         const QString count = u"Enter number of phone numbers in range 1.. 4:"_s;
         row("SMS count typed, not tested", "IloscNumerow", device, Modals::type(u"7"_s), u"Pelmora"_s,
             count, "acnumber=7\r\n");
-        row("SMS count cancelled: the device's", "IloscNumerow", device, Modals::cancel(),
-            u"Pelmora"_s, count, "acnumber=2\r\n");
-        row("SMS count cancelled before any frame", "IloscNumerow", {}, Modals::cancel(),
-            u"Pelmora"_s, count, "acnumber=\r\n");
+        row("SMS count cancelled: the device's", "IloscNumerow", device, Modals::cancel(), u"Pelmora"_s,
+            count, "acnumber=2\r\n");
+        row("SMS count cancelled before any frame", "IloscNumerow", {}, Modals::cancel(), u"Pelmora"_s,
+            count, "acnumber=\r\n");
     }
     void buttonWritesItsLine()
     {

@@ -90,7 +90,7 @@ private slots:
         QCOMPARE(store.size(), 3);
         QVERIFY(!store.last().afterGap);
 
-        rig.form.OpenComBtn->click();  // closed ...
+        rig.form.OpenComBtn->click();             // closed ...
         QCOMPARE(rig.open(), StateRequestBytes);  // ... and open again
         QVERIFY(rig.deviceSays(frame()));
         QCOMPARE(store.size(), 4);
@@ -113,18 +113,18 @@ private slots:
         for (int row = 0; row < RowCount; ++row)
             if (window->SeriesList->item(row)->checkState() == Qt::Checked)
                 checked << RowTitles[row];
-        QCOMPARE(checked, (QStringList{u"Vin"_s, u"PT100"_s, u"DTH t"_s, u"DTH w"_s, u"DS1"_s,
-                                       u"DS2"_s, u"DS3"_s}));
+        QCOMPARE(checked, (QStringList{u"Vin"_s, u"PT100"_s, u"DTH t"_s, u"DTH w"_s, u"DS1"_s, u"DS2"_s,
+                                       u"DS3"_s}));
 
-        window->RangeBox->setCurrentIndex(2);             // all
+        window->RangeBox->setCurrentIndex(2);          // all
         QVERIFY(arrives(rig, frame({{12, "-600"}})));  // DS1 unplugged ...
         QVERIFY(arrives(rig, frame({{12, "216"}})));   // ... and back
         QVERIFY(arrives(rig, frame({{12, "217"}})));
         QCOMPARE(window->lines(5).size(), 1);
         QCOMPARE(pointCount(window->lines(5)), 4);
         QCOMPARE(window->lines(12).size(), 2);
-        QCOMPARE(window->lines(12).first()->points(), QList<QPointF>{
-                     QPointF(double(trendsOf(rig)->store.at(0).time), 215)});
+        QCOMPARE(window->lines(12).first()->points(),
+                 QList<QPointF>{QPointF(double(trendsOf(rig)->store.at(0).time), 215)});
         QCOMPARE(window->lines(12).last()->count(), 2);
 
         // The list is the legend: every row with its latest value.
@@ -148,7 +148,8 @@ private slots:
         QVERIFY(arrives(rig, frame()));
         QCOMPARE(pointCount(window->lines(24)), 7);
 
-        auto *time = qobject_cast<QDateTimeAxis *>(window->ChartView->chart()->axes(Qt::Horizontal).first());
+        auto *time = qobject_cast<QDateTimeAxis *>(
+            window->ChartView->chart()->axes(Qt::Horizontal).first());
         QVERIFY(time);
         window->RangeBox->setCurrentIndex(0);  // last 5 min
         QCOMPARE(time->min().msecsTo(time->max()), 5 * 60 * 1000);

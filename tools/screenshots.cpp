@@ -60,7 +60,7 @@ void savePage(const QString &name)
     save(&page, u"page_"_s + name);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -86,7 +86,8 @@ int main(int argc, char *argv[])
 
     TFormProgram form;
     form.show();
-    form.Memo->append("Pelmora ready\r\nza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84\r\n");
+    form.Memo->append(
+        "Pelmora ready\r\nza\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84\r\n");
     for (int i = 0; i < form.PageControl->count(); ++i) {
         if (!form.PageControl->isTabVisible(i))
             continue;

@@ -6,8 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon,
-                 const QString &title)
+bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon, const QString &title)
 {
     QMessageBox box(icon, title.isEmpty() ? u"PelmoraTools"_s : title, text,
                     QMessageBox::Yes | QMessageBox::No, parent);
@@ -37,8 +36,7 @@ QString InputBox(QWidget *parent, const QString &title, const QString &prompt,
 
 QString SaveFileName(QWidget *parent)
 {
-    return QFileDialog::getSaveFileName(parent, {}, {}, {}, nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(parent, {}, {}, {}, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 void ErrorBox(QWidget *parent, const std::exception &error)
@@ -49,8 +47,7 @@ void ErrorBox(QWidget *parent, const std::exception &error)
     box.setTextFormat(Qt::PlainText);
     if (auto *userError = dynamic_cast<const UserError *>(&error)) {
         const QString &detail = userError->detail();
-        box.setText(detail.isEmpty() ? userError->message()
-                                     : userError->message() + u"\n\n"_s + detail);
+        box.setText(detail.isEmpty() ? userError->message() : userError->message() + u"\n\n"_s + detail);
     } else {
         box.setText(QString::fromLocal8Bit(error.what()));
     }

@@ -35,18 +35,17 @@ QPixmap devicePicture(const QSize &size)
     return pix;
 }
 
-} // namespace
+}  // namespace
 
-TFormLicencje::TFormLicencje(QWidget *parent)
-    : QDialog(parent), ui(new Ui::FormLicencje)
+TFormLicencje::TFormLicencje(QWidget *parent) : QDialog(parent), ui(new Ui::FormLicencje)
 {
     ui->setupUi(this);
     setModal(false);
     setFixedSize(320, 207);
     ui->Label2->setText(ui->Label2->text() + QString::fromLatin1(PELMORA_VERSION));
     ui->Image1->setPixmap(devicePicture(ui->Image1->contentsRect().size()));
-    connect(ui->BtnZamknijBiblioteki, &QPushButton::clicked,
-            this, &TFormLicencje::BtnZamknijBibliotekiClick);
+    connect(ui->BtnZamknijBiblioteki, &QPushButton::clicked, this,
+            &TFormLicencje::BtnZamknijBibliotekiClick);
 }
 
 TFormLicencje::~TFormLicencje()

@@ -107,8 +107,7 @@ static QStringList serialPorts(bool *listed)
 {
     QStringList ports;
 #ifdef Q_OS_WIN
-    QSettings key(u"HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM"_s,
-                  QSettings::NativeFormat);
+    QSettings key(u"HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM"_s, QSettings::NativeFormat);
     *listed = key.status() == QSettings::NoError && !key.childKeys().isEmpty();
     for (const QString &name : key.childKeys())
         ports << key.value(name).toString();

@@ -194,9 +194,8 @@ protected:
     template <typename... Args, typename Sender, typename Signal>
     void on(Sender *sender, Signal sig, void (TFormProgram::*handler)(Args...))
     {
-        connect(sender, sig, this, guarded<Args...>(this, [this, handler](Args... args) {
-                    (this->*handler)(args...);
-                }));
+        connect(sender, sig, this,
+                guarded<Args...>(this, [this, handler](Args... args) { (this->*handler)(args...); }));
     }
 };
 

@@ -33,8 +33,8 @@ const int DefaultRows[] = {5, 6, 10, 11, 12, 13, 14};  // Vin, PT100, DTH t, DTH
 
 // Rows of one kind share a value axis.
 enum Group { Adc, Supply, Temperature, Analog, Humidity, States };
-const QString GroupTitles[] = {u"ADC"_s, u"Vin"_s, u"Temperature"_s, u"INP1A-INP3A"_s,
-                               u"Humidity"_s, u"Inputs, outputs"_s};
+const QString GroupTitles[] = {u"ADC"_s,         u"Vin"_s,      u"Temperature"_s,
+                               u"INP1A-INP3A"_s, u"Humidity"_s, u"Inputs, outputs"_s};
 
 Group groupOf(int row)
 {
@@ -77,7 +77,7 @@ void apply(QLineSeries *line, const TraceStep &step)
     line->setPointsVisible(line->count() == 1);  // a lone reading between gaps
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -148,8 +148,8 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     for (int row = 0; row < RowCount; ++row) {
         auto *item = new QListWidgetItem(QString(RowTitles[row]), SeriesList);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
-        item->setCheckState(std::ranges::find(DefaultRows, row) != std::end(DefaultRows)
-                                ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(
+            std::ranges::find(DefaultRows, row) != std::end(DefaultRows) ? Qt::Checked : Qt::Unchecked);
     }
     RangeBox = new QComboBox;
     RangeBox->setObjectName(u"RangeBox"_s);
@@ -391,8 +391,8 @@ void TTrendsWindow::saveCsv()
 {
     // Like the console's Save: the name chosen is the file written, no question.
     const QString path = QFileDialog::getSaveFileName(this, u"Save as CSV"_s, QString(),
-                                                      u"CSV files (*.csv);;All files (*)"_s,
-                                                      nullptr, QFileDialog::DontConfirmOverwrite);
+                                                      u"CSV files (*.csv);;All files (*)"_s, nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     QSaveFile file(path);

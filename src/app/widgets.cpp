@@ -49,7 +49,7 @@ QString itemName(const QObject *group, int index)
     return group->objectName() + u"_item"_s + QString::number(index);
 }
 
-} // namespace
+}  // namespace
 
 // ----------------------------------------------------------------- TItemGroup
 
@@ -183,7 +183,7 @@ void TRadioGroup::setItemIndex(int index)
 {
     QAbstractButton *target = m_group->button(index);
     if (target) {
-        target->setChecked(true); // idToggled updates m_index and raises Click
+        target->setChecked(true);  // idToggled updates m_index and raises Click
         return;
     }
     // Anything but a valid item clears the choice. An exclusive group does
@@ -225,10 +225,9 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
-TStringGrid::TStringGrid(QWidget *parent)
-    : QTableWidget(parent)
+TStringGrid::TStringGrid(QWidget *parent) : QTableWidget(parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();

@@ -33,7 +33,7 @@ QByteArrayView bodyBefore(QByteArrayView window, qsizetype last, char startChar)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 int OstatniZnak(QByteArrayView s)
 {

@@ -115,15 +115,15 @@ void TFormProgram::decodeInputStateFrame(const QList<QByteArray> &fields)
             return;
         StringGrid3->setCells(1, r, f(19 + r));
     }
-    PanelInputs->setText(u"INPUTS:"_s + u" "_s + f(20) + u" , "_s + f(21) + u" , "_s + f(22)
-                       + u" ,"_s + f(23));
+    PanelInputs->setText(u"INPUTS:"_s + u" "_s + f(20) + u" , "_s + f(21) + u" , "_s + f(22) + u" ,"_s
+                         + f(23));
     for (int r = 6; r <= 10; ++r) {
         if (18 + r >= n)
             return;
         StringGrid3->setCells(1, r, f(18 + r));
     }
     PanelOutputs->setText(u"OUT: "_s + f(24) + u" , "_s + f(25) + u" , "_s + f(26) + u" ,"_s + f(27)
-                       + u" , "_s + f(28));
+                          + u" , "_s + f(28));
     for (int i = 0; i < 5; ++i)
         CheckOUT->setChecked(i, fields[24 + i] == "1");
 }

@@ -9,11 +9,11 @@
 using namespace Qt::StringLiterals;
 
 const std::array<QLatin1StringView, RowCount> RowTitles = {
-    "Vin (ADC)"_L1, "PT1000 (ADC)"_L1, "INP1A (ADC)"_L1, "INP2A (ADC)"_L1, "INP3A (ADC)"_L1,
-    "Vin"_L1, "PT100"_L1, "INP1A"_L1, "INP2A"_L1, "INP3A"_L1, "DTH t"_L1, "DTH w"_L1,
-    "DS1"_L1, "DS2"_L1, "DS3"_L1, "DS4"_L1, "DS5"_L1, "DS6"_L1, "DS7"_L1, "DS8"_L1,
-    "INP1D"_L1, "INP2D"_L1, "INP3D"_L1, "INP4D"_L1,
-    "OUT0"_L1, "OUT1"_L1, "OUT2"_L1, "OUT3"_L1, "OUT4"_L1,
+    "Vin (ADC)"_L1, "PT1000 (ADC)"_L1, "INP1A (ADC)"_L1, "INP2A (ADC)"_L1, "INP3A (ADC)"_L1, "Vin"_L1,
+    "PT100"_L1,     "INP1A"_L1,        "INP2A"_L1,       "INP3A"_L1,       "DTH t"_L1,       "DTH w"_L1,
+    "DS1"_L1,       "DS2"_L1,          "DS3"_L1,         "DS4"_L1,         "DS5"_L1,         "DS6"_L1,
+    "DS7"_L1,       "DS8"_L1,          "INP1D"_L1,       "INP2D"_L1,       "INP3D"_L1,       "INP4D"_L1,
+    "OUT0"_L1,      "OUT1"_L1,         "OUT2"_L1,        "OUT3"_L1,        "OUT4"_L1,
 };
 
 namespace {
@@ -21,7 +21,7 @@ namespace {
 constexpr int FirstDsRow = 12;
 constexpr int LastDsRow = 19;
 
-} // namespace
+}  // namespace
 
 QByteArrayView Sample::cell(int row) const
 {

@@ -21,11 +21,11 @@ inline constexpr int RowCount = 29;
 extern const std::array<QLatin1StringView, RowCount> RowTitles;
 
 struct Sample {
-    qint64 time = 0;        // arrival, milliseconds since the epoch
-    bool afterGap = false;  // the port was opened anew since the sample before
+    qint64 time = 0;                       // arrival, milliseconds since the epoch
+    bool afterGap = false;                 // the port was opened anew since the sample before
     std::array<float, RowCount> values{};  // NaN: the grid shows no number
-    QByteArray cells;       // the numbers as the grid shows them, 0x1E between
-                            // rows, an empty cell where the value is NaN
+    QByteArray cells;                      // the numbers as the grid shows them, 0x1E between
+                                           // rows, an empty cell where the value is NaN
 
     // The grid's text of one row when it is a number, else empty.
     QByteArrayView cell(int row) const;

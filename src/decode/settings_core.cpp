@@ -1,6 +1,10 @@
 #include "decode/settings_core.h"
 
-#define PELMORA_FIELD(name, limit) SettingsField{#name, &TSettings::name, limit}
+#define PELMORA_FIELD(name, limit)                                                                      \
+    SettingsField                                                                                       \
+    {                                                                                                   \
+#name, &TSettings::name, limit                                                                  \
+    }
 
 constinit const std::array<SettingsField, SettingsFieldCount> SettingsFields = {{
     PELMORA_FIELD(VERSION, 100),

@@ -69,9 +69,9 @@ bool ConsoleGlyphs::plain(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [this](QChar ch) {
         const char16_t c = ch.unicode();
-        return ((c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F && c != 0xAD) || (c >= 0x2400 && c <= 0x2426)
-                || c == 0xFFFD)
-            && glyph(c).width <= Stride;
+        return ((c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0x24F && c != 0xAD)
+                || (c >= 0x2400 && c <= 0x2426) || c == 0xFFFD)
+               && glyph(c).width <= Stride;
     });
 }
 
@@ -93,7 +93,9 @@ const ConsoleGlyphs::Glyph &ConsoleGlyphs::glyph(char16_t c)
         p.setPen(Qt::white);
         p.drawText(QPointF(pad, m_ascent), s);
     }
-    const auto alpha = [&img](int x, int y) { return qAlpha(reinterpret_cast<const QRgb *>(img.constScanLine(y))[x]); };
+    const auto alpha = [&img](int x, int y) {
+        return qAlpha(reinterpret_cast<const QRgb *>(img.constScanLine(y))[x]);
+    };
     int x0 = img.width(), x1 = -1, y0 = img.height(), y1 = -1;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -142,8 +144,9 @@ void ConsoleGlyphs::wrap(QStringView text, qreal width, std::vector<qreal> &x, s
 
 void ConsoleGlyphs::setColors(const Colors &colors)
 {
-    if (colors.text == m_colors.text && colors.base == m_colors.base && colors.selectedText == m_colors.selectedText
-        && colors.selectedBase == m_colors.selectedBase && m_shade[0][255])
+    if (colors.text == m_colors.text && colors.base == m_colors.base
+        && colors.selectedText == m_colors.selectedText && colors.selectedBase == m_colors.selectedBase
+        && m_shade[0][255])
         return;
     m_colors = colors;
     const auto mix = [](const QColor &bg, const QColor &fg, int a) {
@@ -156,8 +159,8 @@ void ConsoleGlyphs::setColors(const Colors &colors)
     }
 }
 
-void ConsoleGlyphs::drawRow(QPainter &p, QPoint at, QStringView text, const std::vector<qreal> &x, int from, int to,
-                            int selFrom, int selTo, const Colors &colors)
+void ConsoleGlyphs::drawRow(QPainter &p, QPoint at, QStringView text, const std::vector<qreal> &x,
+                            int from, int to, int selFrom, int selTo, const Colors &colors)
 {
     setColors(colors);
     // The row's extent: the ink of its glyphs and its selected part.

@@ -36,8 +36,8 @@ public:
     // Draws characters [from, to) of a wrapped line as one row with its top
     // left at 'at', those in [selFrom, selTo) as selected. Only the row's ink
     // is drawn: the caller has filled the background.
-    void drawRow(QPainter &p, QPoint at, QStringView text, const std::vector<qreal> &x, int from, int to, int selFrom,
-                 int selTo, const Colors &colors);
+    void drawRow(QPainter &p, QPoint at, QStringView text, const std::vector<qreal> &x, int from, int to,
+                 int selFrom, int selTo, const Colors &colors);
 
 private:
     // Coverage rows of Stride bytes: wide enough for a glyph of this font
@@ -47,9 +47,9 @@ private:
     struct Glyph {
         bool rendered = false;
         qreal advance = 0;
-        int left = 0;           // ink relative to the pen position
-        int width = 0;          // columns with ink
-        int top = 0, rows = 0;  // rows with ink
+        int left = 0;              // ink relative to the pen position
+        int width = 0;             // columns with ink
+        int top = 0, rows = 0;     // rows with ink
         std::vector<uchar> alpha;  // rows x Stride coverage
     };
     const Glyph &glyph(char16_t c);
@@ -60,7 +60,7 @@ private:
     int m_rowHeight = 1;
     std::vector<Glyph> m_glyphs;  // by slot(c)
     Colors m_colors;
-    QRgb m_shade[2][256] = {};  // coverage to pixel, plain and selected
+    QRgb m_shade[2][256] = {};   // coverage to pixel, plain and selected
     std::vector<int> m_columns;  // pen column of each character of a row
     std::vector<uchar> m_mask;   // one row's coverage
     QImage m_row;                // one row's pixels

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int Margin = 2;          // pixels around the text
+constexpr int Margin = 2;  // pixels around the text
 // The view catches up with new text at most every ShowEvery ms: at once
 // when the last catch-up is that long ago, else by a timer when it is.
 constexpr int ShowEvery = 30;
@@ -44,7 +44,7 @@ struct LineLayout {
     QString text;
     std::vector<int> offs;  // see decodeLine
     qreal height = 0;
-    std::vector<qreal> x;  // plain text: pen position of each character
+    std::vector<qreal> x;   // plain text: pen position of each character
     std::vector<int> rows;  // plain text: first character of each row
     int rowHeight = 0;
     std::unique_ptr<QTextLayout> layout;  // other text
@@ -72,10 +72,12 @@ struct LineLayout {
             }
             return line.xToCursor(pos.x());
         }
-        const auto r = std::size_t(std::clamp<qreal>(std::floor(pos.y() / rowHeight), 0, qreal(rows.size() - 1)));
+        const auto r = std::size_t(
+            std::clamp<qreal>(std::floor(pos.y() / rowHeight), 0, qreal(rows.size() - 1)));
         const int from = rows[r], to = rowEnd(r);
         const qreal target = x[std::size_t(from)] + pos.x();
-        const int after = int(std::upper_bound(x.begin() + from, x.begin() + to + 1, target) - x.begin());
+        const int after = int(std::upper_bound(x.begin() + from, x.begin() + to + 1, target)
+                              - x.begin());
         if (after > to)
             return to;
         if (after == from)
@@ -90,8 +92,8 @@ struct LineLayout {
             const QTextLine last = layout->lineAt(layout->lineCount() - 1);
             return {last.naturalTextWidth(), last.y(), 0, last.height()};
         }
-        return {x.back() - x[std::size_t(rows.back())], qreal((rows.size() - 1) * std::size_t(rowHeight)), 0,
-                qreal(rowHeight)};
+        return {x.back() - x[std::size_t(rows.back())],
+                qreal((rows.size() - 1) * std::size_t(rowHeight)), 0, qreal(rowHeight)};
     }
 };
 
@@ -169,7 +171,8 @@ struct TConsoleMemo::Private {
             l->layout->setCacheEnabled(true);
             l->layout->beginLayout();
             qreal y = 0;
-            for (QTextLine line = l->layout->createLine(); line.isValid(); line = l->layout->createLine()) {
+            for (QTextLine line = l->layout->createLine(); line.isValid();
+                 line = l->layout->createLine()) {
                 line.setLineWidth(width);
                 line.setPosition(QPointF(0, y));
                 y += line.height();
@@ -198,7 +201,10 @@ struct TConsoleMemo::Private {
         return std::min(i + 1, text.lineCount() - 1);
     }
 
-    bool userHoldsView() const { return q->verticalScrollBar()->isSliderDown() || (mouseDown && dragging); }
+    bool userHoldsView() const
+    {
+        return q->verticalScrollBar()->isSliderDown() || (mouseDown && dragging);
+    }
 
     // Brings the picture up to date with the buffer, and the scroll bar too,
     // except while the view stays at the end: the picture is then drawn from
@@ -378,7 +384,8 @@ struct TConsoleMemo::Private {
     }
 };
 
-TConsoleMemo::TConsoleMemo(QWidget *parent) : QAbstractScrollArea(parent), d(std::make_unique<Private>(this))
+TConsoleMemo::TConsoleMemo(QWidget *parent)
+    : QAbstractScrollArea(parent), d(std::make_unique<Private>(this))
 {
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
@@ -414,7 +421,10 @@ TConsoleMemo::TConsoleMemo(QWidget *parent) : QAbstractScrollArea(parent), d(std
 
 TConsoleMemo::~TConsoleMemo() = default;
 
-const QByteArray &TConsoleMemo::bytes() const { return d->text.bytes(); }
+const QByteArray &TConsoleMemo::bytes() const
+{
+    return d->text.bytes();
+}
 
 void TConsoleMemo::append(QByteArrayView received)
 {
@@ -470,8 +480,14 @@ void TConsoleMemo::copy() const
     }
 }
 
-qint64 TConsoleMemo::selectionStart() const { return d->selStart(); }
-qint64 TConsoleMemo::selectionEnd() const { return d->selEnd(); }
+qint64 TConsoleMemo::selectionStart() const
+{
+    return d->selStart();
+}
+qint64 TConsoleMemo::selectionEnd() const
+{
+    return d->selEnd();
+}
 
 void TConsoleMemo::setSelection(qint64 anchor, qint64 position)
 {
@@ -480,9 +496,15 @@ void TConsoleMemo::setSelection(qint64 anchor, qint64 position)
     viewport()->update();
 }
 
-qsizetype TConsoleMemo::lineCount() const { return d->text.lineCount(); }
+qsizetype TConsoleMemo::lineCount() const
+{
+    return d->text.lineCount();
+}
 
-QString TConsoleMemo::lineText(qsizetype line) const { return d->text.lineText(line); }
+QString TConsoleMemo::lineText(qsizetype line) const
+{
+    return d->text.lineText(line);
+}
 
 bool TConsoleMemo::event(QEvent *e)
 {
@@ -520,9 +542,9 @@ void TConsoleMemo::paintEvent(QPaintEvent *e)
     selFormat.setBackground(palette().color(QPalette::Highlight));
     selFormat.setForeground(palette().color(QPalette::HighlightedText));
     const int breakWidth = QFontMetrics(font()).horizontalAdvance(QLatin1Char(' '));
-    const ConsoleGlyphs::Colors colors {palette().color(QPalette::Text), palette().color(QPalette::Base),
-                                        palette().color(QPalette::HighlightedText),
-                                        palette().color(QPalette::Highlight)};
+    const ConsoleGlyphs::Colors colors{palette().color(QPalette::Text), palette().color(QPalette::Base),
+                                       palette().color(QPalette::HighlightedText),
+                                       palette().color(QPalette::Highlight)};
 
     for (const Private::Placed &pl : d->shown) {
         if (pl.y > r.bottom() || pl.y + pl.height <= r.top())
@@ -548,7 +570,8 @@ void TConsoleMemo::paintEvent(QPaintEvent *e)
         if (selB > selA && selA <= l.end && selB > l.end && l.next > l.end) {
             // The selection takes in this line's break: show it as one space.
             const QRectF end = l.endOfText();
-            p.fillRect(QRectF(at.x() + end.x(), at.y() + end.y(), breakWidth, end.height()), selFormat.background());
+            p.fillRect(QRectF(at.x() + end.x(), at.y() + end.y(), breakWidth, end.height()),
+                       selFormat.background());
         }
     }
 }
@@ -626,7 +649,8 @@ void TConsoleMemo::mouseMoveEvent(QMouseEvent *e)
     if (!d->mouseDown || !(e->buttons() & Qt::LeftButton))
         return;
     const QPoint pos = e->position().toPoint();
-    if (!d->dragging && (pos - d->pressPos).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
+    if (!d->dragging
+        && (pos - d->pressPos).manhattanLength() < QGuiApplication::styleHints()->startDragDistance())
         return;
     d->dragging = true;
     QScrollBar *sb = verticalScrollBar();

@@ -35,7 +35,7 @@ public:
     const QByteArray &bytes() const;
 
     void append(QByteArrayView received);  // then emits Change once
-    void clear();                      // then emits Change once
+    void clear();                          // then emits Change once
     // Caret to the end; the view follows the end unless the user has
     // scrolled away from it.
     void showEnd();

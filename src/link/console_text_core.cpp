@@ -4,7 +4,10 @@
 
 namespace {
 
-inline bool isContinuation(uchar c) { return (c & 0xC0) == 0x80; }
+inline bool isContinuation(uchar c)
+{
+    return (c & 0xC0) == 0x80;
+}
 
 }  // namespace
 
@@ -146,7 +149,6 @@ void ConsoleText::indexFrom(qint64 from)
         p = cut;
     }
 }
-
 
 qint64 ConsoleText::lineTextEnd(qsizetype i) const
 {

@@ -79,7 +79,10 @@ public:
     qsizetype lineAt(qint64 offset) const { return m_index.lineAt(offset); }
     qint64 lineStart(qsizetype i) const { return m_index[i]; }
     // Where line i ends with its line break: the next line's start.
-    qint64 lineEndWithBreak(qsizetype i) const { return i + 1 < m_index.size() ? m_index[i + 1] : m_buf.size(); }
+    qint64 lineEndWithBreak(qsizetype i) const
+    {
+        return i + 1 < m_index.size() ? m_index[i + 1] : m_buf.size();
+    }
     // Where line i's text ends, before its line break.
     qint64 lineTextEnd(qsizetype i) const;
 
@@ -101,4 +104,5 @@ private:
 // the text engine. offs receives, for each UTF-16 position and one past the
 // end, the byte offset (from s) where that character starts. With holdTail,
 // a character whose last bytes have not arrived yet is left out.
-void decodeConsoleLine(const uchar *s, qsizetype n, bool holdTail, QString &text, std::vector<int> &offs);
+void decodeConsoleLine(const uchar *s, qsizetype n, bool holdTail, QString &text,
+                       std::vector<int> &offs);

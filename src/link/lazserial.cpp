@@ -53,8 +53,8 @@ void TLazSerial::Open()
         return;
     const QString path = systemPath(Device);
     const QString reason = Device.isEmpty()
-        ? u"No port name given."_s
-        : openFailureDetail(path, port_.error(), port_.errorString());
+                               ? u"No port name given."_s
+                               : openFailureDetail(path, port_.error(), port_.errorString());
     port_.clearError();
     throw UserError(u"Could not open device "_s + path, reason);
 }
@@ -84,8 +84,7 @@ qint64 TLazSerial::WriteData(QByteArrayView data)
 QByteArray TLazSerial::ReadData()
 {
     if (!port_.isOpen())
-        throw UserError(u"Could not read from device "_s + systemPath(Device),
-                        u"The port is closed."_s);
+        throw UserError(u"Could not read from device "_s + systemPath(Device), u"The port is closed."_s);
     // Reading from the port switches its watching on: off again, the timer
     // takes what comes next, also while a handler waits in a dialog.
     QByteArray data = port_.bytesAvailable() > 0 ? port_.readAll() : QByteArray();
@@ -107,7 +106,8 @@ void TLazSerial::deliver()
     // Bytes that came in while the handler ran are announced from the event
     // loop, so that a device that never pauses cannot starve the window.
     if (port_.isOpen())
-        pace_.start(lastRead_ >= FastRead || port_.bytesAvailable() > 0 || !taken_.isEmpty() || lineHoldsBytes()
+        pace_.start(lastRead_ >= FastRead || port_.bytesAvailable() > 0 || !taken_.isEmpty()
+                            || lineHoldsBytes()
                         ? 0
                         : PaceMs);
 }

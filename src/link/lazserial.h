@@ -66,5 +66,5 @@ private:
     bool delivering_ = false;
     QTimer pace_;
     qsizetype lastRead_ = 0;  // bytes ReadData gave last
-    QByteArray taken_;  // read from the line by the timer, newer than the port's own buffer
+    QByteArray taken_;        // read from the line by the timer, newer than the port's own buffer
 };

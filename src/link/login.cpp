@@ -24,8 +24,8 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
     if (!connectionStep())
         return;
     const QString code = InputBox(this, u"Pelmora Tools"_s, u"Enter new code:"_s, QString(), true);
-    const QString again =
-        InputBox(this, u"Pelmora Tools"_s, u"Enter new code again:"_s, QString(), true);
+    const QString again = InputBox(this, u"Pelmora Tools"_s, u"Enter new code again:"_s, QString(),
+                                   true);
     if (code != again) {
         MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
         return;

@@ -54,8 +54,8 @@ std::optional<LockHolder> lockHolder(const QString &path)
 {
     QString name = path.startsWith(u"/dev/"_s) ? path.mid(5) : path;
     name.replace(u'/', u'_');
-    for (const auto folder : {"/var/lock", "/run/lock", "/var/spool/locks", "/var/spool/uucp",
-                              "/etc/locks", "/tmp"}) {
+    for (const auto folder :
+         {"/var/lock", "/run/lock", "/var/spool/locks", "/var/spool/uucp", "/etc/locks", "/tmp"}) {
         QFile lock(QLatin1StringView(folder) + u"/LCK.."_s + name);
         if (!lock.open(QIODevice::ReadOnly))
             continue;
@@ -66,7 +66,8 @@ std::optional<LockHolder> lockHolder(const QString &path)
             continue;  // a stale lock does not stop an open
         QFile comm(u"/proc/%1/comm"_s.arg(pid));
         const QString program = comm.open(QIODevice::ReadOnly)
-            ? QString::fromLocal8Bit(comm.readAll().trimmed()) : QString();
+                                    ? QString::fromLocal8Bit(comm.readAll().trimmed())
+                                    : QString();
         return LockHolder{pid, program};
     }
     return std::nullopt;
@@ -109,25 +110,23 @@ QString permissionDenied(const QString &path, const struct stat &st)
     if (!groupMayUse)
         return u"Permission denied: the port %1 belongs to the user \"%2\" and the group \"%3\" "
                "(mode %4), and the user \"%5\" may not use it. Ask the administrator of this "
-               "computer for access."_s
-            .arg(path, userName(st.st_uid), group)
-            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
-            .arg(user);
+               "computer for access."_s.arg(path, userName(st.st_uid), group)
+                   .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+                   .arg(user);
     if (groupAtLogin(st.st_gid))
         return u"Permission denied: the port %1 is open to the group \"%2\", and the user \"%3\" "
                "is in that group, but not yet in this login session. Log out and log in again "
-               "(or restart the computer), then open the port."_s
-            .arg(path, group, user);
+               "(or restart the computer), then open the port."_s.arg(path, group, user);
     return u"Permission denied: the port %1 is open to the group \"%2\", and the user \"%3\" "
            "is not in that group. Join it with the command\n\n"
            "    sudo usermod -aG %2 %3\n\n"
-           "then log out and log in again: group membership takes effect at the next login."_s
-        .arg(path, group, user);
+           "then log out and log in again: group membership takes effect at the next login."_s.arg(
+               path, group, user);
 }
 
 #endif
 
-} // namespace
+}  // namespace
 
 QString openFailureDetail(const QString &path, QSerialPort::SerialPortError error,
                           const QString &systemReason)

@@ -50,8 +50,9 @@ void TFormProgram::wireReconnect()
 void TFormProgram::waitForPort(const QString &why)
 {
     PanelReconnect->setText(u"Waiting…"_s);
-    PanelReconnect->setToolTip(why + u"\nWaiting for the port to come back: it is opened again as soon as "
-                                     "it is there. Click OPEN/CLOSE COM port to stop waiting."_s);
+    PanelReconnect->setToolTip(why
+                               + u"\nWaiting for the port to come back: it is opened again as soon as "
+                                 "it is there. Click OPEN/CLOSE COM port to stop waiting."_s);
     PanelReconnect->show();
     TimerAutoRefresh->stop();
     TimerReconnect->start();

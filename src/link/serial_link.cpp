@@ -125,7 +125,8 @@ void TFormProgram::LazSerialPortLost(const QString &reason)
     showNotConnected(this);
     const QString path = TLazSerial::systemPath(LazSerial->Device);
     const QString lost = u"The connection to "_s + path + u" was lost: "_s
-        + (reason.isEmpty() ? u"the device or its adapter was disconnected."_s : reason);
+                         + (reason.isEmpty() ? u"the device or its adapter was disconnected."_s
+                                             : reason);
     if (MenuItem10->isChecked() && canComeBack(path))
         return waitForPort(lost);
     MessageBox(this, lost + u"\nThe port has been closed."_s, QMessageBox::Critical);

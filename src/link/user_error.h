@@ -9,9 +9,12 @@
 class UserError : public std::runtime_error {
 public:
     explicit UserError(const QString &message, const QString &detail = {})
-        : std::runtime_error(message.toStdString()), message_(message), detail_(detail) {}
+        : std::runtime_error(message.toStdString()), message_(message), detail_(detail)
+    {
+    }
     const QString &message() const { return message_; }
     const QString &detail() const { return detail_; }
+
 private:
     QString message_;
     QString detail_;

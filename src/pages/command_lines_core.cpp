@@ -40,15 +40,13 @@ QList<QByteArray> inputListLines(QByteArrayView onWord, QByteArrayView offWord,
     return lines;
 }
 
-QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice,
-                                QByteArrayView text)
+QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice, QByteArrayView text)
 {
-    return prefix.toByteArray() + QByteArray::number(first) + ':' + QByteArray::number(choice)
-           + ':' + text.toByteArray() + "\r\n";
+    return prefix.toByteArray() + QByteArray::number(first) + ':' + QByteArray::number(choice) + ':'
+           + text.toByteArray() + "\r\n";
 }
 
-std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs,
-                                       QByteArrayView delay)
+std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs, QByteArrayView delay)
 {
     if (outputs.isEmpty())
         return std::nullopt;

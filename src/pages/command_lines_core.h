@@ -26,15 +26,13 @@ QList<QByteArray> inputListLines(QByteArrayView onWord, QByteArrayView offWord,
 
 // prefix + first + ":" + choice + ":" + text + CR LF
 // ("desanalog=0:0:Power back", "desinpd=3:1:Door open").
-QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice,
-                                QByteArrayView text);
+QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice, QByteArrayView text);
 
 // The response to an incoming call, without line end: "call=reboot=0,2,t3",
 // "call=on=4", "call=off=0,1,2,3,4". choice: 0 reboot, 1 on, 2 off, -1 none.
 // Nothing when the choice is incomplete (no choice, no output, or no delay
 // for reboot).
-std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs,
-                                       QByteArrayView delay);
+std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs, QByteArrayView delay);
 
 // gprsapn="apn","user","password" CR LF
 QByteArray gprsapnLine(QByteArrayView apn, QByteArrayView user, QByteArrayView password);

@@ -70,8 +70,8 @@ void TFormProgram::settingsresetClick()
 {
     if (!connectionStep())
         return;
-    if (QuestionBox(this, u"Are you sure to reset device to factory settings?"_s,
-                    QMessageBox::Question, u"Reset to default"_s))
+    if (QuestionBox(this, u"Are you sure to reset device to factory settings?"_s, QMessageBox::Question,
+                    u"Reset to default"_s))
         writeStep("settingsseret\r\n");
 }
 

@@ -1,4 +1,5 @@
-// The "Control Panel" tab: outputs, reboot, pulse counter, refresh, auto refresh, and the requests on every tab change.
+// The "Control Panel" tab: outputs, reboot, pulse counter, refresh, auto refresh, and the requests on
+// every tab change.
 #include "app/form_program.h"
 #include "pages/command_lines_core.h"
 
@@ -101,8 +102,8 @@ void TFormProgram::TimerAutoRefreshStartTimer()
     const std::optional<int> seconds = wholeNumber(text);
     if (!seconds || *seconds < 1 || *seconds > MaxRefreshSeconds)
         throw UserError(u"Auto refresh every \"%1\" seconds is not possible."_s.arg(text),
-                        u"Enter a whole number of seconds from 1 to %1. Auto refresh stays off."_s
-                            .arg(MaxRefreshSeconds));
+                        u"Enter a whole number of seconds from 1 to %1. Auto refresh stays off."_s.arg(
+                            MaxRefreshSeconds));
     TimerAutoRefresh->start(*seconds * 1000);
 }
 

@@ -103,9 +103,10 @@ void TFormProgram::ListBox2Click()
 // The stored text of the chosen input for the chosen state.
 void TFormProgram::RadioGroup2Click()
 {
-    const QByteArray *const texts[4][2] = {
-        {&Settings.INPD1DES_H, &Settings.INPD1DES_L}, {&Settings.INPD2DES_H, &Settings.INPD2DES_L},
-        {&Settings.INPD3DES_H, &Settings.INPD3DES_L}, {&Settings.INPD4DES_H, &Settings.INPD4DES_L}};
+    const QByteArray *const texts[4][2] = {{&Settings.INPD1DES_H, &Settings.INPD1DES_L},
+                                           {&Settings.INPD2DES_H, &Settings.INPD2DES_L},
+                                           {&Settings.INPD3DES_H, &Settings.INPD3DES_L},
+                                           {&Settings.INPD4DES_H, &Settings.INPD4DES_L}};
     const int input = ListBox2->currentRow();
     const int state = RadioGroup2->ItemIndex();
     if (input >= 0 && state >= 0)
@@ -114,8 +115,8 @@ void TFormProgram::RadioGroup2Click()
 
 void TFormProgram::BtDesinpdClick()
 {
-    saveNotificationText(this, MemoDesinpd, BtDesinpd, u"No text."_s, "desinpd=",
-                         ListBox2->currentRow() + 1, RadioGroup2->ItemIndex());
+    saveNotificationText(this, MemoDesinpd, BtDesinpd, u"No text."_s,
+                         "desinpd=", ListBox2->currentRow() + 1, RadioGroup2->ItemIndex());
 }
 
 // --- Input lists ---------------------------------------------------------------

@@ -68,7 +68,8 @@ void TFormProgram::IloscNumerowClick()
 {
     if (!connectionStep())
         return;
-    const QString count = InputBox(this, u"Pelmora"_s, u"Enter number of phone numbers in range 1.. 4:"_s,
+    const QString count = InputBox(this, u"Pelmora"_s,
+                                   u"Enter number of phone numbers in range 1.. 4:"_s,
                                    QString::fromUtf8(Settings.ACNUMBER));
     writeStep("acnumber=" + count.toUtf8() + "\r\n");
 }
@@ -86,7 +87,8 @@ void TFormProgram::ZastosujClick()
 {
     if (!connectionStep())
         return;
-    if (const auto built = callResponse(call->ItemIndex(), OUTx->checkedItems(), EdTime1->text().toUtf8()))
+    if (const auto built = callResponse(call->ItemIndex(), OUTx->checkedItems(),
+                                        EdTime1->text().toUtf8()))
         CallStr = *built;
     if (!CallStr.isEmpty())
         writeStep(CallStr + "\r\n");

@@ -79,4 +79,4 @@ inline Reply read(const QByteArray &console)
     return reply;
 }
 
-} // namespace reference
+}  // namespace reference

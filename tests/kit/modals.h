@@ -16,7 +16,7 @@ public:
 
     struct Seen {
         QString title;
-        QString text;   // message text or input prompt
+        QString text;  // message text or input prompt
         bool masked = false;
         QMessageBox::Icon icon = QMessageBox::NoIcon;  // of a message box
     };

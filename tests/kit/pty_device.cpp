@@ -16,7 +16,7 @@
 PtyDevice::PtyDevice()
 {
     char name[256] = {};
-    termios raw {};
+    termios raw{};
     cfmakeraw(&raw);
     if (openpty(&master_, &slave_, name, &raw, nullptr) == 0) {
         path_ = QString::fromLocal8Bit(name);
@@ -62,7 +62,7 @@ void PtyDevice::write(QByteArrayView data)
         if (n > 0) {
             done += n;
         } else if (errno == EAGAIN) {
-            pollfd p {master_, POLLOUT, 0};
+            pollfd p{master_, POLLOUT, 0};
             ::poll(&p, 1, 10);
             QCoreApplication::processEvents();
         } else {
@@ -85,7 +85,7 @@ void PtyDevice::writeInBackground(QByteArray data)
             } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
                 break;
             } else {
-                pollfd p {master_, POLLOUT, 0};
+                pollfd p{master_, POLLOUT, 0};
                 ::poll(&p, 1, 50);
             }
         }

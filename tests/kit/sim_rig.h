@@ -37,19 +37,23 @@ struct SimRig {
     // Waits until the device's three frames have filled the tabs.
     bool tabsFilled()
     {
-        return QTest::qWaitFor([&] {
-            return !form.StringGrid1->Cells(1, 1).isEmpty() && form.ListBoxNumRead1->count() == 4
-                && !form.Settings.HTTPURL.isEmpty() && form.CheckOUT->count() == 5;
-        }, 8000);
+        return QTest::qWaitFor(
+            [&] {
+                return !form.StringGrid1->Cells(1, 1).isEmpty() && form.ListBoxNumRead1->count() == 4
+                       && !form.Settings.HTTPURL.isEmpty() && form.CheckOUT->count() == 5;
+            },
+            8000);
     }
     // Brings a page to the front and waits for the frame it asks for.
     bool showPage(QWidget *page, ReplyKind kind)
     {
         const qsizetype before = form.Memo->bytes().size();
         form.PageControl->setCurrentWidget(page);
-        return QTest::qWaitFor([&] {
-            const QByteArray &console = form.Memo->bytes();
-            return console.size() > before && console.endsWith(endMarker(kind) + "\r\n");
-        }, 5000);
+        return QTest::qWaitFor(
+            [&] {
+                const QByteArray &console = form.Memo->bytes();
+                return console.size() > before && console.endsWith(endMarker(kind) + "\r\n");
+            },
+            5000);
     }
 };

@@ -74,9 +74,9 @@ private:
     void drift();
     void printAdc();
     void makeNoise();
-    int vin() const;          // hundredths of a volt
-    int pt() const;           // tenths of a degree
-    int inpA(int i) const;    // hundredths of a volt
+    int vin() const;             // hundredths of a volt
+    int pt() const;              // tenths of a degree
+    int inpA(int i) const;       // hundredths of a volt
     QByteArray ds(int i) const;  // tenths of a degree, "-600" when absent
 
     Options m_options;
@@ -94,9 +94,9 @@ private:
     TSettings m_settings;
     bool m_resetAfterRebootCounter = false;
     bool m_gprsUp = false;
-    int m_generation = 0;  // counts restarts; pending output reboots of an older one are void
-    std::array<QByteArray, 5> m_out;      // OUT0..OUT4, "0" or "1"
-    std::array<QByteArray, 4> m_inp;      // INP1D..INP4D, "0" or "1"
+    int m_generation = 0;             // counts restarts; pending output reboots of an older one are void
+    std::array<QByteArray, 5> m_out;  // OUT0..OUT4, "0" or "1"
+    std::array<QByteArray, 4> m_inp;  // INP1D..INP4D, "0" or "1"
     std::array<QByteArray, 4> m_numbers;  // telephone positions 1 to 4
     int m_inp4Count = 0;
 
@@ -104,8 +104,8 @@ private:
     int m_vinRaw = 3150;
     int m_ptRaw = 1900;
     std::array<int, 3> m_inpARaw{512, 1024, 2048};
-    int m_dhtT = 231;  // 23.1 C
-    int m_dhtH = 456;  // 45.6 %
+    int m_dhtT = 231;                        // 23.1 C
+    int m_dhtH = 456;                        // 45.6 %
     std::array<int, 3> m_ds{215, 198, 240};  // DS1..DS3 fitted, DS4..DS8 absent
     int m_signal = 18;
 

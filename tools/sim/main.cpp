@@ -103,7 +103,7 @@ void installSignalPipe()
         die(u"socketpair failed"_s);
     setCloseOnExec(signalPipe[0]);
     setCloseOnExec(signalPipe[1]);
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onSignal;
     ::sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -173,39 +173,33 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QString::fromLatin1(Description));
     parser.addHelpOption();
     parser.addOptions({
-        {u"code"_s, u"Authorisation code, 1 to 4 digits (default 1234)."_s,
-         u"CODE"_s, u"1234"_s},
+        {u"code"_s, u"Authorisation code, 1 to 4 digits (default 1234)."_s, u"CODE"_s, u"1234"_s},
         {u"logged-in"_s, u"Start logged in."_s},
         {u"logout-after"_s,
          u"Log out after SECONDS without a received line while logged in and send \"----\" "
          "once (default 0: never)."_s,
          u"SECONDS"_s, u"0"_s},
         {u"no-link"_s, u"Print /dev/pts/N as the port and create no link."_s},
-        {u"chunks"_s,
-         u"Write every reply in random pieces of MIN to MAX bytes, 1 to 5 ms apart."_s,
+        {u"chunks"_s, u"Write every reply in random pieces of MIN to MAX bytes, 1 to 5 ms apart."_s,
          u"MIN-MAX"_s},
-        {u"delay"_s, u"Wait MS milliseconds before each reply (default 0)."_s,
-         u"MS"_s, u"0"_s},
+        {u"delay"_s, u"Wait MS milliseconds before each reply (default 0)."_s, u"MS"_s, u"0"_s},
         {u"gap"_s,
          u"Keep the line quiet for MS milliseconds before each reply, as a device that answers "
          "one command at a time (default 30). Replies that follow each other closer than the "
          "program reads may reach it as one arrival, which shows only the last frame."_s,
          u"MS"_s, u"30"_s},
-        {u"noise"_s,
-         u"Now and then send an unrelated modem line (no marker characters)."_s},
+        {u"noise"_s, u"Now and then send an unrelated modem line (no marker characters)."_s},
         {u"hangup-after"_s,
          u"Close the port after SECONDS, as a pulled cable would, and exit (default 0: never)."_s,
          u"SECONDS"_s, u"0"_s},
         {u"reboot-after"_s,
          u"Restart the device once after SECONDS, as \"restart\" does (default 0: never)."_s,
          u"SECONDS"_s, u"0"_s},
-        {u"down-time"_s,
-         u"How long a restart keeps the device down and its port away (default 2000)."_s,
+        {u"down-time"_s, u"How long a restart keeps the device down and its port away (default 2000)."_s,
          u"MS"_s, u"2000"_s},
         {u"exit-with-parent"_s,
          u"End when the process that started the simulator ends (for test programs)."_s},
-        {u"seed"_s, u"Seed of the random readings, pieces and noise (default: random)."_s,
-         u"N"_s},
+        {u"seed"_s, u"Seed of the random readings, pieces and noise (default: random)."_s, u"N"_s},
     });
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
@@ -231,7 +225,7 @@ int main(int argc, char *argv[])
 
     bool seedOk = true;
     const quint32 seed = parser.isSet(u"seed"_s) ? parser.value(u"seed"_s).toUInt(&seedOk)
-                                                              : QRandomGenerator::system()->generate();
+                                                 : QRandomGenerator::system()->generate();
     if (!seedOk)
         die(u"--seed wants a whole number from 0 to 4294967295"_s);
     QRandomGenerator rng(seed);
@@ -245,7 +239,8 @@ int main(int argc, char *argv[])
             return 0;
     }
     QSocketNotifier signalNotifier(signalPipe[1], QSocketNotifier::Read);
-    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app,
+                     [] { QCoreApplication::quit(); });
 
     int master = -1, slave = -1;
     const QByteArray ptsName = openPort(master, slave);

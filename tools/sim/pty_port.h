@@ -18,8 +18,8 @@ public:
     struct Options {
         int chunkMin = 0;  // 0: write each reply whole
         int chunkMax = 0;
-        int delayMs = 0;   // before each reply
-        int gapMs = 0;     // quiet time on the line before each reply
+        int delayMs = 0;  // before each reply
+        int gapMs = 0;    // quiet time on the line before each reply
     };
 
     // Takes over masterFd (nonblocking) and closes it when destroyed.
@@ -49,8 +49,8 @@ private:
     struct Piece {
         QByteArray bytes;
         qsizetype written = 0;
-        qint64 readyAt = 0;  // ms on m_clock
-        int quietBefore = 0; // ms since the last write before this piece may go
+        qint64 readyAt = 0;   // ms on m_clock
+        int quietBefore = 0;  // ms since the last write before this piece may go
     };
 
     void enqueue(const QByteArray &bytes, qint64 readyAt, int quietBefore);
