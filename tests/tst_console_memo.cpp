@@ -2,6 +2,7 @@
 // keeping the end in view, clearing.
 #include "link/console_memo.h"
 #include "link/console_glyphs.h"
+#include "console_lines.h"
 #include "test_random.h"
 
 #include <QApplication>
@@ -22,14 +23,6 @@ using namespace Qt::StringLiterals;
 using Pieces = QList<QByteArray>;
 
 namespace {
-
-QStringList lines(const TConsoleMemo &memo)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < memo.lineCount(); ++i)
-        out << memo.lineText(i);
-    return out;
-}
 
 // Lowest row of the viewport that has a text-coloured pixel, or -1.
 int lowestTextRow(TConsoleMemo &memo)

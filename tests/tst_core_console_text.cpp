@@ -1,6 +1,7 @@
 // The console's text without widgets: bytes kept whole, lines cut at every
 // kind of line break and at the length limit, whatever the pieces.
 #include "link/console_text_core.h"
+#include "console_lines.h"
 #include "test_random.h"
 
 #include <QTest>
@@ -9,14 +10,6 @@ using namespace Qt::StringLiterals;
 using Pieces = QList<QByteArray>;
 
 namespace {
-
-QStringList lines(const ConsoleText &text)
-{
-    QStringList out;
-    for (qsizetype i = 0; i < text.lineCount(); ++i)
-        out << text.lineText(i);
-    return out;
-}
 
 // Device-like text with every kind of line break, UTF-8 and a long line.
 QByteArray mixedText()
