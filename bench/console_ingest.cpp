@@ -10,11 +10,19 @@
 // bytes written (exit status 1 if not).
 #include "stream.h"
 
+#include "app/form_program.h"
+#include "link/console_memo.h"
 #include "decode/frames_core.h"
 
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace bench;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -23,7 +31,10 @@ struct Mark {
     double wall = 0, cpu = 0;
 };
 
-const char *verdict(bool met) { return met ? "met" : "MISSED"; }
+const char *verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
 
 // Mean time of one call, in microseconds.
 template <typename F>
@@ -46,17 +57,12 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    Pty pty;
-    Writer writer;
-    if (pty.master < 0 || !writer.start(pty.master, seed)) {
-        std::fprintf(stderr, "FAIL: no pseudo-terminal or writer process\n");
-        return 2;
-    }
+    Device device(seed);
+    Writer &writer = device.writer;
     useOffscreenUnlessSet();
     QApplication app(argc, argv);
     TFormProgram form;
-    failOnDialogs(&form, &writer);
-    openWindowOrExit(form, pty, {&writer});
+    openWindow(form, device, &form);
     TConsoleMemo *memo = form.Memo;
 
     // CPU marks: the first 10 MiB, and the last 100 MiB (half the run each
@@ -101,19 +107,16 @@ int main(int argc, char **argv)
         lastTick = now;
     });
 
-    const Mark start {0, monotonicSeconds(), processCpuSeconds()};
-    rusage ru0 {};
+    const Mark start{0, monotonicSeconds(), processCpuSeconds()};
+    rusage ru0{};
     getrusage(RUSAGE_SELF, &ru0);
     tick.start(10);
     writer.fullSpeed(total);
-    if (!waitForConsole(memo, total)) {
-        std::fprintf(stderr, "FAIL: the console stopped growing at %lld bytes of %lld\n",
-                     qlonglong(memo->bytes().size()), qlonglong(total));
-        writer.kill();
-        return 1;
-    }
+    if (!waitForConsole(memo, total))
+        fail(1, qPrintable(u"the console stopped growing at %1 bytes of %2"_s.arg(memo->bytes().size())
+                               .arg(total)));
     tick.stop();
-    rusage ru1 {};
+    rusage ru1{};
     getrusage(RUSAGE_SELF, &ru1);
     writer.stop();
     const Mark end = marks.back();
@@ -121,25 +124,34 @@ int main(int argc, char **argv)
     auto secs = [](const timeval &a, const timeval &b) {
         return double(b.tv_sec - a.tv_sec) + double(b.tv_usec - a.tv_usec) / 1e6;
     };
-    auto cpuPerMiB = [](const Mark &a, const Mark &b) { return (b.cpu - a.cpu) / (double(b.size - a.size) / MiB); };
-    auto rate = [](const Mark &a, const Mark &b) { return double(b.size - a.size) / MiB / (b.wall - a.wall); };
+    auto cpuPerMiB = [](const Mark &a, const Mark &b) {
+        return (b.cpu - a.cpu) / (double(b.size - a.size) / MiB);
+    };
+    auto rate = [](const Mark &a, const Mark &b) {
+        return double(b.size - a.size) / MiB / (b.wall - a.wall);
+    };
     const double mibps = rate(start, end);
     const double cpuFirst = cpuPerMiB(start, marks[0]);
     const double cpuLast = cpuPerMiB(marks[1], end);
     const double growth = double(rssSeen.back().second - rssBase) / double(rssSeen.back().first);
 
-    std::printf("console_ingest: %.0f MiB of device text through %s in pieces of 64-4096 bytes, seed %llu\n",
-                double(total) / MiB, qPrintable(pty.path), qulonglong(seed));
+    std::printf(
+        "console_ingest: %.0f MiB of device text through %s in pieces of 64-4096 bytes, seed %llu\n",
+        double(total) / MiB, qPrintable(device.pty.path()), qulonglong(seed));
     std::printf("arrivals:                           %lld (mean %.0f bytes)\n", qlonglong(arrivals),
                 double(total) / double(std::max<qint64>(1, arrivals)));
     std::printf("sustained rate:                     %.1f MiB/s   (target >= 25: %s)\n", mibps,
                 verdict(mibps >= 25));
-    std::printf("  rate over the first %3.0f MiB:      %.1f MiB/s\n", double(firstEnd) / MiB, rate(start, marks[0]));
+    std::printf("  rate over the first %3.0f MiB:      %.1f MiB/s\n", double(firstEnd) / MiB,
+                rate(start, marks[0]));
     std::printf("  rate over the last %3.0f MiB:       %.1f MiB/s\n", double(total - lastFrom) / MiB,
                 rate(marks[1], end));
-    std::printf("CPU per MiB, first %3.0f MiB:         %.2f ms\n", double(firstEnd) / MiB, cpuFirst * 1e3);
-    std::printf("CPU per MiB, last %3.0f MiB:          %.2f ms   (%.2fx the first; target <= 1.10x: %s)\n",
-                double(total - lastFrom) / MiB, cpuLast * 1e3, cpuLast / cpuFirst, verdict(cpuLast <= 1.1 * cpuFirst));
+    std::printf("CPU per MiB, first %3.0f MiB:         %.2f ms\n", double(firstEnd) / MiB,
+                cpuFirst * 1e3);
+    std::printf(
+        "CPU per MiB, last %3.0f MiB:          %.2f ms   (%.2fx the first; target <= 1.10x: %s)\n",
+        double(total - lastFrom) / MiB, cpuLast * 1e3, cpuLast / cpuFirst,
+        verdict(cpuLast <= 1.1 * cpuFirst));
     std::printf("CPU over the run:                   %.1f s user, %.1f s system (%.0f%% of one core)\n",
                 secs(ru0.ru_utime, ru1.ru_utime), secs(ru0.ru_stime, ru1.ru_stime),
                 100 * (end.cpu - start.cpu) / (end.wall - start.wall));
@@ -159,7 +171,8 @@ int main(int argc, char **argv)
                     qlonglong(memo->bytes().size()), qlonglong(mismatch));
         return 1;
     }
-    std::printf("console check:                      %lld bytes, equal to the bytes written\n", qlonglong(total));
+    std::printf("console check:                      %lld bytes, equal to the bytes written\n",
+                qlonglong(total));
 
     // One decoder run on the full console (what every arrival costs beyond
     // the append): with plain text at the end, and with an input-state frame
@@ -171,16 +184,44 @@ int main(int argc, char **argv)
     constexpr int Calls = 20000;
     const double replyPlain = timeCalls(Calls, [&] { (void)readReply(memo->bytes()); });
     const double changePlain = timeCalls(Calls, [&] { form.MemoChange(); });
-    memo->append("!-600\x1E" "1\x1E" "0\x1E" "123\x1E" "17\x1E" "-600\x1E" "1\x1E" "0\x1E" "123\x1E" "2\x1E"
-                 "-600\x1E" "1\x1E" "0\x1E" "123\x1E" "99\x1E" "-600\x1E" "1\x1E" "0\x1E" "123\x1E" "4\x1E"
-                 "-600\x1E" "1\x1E" "0\x1E" "123\x1E" "1\x1E" "0\x1E" "1\x1E" "0\x1E" "1@@@@\r\n");
+    memo->append("!-600\x1E"
+                 "1\x1E"
+                 "0\x1E"
+                 "123\x1E"
+                 "17\x1E"
+                 "-600\x1E"
+                 "1\x1E"
+                 "0\x1E"
+                 "123\x1E"
+                 "2\x1E"
+                 "-600\x1E"
+                 "1\x1E"
+                 "0\x1E"
+                 "123\x1E"
+                 "99\x1E"
+                 "-600\x1E"
+                 "1\x1E"
+                 "0\x1E"
+                 "123\x1E"
+                 "4\x1E"
+                 "-600\x1E"
+                 "1\x1E"
+                 "0\x1E"
+                 "123\x1E"
+                 "1\x1E"
+                 "0\x1E"
+                 "1\x1E"
+                 "0\x1E"
+                 "1@@@@\r\n");
     if (readReply(memo->bytes()).kind != ReplyKind::InputState) {
         std::printf("decoder check:                      FAILED: the input-state frame was not found\n");
         return 1;
     }
     const double replyFrame = timeCalls(Calls, [&] { (void)readReply(memo->bytes()); });
     const double changeFrame = timeCalls(Calls / 10, [&] { form.MemoChange(); });
-    std::printf("decoder run, plain text at the end: %.2f us (readReply alone %.2f us)\n", changePlain, replyPlain);
-    std::printf("decoder run, frame at the end:      %.2f us (readReply alone %.2f us)\n", changeFrame, replyFrame);
+    std::printf("decoder run, plain text at the end: %.2f us (readReply alone %.2f us)\n", changePlain,
+                replyPlain);
+    std::printf("decoder run, frame at the end:      %.2f us (readReply alone %.2f us)\n", changeFrame,
+                replyFrame);
     return 0;
 }

@@ -33,7 +33,6 @@ QByteArray deviceText(qint64 size, std::uint64_t seed)
     return out;
 }
 
-
 // CPU time of this thread: less disturbed by other programs than the clock.
 qint64 threadCpuNs()
 {
@@ -120,20 +119,25 @@ int main(int argc, char **argv)
 
     std::printf("console_memo: %lld MiB of device text in pieces of 64-4096 bytes, view 755x156\n",
                 total / MiB);
-    std::printf("overall: %.1f MiB/s (append + showEnd + event loop turn), longest turn %.2f ms at %.0f MiB\n",
-                double(total) / MiB / (double(nsAll) / 1e9), double(worstTurn) / 1e6, double(worstAt) / MiB);
-    std::printf("\nper call over %lld MiB: append + showEnd (wall); with the event loop turn where the view\n"
-                "catches up and paints (wall, and CPU time of the thread):\n",
-                win / MiB);
+    std::printf(
+        "overall: %.1f MiB/s (append + showEnd + event loop turn), longest turn %.2f ms at %.0f MiB\n",
+        double(total) / MiB / (double(nsAll) / 1e9), double(worstTurn) / 1e6, double(worstAt) / MiB);
+    std::printf(
+        "\nper call over %lld MiB: append + showEnd (wall); with the event loop turn where the view\n"
+        "catches up and paints (wall, and CPU time of the thread):\n",
+        win / MiB);
     for (const Window &w : windows) {
         if (!w.calls)
             continue;
-        std::printf("  console at %-8s %7.2f us %7.1f MiB/s | with turn %7.2f us %7.1f MiB/s | CPU %7.2f us %7.1f MiB/s\n",
-                    w.name, double(w.nsAppend) / 1e3 / double(w.calls), double(w.bytes) / MiB / (double(w.nsAppend) / 1e9),
-                    double(w.nsTurn) / 1e3 / double(w.calls), double(w.bytes) / MiB / (double(w.nsTurn) / 1e9),
-                    double(w.cpuTurn) / 1e3 / double(w.calls), double(w.bytes) / MiB / (double(w.cpuTurn) / 1e9));
+        std::printf(
+            "  console at %-8s %7.2f us %7.1f MiB/s | with turn %7.2f us %7.1f MiB/s | CPU %7.2f us %7.1f MiB/s\n",
+            w.name, double(w.nsAppend) / 1e3 / double(w.calls),
+            double(w.bytes) / MiB / (double(w.nsAppend) / 1e9), double(w.nsTurn) / 1e3 / double(w.calls),
+            double(w.bytes) / MiB / (double(w.nsTurn) / 1e9), double(w.cpuTurn) / 1e3 / double(w.calls),
+            double(w.bytes) / MiB / (double(w.cpuTurn) / 1e9));
     }
-    std::printf("\nresident memory growth per console byte (VmRSS, base %.1f MiB):\n", double(rssBase) / MiB);
+    std::printf("\nresident memory growth per console byte (VmRSS, base %.1f MiB):\n",
+                double(rssBase) / MiB);
     for (const auto &[size, rss] : rssSeen)
         std::printf("  at %6.1f MiB: %.3f bytes/byte (+%.1f MiB)\n", double(size) / MiB,
                     double(rss - rssBase) / double(size), double(rss - rssBase) / MiB);
@@ -166,7 +170,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < Near; ++i)
         memo.showEnd();
     const qint64 nsNear = clock.nsecsElapsed() - t;
-    std::printf("showEnd: %.3f ms when the view catches up, %.3f us when throttled\n", double(nsFar) / 1e6 / Far,
-                double(nsNear) / 1e3 / Near);
+    std::printf("showEnd: %.3f ms when the view catches up, %.3f us when throttled\n",
+                double(nsFar) / 1e6 / Far, double(nsNear) / 1e3 / Near);
     return 0;
 }

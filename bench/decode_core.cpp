@@ -41,9 +41,29 @@ QByteArray join(const QByteArrayList &fields)
 QByteArray settingsFrame()
 {
     QByteArrayList f;
-    f << "HW 2.1 SW 1.42" << "1234" << "0000" << "10" << "1" << "3" << "Pelmora boiler room";
-    f << "reboot=30" << "1234" << "1" << "0" << "1" << "1" << "1" << "0" << "0" << "1" << "11.5";
-    f << "2" << R"("internet","","")" << "600" << "1" << "0";
+    f << "HW 2.1 SW 1.42"
+      << "1234"
+      << "0000"
+      << "10"
+      << "1"
+      << "3"
+      << "Pelmora boiler room";
+    f << "reboot=30"
+      << "1234"
+      << "1"
+      << "0"
+      << "1"
+      << "1"
+      << "1"
+      << "0"
+      << "0"
+      << "1"
+      << "11.5";
+    f << "2"
+      << R"("internet","","")"
+      << "600"
+      << "1"
+      << "0";
     for (int i = 0; i < 18; ++i)
         f << "input changed state " + QByteArray::number(i);
     f << "http://example.org/log.php?id=7&v=";
@@ -53,8 +73,22 @@ QByteArray settingsFrame()
 QByteArray inputFrame()
 {
     QByteArrayList f;
-    f << "23.5" << "-600" << "12.1" << "-600" << "4.02" << "0" << "1" << "0" << "1";
-    f << "1" << "0" << "0" << "1" << "152" << "13.8" << "-600";
+    f << "23.5"
+      << "-600"
+      << "12.1"
+      << "-600"
+      << "4.02"
+      << "0"
+      << "1"
+      << "0"
+      << "1";
+    f << "1"
+      << "0"
+      << "0"
+      << "1"
+      << "152"
+      << "13.8"
+      << "-600";
     return "!" + join(f) + "@@@@\r\n";
 }
 
@@ -84,7 +118,7 @@ QByteArray endingIn(qsizetype size, const QByteArray &tail)
     return text(size - tail.size()) + tail;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -107,17 +141,16 @@ int main()
     }
 
     std::printf("\nreadReply on a console ending in a settings frame\n");
-    std::printf("  %-10s %12s %14s %22s\n", "console", "ns/call", "vs 1 KB",
-                "copying first, ns/call");
+    std::printf("  %-10s %12s %14s %22s\n", "console", "ns/call", "vs 1 KB", "copying first, ns/call");
     double base = 0;
     for (qsizetype size : {qsizetype(1) << 10, qsizetype(1) << 20, qsizetype(100) << 20}) {
         const QByteArray console = endingIn(size, settingsFrame());
         const double ns = 1e9 / callsPerSecond([&] { return readReply(console).fields.size(); });
         // A reader that takes its own copy of the console text, for comparison.
         const double copyNs = 1e9 / callsPerSecond([&] {
-            const QByteArray copy(console.constData(), console.size());
-            return readReply(copy).fields.size();
-        });
+                                  const QByteArray copy(console.constData(), console.size());
+                                  return readReply(copy).fields.size();
+                              });
         if (base == 0)
             base = ns;
         const QByteArray label = size >= (1 << 20) ? QByteArray::number(size >> 20) + " MB"

@@ -18,12 +18,21 @@
 // the bytes written.
 #include "stream.h"
 
-#include <QDir>
-#include <QGuiApplication>
+#include "app/form_program.h"
+#include "link/console_memo.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
 #include <sys/resource.h>
 
 using namespace bench;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -44,7 +53,7 @@ pid_t xServerPid()
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !display.startsWith(':'))
         return -1;
     const QByteArray socket = "/tmp/.X11-unix/X" + display.mid(1).split('.').value(0);
-    QFile sockets(QStringLiteral("/proc/net/unix"));
+    QFile sockets(u"/proc/net/unix"_s);
     if (!sockets.open(QIODevice::ReadOnly))
         return -1;
     QList<QByteArray> inodes;  // the listening socket, by path or abstract name
@@ -53,10 +62,10 @@ pid_t xServerPid()
         if (f.size() >= 8 && (f[7] == socket || f[7] == '@' + socket))
             inodes << "socket:[" + f[6] + ']';
     }
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    for (const QString &pid : QDir(u"/proc"_s).entryList(QDir::Dirs)) {
         if (pid.toInt() <= 0)
             continue;
-        const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+        const QDir fds(u"/proc/%1/fd"_s.arg(pid));
         for (const QFileInfo &fd : fds.entryInfoList(QDir::System))
             if (inodes.contains(fd.symLinkTarget().section(u'/', -1).toUtf8()))
                 return pid.toInt();
@@ -75,7 +84,8 @@ int main(int argc, char **argv)
     const int tick = int(option(argc, argv, "--tick-ms", 0));
     int pieceMin = 16, pieceMax = 256;
     for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--pieces") == 0 && std::sscanf(argv[i + 1], "%d-%d", &pieceMin, &pieceMax) != 2)
+        if (std::strcmp(argv[i], "--pieces") == 0
+            && std::sscanf(argv[i + 1], "%d-%d", &pieceMin, &pieceMax) != 2)
             pieceMin = 0;
     if (fill < 0 || seconds < 1 || tick < 0 || rate <= 0 || pieceMin < 1 || pieceMax < pieceMin
         || pieceMax > 1 << 20) {
@@ -84,19 +94,15 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    Pty pty, bare;
-    Writer writer, bareWriter;
+    Device device(seed), bare(seed);
+    Writer &writer = device.writer, &bareWriter = bare.writer;
     BareReader bareReader;
-    if (pty.master < 0 || bare.master < 0 || !writer.start(pty.master, seed) || !bareWriter.start(bare.master, seed)
-        || !bareReader.start(bare.slave)) {
-        std::fprintf(stderr, "FAIL: no pseudo-terminal or child process\n");
-        return 2;
-    }
+    if (!bareReader.start(bare.pty.slaveFd()))
+        fail(2, "no bare reader process");
     useOffscreenUnlessSet();
     QApplication app(argc, argv);
     TFormProgram form;
-    failOnDialogs(&form, &writer);
-    openWindowOrExit(form, pty, {&writer, &bareWriter});
+    openWindow(form, device, &form);
     TConsoleMemo *memo = form.Memo;
     const pid_t xServer = xServerPid();
     qint64 arrivals = 0;
@@ -113,8 +119,11 @@ int main(int argc, char **argv)
     } painted;
     memo->viewport()->installEventFilter(&painted);
     auto usage = [&] {
-        Usage u {monotonicSeconds(), processCpuSeconds(), bareReader.cpuSeconds(),
-                 xServer > 0 ? processCpuSeconds(xServer) : -1, {}};
+        Usage u{monotonicSeconds(),
+                processCpuSeconds(),
+                bareReader.cpuSeconds(),
+                xServer > 0 ? processCpuSeconds(xServer) : -1,
+                {}};
         getrusage(RUSAGE_SELF, &u.ru);
         return u;
     };
@@ -126,27 +135,30 @@ int main(int argc, char **argv)
     };
 
     const QByteArray how = tick ? "every " + QByteArray::number(tick) + " ms the bytes due"
-                                : "pieces of " + QByteArray::number(pieceMin) + "-" + QByteArray::number(pieceMax)
-                                      + " bytes";
+                                : "pieces of " + QByteArray::number(pieceMin) + "-"
+                                      + QByteArray::number(pieceMax) + " bytes";
     std::printf("line_rate: through %s, %s at %.0f bytes/s for %.0f s; window on %s%s\n",
-                qPrintable(pty.path), how.constData(), rate, seconds, qPrintable(QGuiApplication::platformName()),
-                xServer > 0 ? qPrintable(QStringLiteral(" (X server pid %1)").arg(xServer)) : "");
-    std::printf("%-30s %8s %8s %8s %9s %8s %7s %8s %7s %8s   %s\n", "CPU share of one core", "program", "user",
-                "system", "switches", "reads", "paints", "bare", "ratio", "X server", "goal");
+                qPrintable(device.pty.path()), how.constData(), rate, seconds,
+                qPrintable(QGuiApplication::platformName()),
+                xServer > 0 ? qPrintable(u" (X server pid %1)"_s.arg(xServer)) : "");
+    std::printf("%-30s %8s %8s %8s %9s %8s %7s %8s %7s %8s   %s\n", "CPU share of one core", "program",
+                "user", "system", "switches", "reads", "paints", "bare", "ratio", "X server", "goal");
     // The goal holds for the line rate in the pieces a USB adapter hands over.
     const bool goalCase = rate == 11520 && !tick && pieceMin == 16 && pieceMax == 256;
-    auto row = [&](const char *what, const Usage &a, const Usage &b, qint64 reads, qint64 paints, bool judged) {
+    auto row = [&](const char *what, const Usage &a, const Usage &b, qint64 reads, qint64 paints,
+                   bool judged) {
         const double wall = b.wall - a.wall;
         const double total = 100 * (b.cpu - a.cpu) / wall;
         const double bareShare = 100 * (b.bare - a.bare) / wall;
         const double x = a.x < 0 || b.x < 0 ? -1 : 100 * (b.x - a.x) / wall;
         // At the real rate: program <= 1 %, <= 3x the bare reader, X server <= 0.5 %.
         const bool met = total <= 1.0 && total <= 3 * bareShare && (x < 0 || x <= 0.5);
-        std::printf("%-30s %7.2f%% %7.2f%% %7.2f%% %8.0f/s %8lld %7lld %7.2f%% %6.1fx %7s%s   %s\n", what, total,
-                    100 * elapsed(a.ru.ru_utime, b.ru.ru_utime) / wall,
+        std::printf("%-30s %7.2f%% %7.2f%% %7.2f%% %8.0f/s %8lld %7lld %7.2f%% %6.1fx %7s%s   %s\n",
+                    what, total, 100 * elapsed(a.ru.ru_utime, b.ru.ru_utime) / wall,
                     100 * elapsed(a.ru.ru_stime, b.ru.ru_stime) / wall,
                     double(b.ru.ru_nvcsw - a.ru.ru_nvcsw + b.ru.ru_nivcsw - a.ru.ru_nivcsw) / wall,
-                    qlonglong(reads), qlonglong(paints), bareShare, bareShare > 0 ? total / bareShare : 0.0,
+                    qlonglong(reads), qlonglong(paints), bareShare,
+                    bareShare > 0 ? total / bareShare : 0.0,
                     x < 0 ? "-" : QByteArray::number(x, 'f', 2).constData(), x < 0 ? "" : "%",
                     judged && goalCase ? (met ? "met" : "MISSED") : "");
     };
@@ -160,12 +172,8 @@ int main(int argc, char **argv)
         const Usage u0 = usage();
         writer.paced(phaseBytes, rate, tick, pieceMin, pieceMax);
         bareWriter.paced(phaseBytes, rate, tick, pieceMin, pieceMax);
-        if (!waitForConsole(memo, target)) {
-            std::fprintf(stderr, "FAIL: the console stopped growing during the paced phase\n");
-            writer.kill();
-            bareWriter.kill();
-            std::exit(1);
-        }
+        if (!waitForConsole(memo, target))
+            fail(1, "the console stopped growing during the paced phase");
         row(what, u0, usage(), arrivals - arrivals0, painted.paints - paints0, true);
     };
 
@@ -180,15 +188,13 @@ int main(int argc, char **argv)
     if (fill > 0) {
         const double f0 = monotonicSeconds();
         writer.fullSpeed(fill);
-        if (!waitForConsole(memo, memo->bytes().size() + fill)) {
-            std::fprintf(stderr, "FAIL: the console stopped growing while filling\n");
-            writer.kill();
-            return 1;
-        }
+        if (!waitForConsole(memo, memo->bytes().size() + fill))
+            fail(1, "the console stopped growing while filling");
         std::printf("(console filled with %.0f MiB more at full speed in %.1f s)\n", double(fill) / MiB,
                     monotonicSeconds() - f0);
         idle(1000);  // the view has caught up
-        const QByteArray what = QByteArray::number(double(memo->bytes().size()) / MiB, 'f', 0) + " MiB console";
+        const QByteArray what = QByteArray::number(double(memo->bytes().size()) / MiB, 'f', 0)
+                                + " MiB console";
         pacedPhase(what.constData());
     }
     bareWriter.stop();
@@ -199,6 +205,7 @@ int main(int argc, char **argv)
         std::printf("console check: FAILED, first difference at %lld\n", qlonglong(mismatch));
         return 1;
     }
-    std::printf("console check: %lld bytes, equal to the bytes written\n", qlonglong(memo->bytes().size()));
+    std::printf("console check: %lld bytes, equal to the bytes written\n",
+                qlonglong(memo->bytes().size()));
     return 0;
 }

@@ -30,14 +30,19 @@ static QByteArray settingsFrame()
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     TFormProgram form;
     form.show();
 
-    const QByteArray filler = QByteArray("Pelmora 1.42 uptime 00:12:34 signal 21 vin 12.3 ok\r\n").repeated(20000);
+    const QByteArray filler = QByteArray("Pelmora 1.42 uptime 00:12:34 signal 21 vin 12.3 ok\r\n")
+                                  .repeated(20000);
     const QByteArray line = "VIN: 1234 PT1000: 221 INP1A: 125 INP2A: 246 INP3A: 511\r\n";
-    const struct { const char *name; QByteArray last; } ends[] = {
+    const struct {
+        const char *name;
+        QByteArray last;
+    } ends[] = {
         {"plain text", line},
         {"input-state frame", inputFrame()},
         {"settings frame", settingsFrame()},
@@ -46,7 +51,8 @@ int main(int argc, char *argv[])
     const int steps = 4000;
 
     std::printf("receive-and-decode step: one arrival appended, the decoder runs over the end\n"
-                "(median of 5 runs of %d steps; target: within 10%% across console sizes)\n", steps);
+                "(median of 5 runs of %d steps; target: within 10%% across console sizes)\n",
+                steps);
     for (const auto &end : ends) {
         double first = 0;
         for (qint64 size : sizes) {

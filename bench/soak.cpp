@@ -10,10 +10,23 @@
 // (exit status 1 if not, or if the console stops growing).
 #include "stream.h"
 
+#include "app/form_program.h"
+#include "link/console_memo.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 using namespace bench;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -46,23 +59,18 @@ int main(int argc, char **argv)
 {
     const qint64 total = qint64(option(argc, argv, "--mib", 1024) * double(MiB));
     const auto seed = std::uint64_t(option(argc, argv, "--seed", 7));
-    Pty pty;
-    Writer writer;
-    if (pty.master < 0 || !writer.start(pty.master, seed)) {
-        std::fprintf(stderr, "FAIL: no pseudo-terminal or writer process\n");
-        return 2;
-    }
+    Device device(seed);
+    Writer &writer = device.writer;
     useOffscreenUnlessSet();
     QApplication app(argc, argv);
-    QString savePath = QDir::temp().filePath(QStringLiteral("pelmora-soak.txt"));
+    QString savePath = QDir::temp().filePath(u"pelmora-soak.txt"_s);
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--save") == 0)
             savePath = QString::fromLocal8Bit(argv[i + 1]);
 
     TFormProgram form;
     auto *noDialogs = new QObject;  // any dialog while streaming ends the run
-    failOnDialogs(noDialogs, &writer);
-    openWindowOrExit(form, pty, {&writer});
+    openWindow(form, device, noDialogs);
     TConsoleMemo *memo = form.Memo;
 
     double lastTick = 0, worstStall = 0;
@@ -80,12 +88,9 @@ int main(int argc, char **argv)
     const double t0 = monotonicSeconds(), cpu0 = processCpuSeconds();
     tick.start(10);
     writer.fullSpeed(total);
-    if (!waitForConsole(memo, total, 30000)) {
-        std::fprintf(stderr, "FAIL: the console stopped growing at %lld bytes of %lld\n",
-                     qlonglong(memo->bytes().size()), qlonglong(total));
-        writer.kill();
-        return 1;
-    }
+    if (!waitForConsole(memo, total, 30000))
+        fail(1, qPrintable(u"the console stopped growing at %1 bytes of %2"_s.arg(memo->bytes().size())
+                               .arg(total)));
     tick.stop();
     const double t1 = monotonicSeconds(), cpu1 = processCpuSeconds();
     const qint64 rssFull = residentBytes();
@@ -96,7 +101,10 @@ int main(int argc, char **argv)
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, &form, [&] {
         if (auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            files->selectFile(savePath);
+            // Typed into the file name box: selectFile leaves the box alone
+            // while it has the focus.
+            if (auto *name = files->findChild<QLineEdit *>(u"fileNameEdit"_s))
+                name->setText(savePath);
             static_cast<QDialog *>(files)->accept();
         } else if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             std::fprintf(stderr, "FAIL: %s\n", qPrintable(box->text()));
@@ -114,7 +122,7 @@ int main(int argc, char **argv)
 
     const double growth = double(rssFull - rssBase) / double(total);
     std::printf("soak: %.0f MiB of device text with input-state frames through %s, seed %llu\n",
-                double(total) / MiB, qPrintable(pty.path), qulonglong(seed));
+                double(total) / MiB, qPrintable(device.pty.path()), qulonglong(seed));
     std::printf("rate:                               %.1f MiB/s over %.0f s (%.0f%% of one core)\n",
                 double(total) / MiB / (t1 - t0), t1 - t0, 100 * (cpu1 - cpu0) / (t1 - t0));
     std::printf("longest event-loop stall:           %.0f ms\n", worstStall * 1e3);
@@ -126,6 +134,6 @@ int main(int argc, char **argv)
     std::printf("save of the console:                %.1f s, resident after %.1f MiB\n", s1 - s0,
                 double(rssSaved) / MiB);
     std::printf("saved file equals the bytes sent:   %s\n",
-                mismatch < 0 ? "yes" : qPrintable(QStringLiteral("NO, from byte %1").arg(mismatch)));
+                mismatch < 0 ? "yes" : qPrintable(u"NO, from byte %1"_s.arg(mismatch)));
     return mismatch < 0 ? 0 : 1;
 }

@@ -8,10 +8,12 @@
 #include "app/trends_window.h"
 #include "stream.h"
 
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QElapsedTimer>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QValueAxis>
@@ -48,8 +50,8 @@ public:
     qint64 time() const { return time_; }
 
 private:
-    bench::SplitMix64 rng_ {42};
-    std::array<double, RowCount> value_ {};
+    bench::SplitMix64 rng_{42};
+    std::array<double, RowCount> value_{};
     qint64 time_;
     int n_ = 0;
 };
@@ -78,16 +80,17 @@ Figures measure(int count, QWidget *paint, Append append)
 
 void print(const char *name, const Figures &f)
 {
-    std::printf("  %-34s worst %8.2f ms   median %8.2f ms   CPU %8.2f ms/sample\n", name,
-                f.worstMs, f.medianMs, f.cpuMs);
+    std::printf("  %-34s worst %8.2f ms   median %8.2f ms   CPU %8.2f ms/sample\n", name, f.worstMs,
+                f.medianMs, f.cpuMs);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
 
     // Memory: the store alone, filled with a day.
@@ -105,8 +108,8 @@ int main(int argc, char *argv[])
     TTrendsWindow window(store, nullptr);
     window.resize(1200, 700);
     for (int row = 0; row < RowCount; ++row)
-        window.SeriesList->item(row)->setCheckState(std::ranges::find(Rows, row) != std::end(Rows)
-                                                        ? Qt::Checked : Qt::Unchecked);
+        window.SeriesList->item(row)->setCheckState(
+            std::ranges::find(Rows, row) != std::end(Rows) ? Qt::Checked : Qt::Unchecked);
     window.show();
     QCoreApplication::processEvents();
 
@@ -127,7 +130,7 @@ int main(int argc, char *argv[])
             window.sampleAdded();
         });
         const QByteArray name = "Trends, " + window.RangeBox->currentText().toUtf8() + " ("
-                              + QByteArray::number(points) + " points)";
+                                + QByteArray::number(points) + " points)";
         print(name.constData(), f);
         std::printf("  %-34s %8.2f ms to draw the range anew\n", "", rebuildMs);
     }

@@ -23,6 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Margin = 2;  // pixels around the text
@@ -387,7 +389,7 @@ struct TConsoleMemo::Private {
 TConsoleMemo::TConsoleMemo(QWidget *parent)
     : QAbstractScrollArea(parent), d(std::make_unique<Private>(this))
 {
-    QFont f(QStringLiteral("Arial"));
+    QFont f(u"Arial"_s);
     f.setStyleHint(QFont::SansSerif);
     // Device text is mostly plain Latin: skip the shaping engine where the
     // script does not need it; shaping was most of the cost of a line's layout.

@@ -15,6 +15,8 @@ public:
     PtyDevice &operator=(const PtyDevice &) = delete;
 
     QString path() const { return path_; }
+    int masterFd() const { return master_; }  // does not block
+    int slaveFd() const { return slave_; }
 
     // Bytes the program wrote, waiting (and running the event loop) until at
     // least `count` bytes have come or `timeoutMs` has passed.
