@@ -4,7 +4,9 @@
 // at full speed. Prints the program's share of one core beside the floor:
 // a bare read loop (a child reading a second terminal as `cat` does, paced
 // the same way at the same time), their ratio, and the X server's share
-// when the window is on an X display.
+// when the window is on an X display. Last, the floor for any Qt window
+// that shows new text as often: a plain widget repainted at the rate the
+// console was painted, with nothing read.
 //
 //   line_rate [--fill-mib N] [--seconds S] [--pieces MIN-MAX] [--tick-ms T]
 //             [--rate B] [--seed S]
@@ -25,6 +27,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QPainter>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -153,12 +157,16 @@ int main(int argc, char **argv)
         const double x = a.x < 0 || b.x < 0 ? -1 : 100 * (b.x - a.x) / wall;
         // At the real rate: program <= 1 %, <= 3x the bare reader, X server <= 0.5 %.
         const bool met = total <= 1.0 && total <= 3 * bareShare && (x < 0 || x <= 0.5);
-        std::printf("%-30s %7.2f%% %7.2f%% %7.2f%% %8.0f/s %8lld %7lld %7.2f%% %6.1fx %7s%s   %s\n",
-                    what, total, 100 * elapsed(a.ru.ru_utime, b.ru.ru_utime) / wall,
+        // Rows without arrivals have no bare reader to compare with.
+        const QByteArray bareText = reads ? QByteArray::number(bareShare, 'f', 2) + '%' : "-";
+        const QByteArray ratioText = reads && bareShare > 0
+                                         ? QByteArray::number(total / bareShare, 'f', 1) + 'x'
+                                         : "-";
+        std::printf("%-30s %7.2f%% %7.2f%% %7.2f%% %8.0f/s %8lld %7lld %8s %7s %7s%s   %s\n", what,
+                    total, 100 * elapsed(a.ru.ru_utime, b.ru.ru_utime) / wall,
                     100 * elapsed(a.ru.ru_stime, b.ru.ru_stime) / wall,
                     double(b.ru.ru_nvcsw - a.ru.ru_nvcsw + b.ru.ru_nivcsw - a.ru.ru_nivcsw) / wall,
-                    qlonglong(reads), qlonglong(paints), bareShare,
-                    bareShare > 0 ? total / bareShare : 0.0,
+                    qlonglong(reads), qlonglong(paints), bareText.constData(), ratioText.constData(),
                     x < 0 ? "-" : QByteArray::number(x, 'f', 2).constData(), x < 0 ? "" : "%",
                     judged && goalCase ? (met ? "met" : "MISSED") : "");
     };
@@ -175,6 +183,42 @@ int main(int argc, char **argv)
         if (!waitForConsole(memo, target))
             fail(1, "the console stopped growing during the paced phase");
         row(what, u0, usage(), arrivals - arrivals0, painted.paints - paints0, true);
+        return painted.paints - paints0;
+    };
+
+    // The floor for any window that shows new text as often: a plain widget
+    // of the console's size and font, its text drawn again by Qt's own
+    // drawText at the rate the console was painted, nothing read.
+    auto paintFloor = [&](qint64 paints) {
+        struct Plain : QWidget {
+            qint64 paints = 0;
+            void paintEvent(QPaintEvent *) override
+            {
+                QPainter p(this);
+                p.fillRect(rect(), Qt::black);
+                p.setPen(Qt::green);
+                const int step = fontMetrics().lineSpacing();
+                for (int y = 0; y + step <= height(); y += step)
+                    p.drawText(
+                        2, y + fontMetrics().ascent(),
+                        u"%1 Pelmora status line with words and numbers 0123456789"_s.arg(paints + y));
+                ++paints;
+            }
+        } plain;
+        plain.setAttribute(Qt::WA_OpaquePaintEvent);
+        plain.setFont(memo->font());
+        plain.resize(memo->viewport()->size());
+        plain.show();
+        if (!QTest::qWaitForWindowExposed(&plain))
+            fail(2, "the plain window was not shown");
+        idle(500);
+        QTimer repaint;
+        QObject::connect(&repaint, &QTimer::timeout, &plain, [&] { plain.update(); });
+        repaint.start(int(std::max<qint64>(1, qint64(1000 * seconds) / std::max<qint64>(1, paints))));
+        const qint64 paints0 = plain.paints;
+        const Usage u0 = usage();
+        idle(int(1000 * seconds));
+        row("a plain Qt window, same paints", u0, usage(), 0, plain.paints - paints0, false);
     };
 
     idle(1000);  // the window has settled
@@ -184,7 +228,7 @@ int main(int argc, char **argv)
         idle(2000);
         row("no arrivals (2 s)", u0, usage(), 0, painted.paints - paints0, false);
     }
-    pacedPhase("empty console");
+    const qint64 emptyPaints = pacedPhase("empty console");
     if (fill > 0) {
         const double f0 = monotonicSeconds();
         writer.fullSpeed(fill);
@@ -197,6 +241,7 @@ int main(int argc, char **argv)
                                 + " MiB console";
         pacedPhase(what.constData());
     }
+    paintFloor(emptyPaints);
     bareWriter.stop();
     writer.stop();
 
