@@ -184,35 +184,10 @@ int main(int argc, char **argv)
     constexpr int Calls = 20000;
     const double replyPlain = timeCalls(Calls, [&] { (void)readReply(memo->bytes()); });
     const double changePlain = timeCalls(Calls, [&] { form.MemoChange(); });
-    memo->append("!-600\x1E"
-                 "1\x1E"
-                 "0\x1E"
-                 "123\x1E"
-                 "17\x1E"
-                 "-600\x1E"
-                 "1\x1E"
-                 "0\x1E"
-                 "123\x1E"
-                 "2\x1E"
-                 "-600\x1E"
-                 "1\x1E"
-                 "0\x1E"
-                 "123\x1E"
-                 "99\x1E"
-                 "-600\x1E"
-                 "1\x1E"
-                 "0\x1E"
-                 "123\x1E"
-                 "4\x1E"
-                 "-600\x1E"
-                 "1\x1E"
-                 "0\x1E"
-                 "123\x1E"
-                 "1\x1E"
-                 "0\x1E"
-                 "1\x1E"
-                 "0\x1E"
-                 "1@@@@\r\n");
+    const QByteArrayList fields = {"-600", "1", "0", "123", "17", "-600", "1", "0", "123", "2",
+                                   "-600", "1", "0", "123", "99", "-600", "1", "0", "123", "4",
+                                   "-600", "1", "0", "123", "1",  "0",    "1", "0", "1"};
+    memo->append('!' + fields.join('\x1E') + "@@@@\r\n");
     if (readReply(memo->bytes()).kind != ReplyKind::InputState) {
         std::printf("decoder check:                      FAILED: the input-state frame was not found\n");
         return 1;

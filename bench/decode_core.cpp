@@ -41,29 +41,9 @@ QByteArray join(const QByteArrayList &fields)
 QByteArray settingsFrame()
 {
     QByteArrayList f;
-    f << "HW 2.1 SW 1.42"
-      << "1234"
-      << "0000"
-      << "10"
-      << "1"
-      << "3"
-      << "Pelmora boiler room";
-    f << "reboot=30"
-      << "1234"
-      << "1"
-      << "0"
-      << "1"
-      << "1"
-      << "1"
-      << "0"
-      << "0"
-      << "1"
-      << "11.5";
-    f << "2"
-      << R"("internet","","")"
-      << "600"
-      << "1"
-      << "0";
+    f += {"HW 2.1 SW 1.42", "1234", "0000", "10", "1", "3", "Pelmora boiler room"};
+    f += {"reboot=30", "1234", "1", "0", "1", "1", "1", "0", "0", "1", "11.5"};
+    f += {"2", R"("internet","","")", "600", "1", "0"};
     for (int i = 0; i < 18; ++i)
         f << "input changed state " + QByteArray::number(i);
     f << "http://example.org/log.php?id=7&v=";
@@ -73,22 +53,8 @@ QByteArray settingsFrame()
 QByteArray inputFrame()
 {
     QByteArrayList f;
-    f << "23.5"
-      << "-600"
-      << "12.1"
-      << "-600"
-      << "4.02"
-      << "0"
-      << "1"
-      << "0"
-      << "1";
-    f << "1"
-      << "0"
-      << "0"
-      << "1"
-      << "152"
-      << "13.8"
-      << "-600";
+    f += {"23.5", "-600", "12.1", "-600", "4.02", "0", "1", "0", "1"};
+    f += {"1", "0", "0", "1", "152", "13.8", "-600"};
     return "!" + join(f) + "@@@@\r\n";
 }
 
