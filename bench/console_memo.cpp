@@ -51,8 +51,7 @@ struct Window {
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
     const qint64 total = (argc > 1 ? QByteArray(argv[1]).toLongLong() : 200) * MiB;
     if (total < 2 * MiB) {

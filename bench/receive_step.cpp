@@ -3,6 +3,7 @@
 // The step must cost the same whatever the console holds.
 #include "app/form_program.h"
 #include "link/console_memo.h"
+#include "stream.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,8 +31,7 @@ static QByteArray settingsFrame()
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    bench::useOffscreenUnlessSet();
     QApplication app(argc, argv);
     TFormProgram form;
     form.show();
