@@ -57,6 +57,7 @@ private slots:
     void bodyMatchesReversedWindow_data();
     void bodyMatchesReversedWindow();
     void randomConsolesMatchReference();
+    void frameWatchTellsNewFramesFromRepeats();
 };
 
 void TestCoreFrames::lastMarker_data()
@@ -257,6 +258,26 @@ void TestCoreFrames::randomConsolesMatchReference()
         }
     }
     QVERIFY(frames > 1000);  // the random consoles did reach the body extraction
+}
+
+void TestCoreFrames::frameWatchTellsNewFramesFromRepeats()
+{
+    const QByteArray frame = "!1\x1E"
+                             "2@@@@\r\n";
+    TFrameWatch watch;
+    QVERIFY(watch.isNew(frame));
+    watch.consoleChanged(frame.size());
+    QVERIFY(!watch.isNew(frame + "OK\r\n"));  // decoded again after later text
+    watch.consoleChanged(frame.size() + 4);
+    QVERIFY(watch.isNew(frame + "OK\r\n" + frame));
+    QVERIFY(!watch.isNew(frame.first(5) + "@@@@"));  // end marker already seen
+    watch.consoleChanged(0);                         // cleared
+    QVERIFY(watch.isNew(frame));
+    QVERIFY(!watch.isNew("no marker"));
+    // A marker split over two arrivals belongs to the arrival that ends it.
+    watch.consoleChanged(6);
+    QVERIFY(watch.isNew("!1\x1E"
+                        "2@@@@"));
 }
 
 QTEST_APPLESS_MAIN(TestCoreFrames)

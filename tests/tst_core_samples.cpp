@@ -120,26 +120,6 @@ private slots:
         QCOMPARE(out.data(), expected);
     }
 
-    void frameWatchTellsNewFramesFromRepeats()
-    {
-        const QByteArray frame = "!1\x1E"
-                                 "2@@@@\r\n";
-        TFrameWatch watch;
-        QVERIFY(watch.isNew(frame));
-        watch.consoleChanged(frame.size());
-        QVERIFY(!watch.isNew(frame + "OK\r\n"));  // decoded again after later text
-        watch.consoleChanged(frame.size() + 4);
-        QVERIFY(watch.isNew(frame + "OK\r\n" + frame));
-        QVERIFY(!watch.isNew(frame.first(5) + "@@@@"));  // end marker already seen
-        watch.consoleChanged(0);                         // cleared
-        QVERIFY(watch.isNew(frame));
-        QVERIFY(!watch.isNew("no marker"));
-        // A marker split over two arrivals belongs to the arrival that ends it.
-        watch.consoleChanged(6);
-        QVERIFY(watch.isNew("!1\x1E"
-                            "2@@@@"));
-    }
-
     void traceThinsAndBreaksAtGaps_data()
     {
         QTest::addColumn<QList<Sample>>("samples");

@@ -30,7 +30,7 @@ private slots:
         QVERIFY(f.ZapiszNumer->isEnabled());
         retype(f.Edit1, u"+48111222333"_s);
         f.ZapiszNumer->click();
-        QTRY_COMPARE_WITH_TIMEOUT(f.ListBoxNumRead1->item(2)->text(), u"+48111222333"_s, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.ListBoxNumRead1->item(2)->text(), u"3: +48111222333"_s, 5000);
         QVERIFY(f.Memo->bytes().contains("NUMBER 3: +48111222333"));
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
     }
@@ -75,8 +75,10 @@ private slots:
         rig.modals.expect(Modals::type(u"2"_s));
         f.Button3->click();
         f.UstawURL->click();
+        // Emptied by the program, not typed: sent edits follow the device's
+        // next settings, so what they show now can only come from it.
         for (QLineEdit *edit : {f.EdAPN, f.EdPWD, f.EdUser, f.EdURL})
-            edit->clear();
+            edit->setText(QString());
 
         QVERIFY(rig.showPage(f.GsmConfiguration, ReplyKind::Settings));
         QCOMPARE(f.Settings.GPRSAPN, R"("web.apn","me","secret")"_ba);

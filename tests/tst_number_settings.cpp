@@ -1,6 +1,7 @@
 // The "Number Settings" tab through a real pseudo-terminal: choosing and
 // saving a telephone number, and the call response.
 #include "tabs.h"
+#include "talker.h"
 
 #include <QApplication>
 #include <QTest>
@@ -35,17 +36,21 @@ private slots:
     void saveNumber_data()
     {
         QTest::addColumn<int>("row");
-        QTest::addColumn<QString>("typed");  // appended to the chosen entry's text
+        QTest::addColumn<QString>("number");  // in the edit once chosen
+        QTest::addColumn<QString>("typed");   // appended to it
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("second entry, Save") << 1 << u"9"_s << false << "number=2:+486001002019\r\n"_ba;
-        QTest::newRow("fourth entry, Enter") << 3 << u"0"_s << true << "number=4:+486001002030\r\n"_ba;
-        QTest::newRow("empty position: its space is sent")
-            << 2 << QString() << false << "number=3: \r\n"_ba;
+        QTest::newRow("second entry, Save")
+            << 1 << u"+48600100201"_s << u"9"_s << false << "number=2:+486001002019\r\n"_ba;
+        QTest::newRow("fourth entry, Enter")
+            << 3 << u"+48600100203"_s << u"0"_s << true << "number=4:+486001002030\r\n"_ba;
+        QTest::newRow("empty position: an empty edit")
+            << 2 << QString() << u"+48600100999"_s << false << "number=3:+48600100999\r\n"_ba;
     }
     void saveNumber()
     {
         QFETCH(int, row);
+        QFETCH(QString, number);
         QFETCH(QString, typed);
         QFETCH(bool, byEnter);
         QFETCH(QByteArray, line);
@@ -54,7 +59,7 @@ private slots:
         TFormProgram &f = rig.form;
         QVERIFY(!f.ZapiszNumer->isEnabled());
         clickEntry(f.ListBoxNumRead1, row);
-        QCOMPARE(f.Edit1->text(), f.ListBoxNumRead1->item(row)->text());
+        QCOMPARE(f.Edit1->text(), number);
         QVERIFY(f.ZapiszNumer->isEnabled());
         QTRY_COMPARE(QApplication::focusWidget(), f.Edit1);
         QTest::keyClick(f.Edit1, Qt::Key_End);
@@ -75,24 +80,19 @@ private slots:
     void refusedSave_data()
     {
         QTest::addColumn<bool>("choose");  // click the second entry first
-        QTest::addColumn<bool>("refill");  // a number-list frame after the choice
         QTest::addColumn<bool>("portOpen");
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<bool>("emptyEdit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty edit, before any prompt")
-            << true << false << false << false << true << NoContent;
-        QTest::newRow("empty edit by Enter") << false << false << false << true << true << NoContent;
-        QTest::newRow("choice dropped by a refill")
-            << true << true << true << false << false << NoPosition;
-        QTest::newRow("nothing chosen, Enter") << false << false << true << true << false << NoPosition;
-        QTest::newRow("prompt declined") << true << false << false << false << false
+        QTest::newRow("empty edit, before any prompt") << true << false << false << true << NoContent;
+        QTest::newRow("empty edit by Enter") << false << false << true << true << NoContent;
+        QTest::newRow("nothing chosen, Enter") << false << true << true << false << NoPosition;
+        QTest::newRow("prompt declined") << true << false << false << false
                                          << u"Pelmora not connected. Do You like establish conection?"_s;
     }
     void refusedSave()
     {
         QFETCH(bool, choose);
-        QFETCH(bool, refill);
         QFETCH(bool, portOpen);
         QFETCH(bool, byEnter);
         QFETCH(bool, emptyEdit);
@@ -102,12 +102,10 @@ private slots:
         TFormProgram &f = rig.form;
         if (choose)
             clickEntry(f.ListBoxNumRead1, 1);
-        if (refill)
-            QVERIFY(rig.deviceSays(FourNumbers));
         f.Edit1->setFocus();
         retype(f.Edit1, emptyEdit ? QString() : u"+48123"_s);
         const bool saveEnabled = f.ZapiszNumer->isEnabled();
-        QCOMPARE(saveEnabled, choose);  // a refill leaves "Save" enabled
+        QCOMPARE(saveEnabled, choose);
         rig.modals.expect(Modals::press(
             message == NoContent || message == NoPosition ? QMessageBox::Ok : QMessageBox::No));
         if (byEnter)
@@ -120,6 +118,33 @@ private slots:
         QCOMPARE(f.Edit1->text(), emptyEdit ? QString() : u"+48123"_s);
         QCOMPARE(f.ZapiszNumer->isEnabled(), saveEnabled);
         QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // The device talks and sends its list again while the user chooses a
+    // position and types: the choice and the typed number stay.
+    void choiceSurvivesTheTalkingDevice()
+    {
+        Rig rig;
+        onNumbersPage(rig, true);
+        TFormProgram &f = rig.form;
+        QStringList shown;
+        for (int i = 0; i < f.ListBoxNumRead1->count(); ++i)
+            shown << f.ListBoxNumRead1->item(i)->text();
+        QCOMPARE(shown, (QStringList{u"1: +48600100200"_s, u"2: +48600100201"_s, u"3: (empty)"_s,
+                                     u"4: +48600100203"_s}));
+        Talker talker(rig.device);
+        clickEntry(f.ListBoxNumRead1, 2);
+        QTRY_COMPARE(QApplication::focusWidget(), f.Edit1);
+        QCOMPARE(f.Edit1->text(), QString());
+        QVERIFY(typeKeys(u"+48600"_s));
+        QVERIFY(rig.deviceSays(FourNumbers));
+        QVERIFY(QTest::qWaitFor([&] { return talker.lines >= 8; }, 10000));
+        QVERIFY(typeKeys(u"100999"_s));
+        QCOMPARE(f.ListBoxNumRead1->currentRow(), 2);
+        (void)rig.device.readAvailable();
+        QVERIFY(pressKey(Qt::Key_Return));
+        QCOMPARE(rig.device.readAvailable(300), "number=3:+48600100999\r\nnumread=1\r\n"_ba);
+        QVERIFY(rig.modals.seen.isEmpty());
     }
 
     void clickOnASingleEntryDoesNothing()

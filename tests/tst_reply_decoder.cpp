@@ -1,7 +1,8 @@
 // Framed replies that come over the serial line end up in the controls, in
 // any chunking; the logout marker leads through the login.
 #include "link/lazserial.h"
-#include "rig.h"
+#include "tabs.h"
+#include "talker.h"
 
 #include <QTest>
 
@@ -85,15 +86,72 @@ private slots:
         QCOMPARE(rig.form.EdPWD->text(), u"pass"_s);
         QCOMPARE(rig.form.EdURL->text(), u"api.example.org/update?key=K"_s);
         QCOMPARE(rig.form.EdTime1->text(), u"7"_s);
+    }
 
-        // Marker-free text after it decodes it again: the user's edit is replaced.
-        rig.form.EdAPN->setText(u"typed"_s);
-        QVERIFY(rig.deviceSays("OK\r\n"));
-        QCOMPARE(rig.form.EdAPN->text(), u"internet"_s);
-        // A lone "-" after it stops the decoding.
-        rig.form.EdAPN->setText(u"typed"_s);
-        QVERIFY(rig.deviceSays("-"));
-        QCOMPARE(rig.form.EdAPN->text(), u"typed"_s);
+    // What the user types into an edit that the settings fill survives a
+    // talking device and new settings, until the user sends it; an edit the
+    // user left alone follows the device.
+    void typedSettingsSurviveTheTalkingDevice_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("typedInto");
+        QTest::addColumn<QString>("shownIn");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("deviceValue");  // in shownIn, from the frame after the send
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("user name") << u"GsmConfiguration"_s << u"EdUser"_s << u"EdUser"_s << u"BtAPN"_s
+                                   << u"user3"_s << "gprsapn=\"apn2\",\"typed\",\"pass2\"\r\n"_ba;
+        QTest::newRow("reboot delay") << u"ControlPanel"_s << u"EdTime1"_s << u"EdTime1"_s
+                                      << u"BtReboot"_s << u"3"_s << "reboot=0,ttyped\r\n"_ba;
+        QTest::newRow("URL key") << u"Setting"_s << u"Edit2"_s << u"EdURL"_s << u"UstawURL"_s
+                                 << u"url3"_s << "key=typed\r\n"_ba;
+    }
+    void typedSettingsSurviveTheTalkingDevice()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, typedInto);
+        QFETCH(QString, shownIn);
+        QFETCH(QString, button);
+        QFETCH(QString, deviceValue);
+        QFETCH(QByteArray, sent);
+        Rig rig;
+        TFormProgram &f = rig.form;
+        auto *typed = f.findChild<QLineEdit *>(typedInto);
+        auto *shown = f.findChild<QLineEdit *>(shownIn);
+        auto frameOf = [](int n) {
+            const QByteArray i = QByteArray::number(n);
+            return settingsFrame({{"TIME", n == 3 ? "3" : "1" + i},
+                                  {"GPRSAPN", "\"apn" + i + "\",\"user" + i + "\",\"pass" + i + '"'},
+                                  {"HTTPURL", "url" + i}});
+        };
+        rig.open();
+        Talker talker(rig.device);
+        f.PageControl->setCurrentWidget(f.findChild<QWidget *>(page));
+        QVERIFY(rig.deviceSays(frameOf(1)));
+        QTRY_COMPARE(f.EdAPN->text(), u"apn1"_s);
+        if (page == u"ControlPanel"_s)
+            clickItem(f.CheckOUT, 0);  // an output for the reboot
+
+        QTest::mouseClick(typed, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), typed);
+        QVERIFY(pressKey(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(typeKeys(u"typed"_s));
+        const QString typedText = shown->text();
+        QVERIFY(typedText.endsWith(u"typed"_s));
+        const int heard = talker.lines;
+        QVERIFY(QTest::qWaitFor([&] { return talker.lines >= heard + 6; }, 10000));
+        QVERIFY(rig.deviceSays(frameOf(2)));
+        QTRY_COMPARE(f.EdAPN->text(), u"apn2"_s);  // left alone: follows the device
+        QVERIFY(QTest::qWaitFor([&] { return talker.lines >= heard + 10; }, 10000));
+        QCOMPARE(shown->text(), typedText);
+
+        (void)rig.device.readAvailable();
+        QTest::mouseClick(f.findChild<QPushButton *>(button), Qt::LeftButton);
+        const QByteArray written = rig.device.readAvailable(300);
+        QVERIFY2(written.endsWith(sent), written.constData());
+        QVERIFY(rig.deviceSays(frameOf(3)));
+        QTRY_COMPARE(shown->text(), deviceValue);
+        QVERIFY(rig.modals.unexpected.isEmpty());
     }
 
     void shortSettingsFrameLeavesTheEdits()
@@ -148,15 +206,16 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("items");
         QTest::newRow("four") << "^+481\x1E+482\x1E+483\x1E+484&&&&\r\n"_ba
-                              << QStringList{u"+481"_s, u"+482"_s, u"+483"_s, u"+484"_s};
-        QTest::newRow("trailing separator") << "^1\x1E"
-                                               "2\x1E"
-                                               "3\x1E"
-                                               "4\x1E&&&&"_ba
-                                            << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, QString()};
+                              << QStringList{u"1: +481"_s, u"2: +482"_s, u"3: +483"_s, u"4: +484"_s};
+        QTest::newRow("trailing separator")
+            << "^1\x1E"
+               "2\x1E"
+               "3\x1E"
+               "4\x1E&&&&"_ba
+            << QStringList{u"1: 1"_s, u"2: 2"_s, u"3: 3"_s, u"4: 4"_s, u"5: (empty)"_s};
         QTest::newRow("empty second") << "^1\x1E\x1E"
                                          "3&&&&\r\n"_ba
-                                      << QStringList{u"1"_s, u" "_s, u"3"_s};
+                                      << QStringList{u"1: 1"_s, u"2: (empty)"_s, u"3: 3"_s};
     }
     void numberListFrame()
     {
@@ -169,10 +228,11 @@ private slots:
         for (int i = 0; i < rig.form.ListBoxNumRead1->count(); ++i)
             shown << rig.form.ListBoxNumRead1->item(i)->text();
         QCOMPARE(shown, items);
-        // Marker-free text refills the list and clears the choice.
+        // Neither later text nor a new list drops the choice.
         rig.form.ListBoxNumRead1->setCurrentRow(1);
         QVERIFY(rig.deviceSays("OK\r\n"));
-        QCOMPARE(rig.form.ListBoxNumRead1->currentRow(), -1);
+        QVERIFY(rig.deviceSays(bytes));
+        QCOMPARE(rig.form.ListBoxNumRead1->currentRow(), 1);
     }
 
     void onlyTheLastOfTwoFramesIsDecoded()
@@ -217,6 +277,36 @@ private slots:
         QCOMPARE(rig.modals.seen.first().text, u"Enter code:"_s);
         QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
         QTRY_COMPARE(rig.form.Memo->bytes(), "during prompt\r\n"_ba);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // Logouts while another box is open, the device talking: each clears the
+    // console at once; the code prompt comes once, after that box closed.
+    void logoutWaitsForTheOpenBox()
+    {
+        Rig rig;
+        rig.open();
+        Talker talker(rig.device);
+        int clears = 0;
+        connect(rig.form.Memo, &TConsoleMemo::Change, &rig.form,
+                [&] { clears += rig.form.Memo->bytes().isEmpty(); });
+        bool clearedUnderTheBox = false;
+        rig.modals.expect([&](QWidget *dialog) {  // "Enter new code:"
+            rig.device.write("----\r\n");
+            const bool first = QTest::qWaitFor([&] { return clears >= 1; }, 10000);
+            rig.device.write("VIN=1\r\n----------\r\n");
+            clearedUnderTheBox = first && QTest::qWaitFor([&] { return clears >= 2; }, 10000);
+            Modals::cancel()(dialog);
+        });
+        rig.modals.expect(Modals::type(u"1234"_s));
+        rig.form.ZmienKodAutoryzacji->click();
+        QVERIFY(clearedUnderTheBox);
+        const QByteArray expected = "1234\r\n" + StateRequestBytes;
+        QCOMPARE(rig.device.read(expected.size(), 10000), expected);
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
+        QVERIFY(QTest::qWaitFor([&] { return talker.lines > 3; }, 10000));
+        QCOMPARE(rig.modals.seen.size(), 2);
+        QCOMPARE(rig.modals.seen[1].text, u"Enter code:"_s);
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 };

@@ -289,42 +289,6 @@ private slots:
         QCOMPARE(rig.form.PanelLogin->text(), u"Login status:"_s);
     }
 
-    void codeChange_data()
-    {
-        QTest::addColumn<QString>("first");
-        QTest::addColumn<QString>("second");
-        QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QMessageBox::Icon>("icon");
-        QTest::newRow("equal") << u"abcd"_s << u"abcd"_s << "code=abcd\r\n"_ba
-                               << u"Code change was succesfull"_s << QMessageBox::NoIcon;
-        QTest::newRow("different") << u"abcd"_s << u"abce"_s << QByteArray()
-                                   << u"Change failed\nPlease try again"_s << QMessageBox::Critical;
-        QTest::newRow("both empty") << QString() << QString() << "code=\r\n"_ba
-                                    << u"Code change was succesfull"_s << QMessageBox::NoIcon;
-    }
-    void codeChange()
-    {
-        QFETCH(QString, first);
-        QFETCH(QString, second);
-        QFETCH(QByteArray, line);
-        QFETCH(QString, message);
-        QFETCH(QMessageBox::Icon, icon);
-        Rig rig;
-        rig.open();
-        rig.modals.expect(first.isEmpty() ? Modals::cancel() : Modals::type(first));
-        rig.modals.expect(Modals::type(second));
-        rig.modals.expect(Modals::press(QMessageBox::Ok));
-        rig.form.ZmienKodAutoryzacji->click();
-        QCOMPARE(rig.device.readAvailable(), line);
-        QCOMPARE(rig.modals.seen.size(), 3);
-        QCOMPARE(rig.modals.seen[0].text, u"Enter new code:"_s);
-        QCOMPARE(rig.modals.seen[1].text, u"Enter new code again:"_s);
-        QVERIFY(rig.modals.seen[0].masked && rig.modals.seen[1].masked);
-        QCOMPARE(rig.modals.seen[2].text, message);
-        QCOMPARE(rig.modals.seen[2].icon, icon);
-    }
-
     // The port goes away while a code box is open: the loss is the one
     // message, and the change is not reported as done.
     void codeChangeOnALostPortIsNotReportedAsDone_data()

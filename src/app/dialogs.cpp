@@ -26,12 +26,20 @@ void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 QString InputBox(QWidget *parent, const QString &title, const QString &prompt,
                  const QString &defaultText, bool masked)
 {
+    return AskText(parent, title, prompt, defaultText, masked).value_or(defaultText);
+}
+
+std::optional<QString> AskText(QWidget *parent, const QString &title, const QString &prompt,
+                               const QString &defaultText, bool masked)
+{
     QInputDialog box(parent);
     box.setWindowTitle(title);
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-    return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.textValue();
 }
 
 QString SaveFileName(QWidget *parent)

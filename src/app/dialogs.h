@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QWidget>
+#include <optional>
 #include <utility>
 
 // Yes/No question; true only for Yes (No and closing the box count alike).
@@ -19,6 +20,9 @@ void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon = Q
 // Text entry; OK returns the entry's text, Cancel returns defaultText.
 QString InputBox(QWidget *parent, const QString &title, const QString &prompt,
                  const QString &defaultText, bool masked = false);
+// Text entry that tells Cancel apart: nothing on Cancel.
+std::optional<QString> AskText(QWidget *parent, const QString &title, const QString &prompt,
+                               const QString &defaultText, bool masked = false);
 
 // The file-save dialog: no filter, no default name, no overwrite question.
 // Empty when cancelled.

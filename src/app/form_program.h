@@ -18,6 +18,7 @@
 #pragma once
 
 #include "app/dialogs.h"
+#include "decode/frames_core.h"
 #include "decode/settings_core.h"
 
 #include "ui_form_program.h"
@@ -98,14 +99,20 @@ public:
     void wireLogin();
     void zalogujClick();
     void ZmienKodAutoryzacjiClick();
+    enum class CodeAnswer { Confirmed, OtherCode, NoAnswer };
+    CodeAnswer awaitCode(const QByteArray &code);
 
     // Replies
     void wireReplies();
     void MemoChange();
     void logoutActions();
-    void decodeSettingsFrame(const QList<QByteArray> &fields);
-    void decodeInputStateFrame(const QList<QByteArray> &fields);
+    void decodeSettingsFrame(const QList<QByteArray> &fields, bool arrived);
+    void fillSettingsEdits(const QList<QByteArray> &accessParts);
+    void decodeInputStateFrame(const QList<QByteArray> &fields, bool arrived);
     void decodeNumberListFrame(const QList<QByteArray> &fields);
+    void loginWhenFree();
+    TFrameWatch FrameWatch;     // tells a frame that has just arrived from a repeat
+    bool LoginPending = false;  // a logout came while a box was open
 
     // "Console" tab: the query buttons and the operator code
     void wireConsoleQueries();
@@ -184,6 +191,10 @@ public:
     QTimer *TimerAutoRefresh = nullptr;  // disabled, 1000 ms at start
     QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
     QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
+
+signals:
+    // A complete settings frame has just arrived and filled the record.
+    void SettingsFrameArrived();
 
 protected:
     bool event(QEvent *event) override;

@@ -90,13 +90,7 @@ void TFormProgram::wireTrends()
     connect(item, &QAction::triggered, trends, &TTrends::showWindow);
 }
 
-TTrends::TTrends(TFormProgram *form) : QObject(form), m_form(form)
-{
-    // Connected after the reply decoder, so it records the console's size
-    // once the decoder has seen the change.
-    connect(form->Memo, &TConsoleMemo::Change, this,
-            [this] { m_watch.consoleChanged(m_form->Memo->bytes().size()); });
-}
+TTrends::TTrends(TFormProgram *form) : QObject(form), m_form(form) {}
 
 TTrends *TTrends::of(TFormProgram *form)
 {
@@ -105,8 +99,6 @@ TTrends *TTrends::of(TFormProgram *form)
 
 void TTrends::inputStateFrame(const QList<QByteArray> &fields)
 {
-    if (!m_watch.isNew(m_form->Memo->bytes()))
-        return;
     store.add(makeSample(QDateTime::currentMSecsSinceEpoch(), fields));
     emit sampleAdded();
 }

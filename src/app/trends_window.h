@@ -47,7 +47,6 @@ signals:
 
 private:
     TFormProgram *m_form;
-    TFrameWatch m_watch;
 };
 
 class TTrendsWindow : public QWidget {

@@ -96,3 +96,10 @@ Reply readReply(QByteArrayView console)
     reply.fields = splitFields(bodyBefore(w, last, kind.startChar));
     return reply;
 }
+
+bool TFrameWatch::isNew(QByteArrayView console) const
+{
+    const QByteArrayView window = scanWindow(console);
+    const int last = OstatniZnak(window);
+    return last > 0 && console.size() - window.size() + last > m_seen;
+}

@@ -82,3 +82,17 @@ struct Reply {
 
 // What the end of the console holds: looks only at its scan window.
 Reply readReply(QByteArrayView console);
+
+// The console decodes its last frame again on every later change that brings
+// no marker; this tells a frame that has just arrived from one seen before.
+class TFrameWatch {
+public:
+    // After every change of the console, with its new size.
+    void consoleChanged(qsizetype size) { m_seen = size; }
+    // True when the end marker at the end of the console came with the
+    // change being decoded now.
+    bool isNew(QByteArrayView console) const;
+
+private:
+    qsizetype m_seen = 0;
+};

@@ -5,10 +5,16 @@
 #include "decode/frames_core.h"
 #include "link/lazserial.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+// How often a logout that came while a box was open looks whether it has closed.
+static constexpr int LoginPollMs = 100;
 
 static QString text(const QByteArray &bytes)
 {
@@ -44,7 +50,12 @@ void TFormProgram::wireReplies()
 void TFormProgram::MemoChange()
 {
     Memo->showEnd();
-    const Reply reply = readReply(Memo->bytes());
+    const QByteArray &console = Memo->bytes();
+    const Reply reply = readReply(console);
+    // A frame is decoded again on every later change that brings no marker;
+    // what the user can change is written only when the frame arrives.
+    const bool arrived = FrameWatch.isNew(console);
+    FrameWatch.consoleChanged(console.size());
     switch (reply.kind) {
     case ReplyKind::None:
         break;
@@ -52,51 +63,95 @@ void TFormProgram::MemoChange()
         logoutActions();
         break;
     case ReplyKind::Settings:
-        decodeSettingsFrame(reply.fields);
+        decodeSettingsFrame(reply.fields, arrived);
         break;
     case ReplyKind::InputState:
-        decodeInputStateFrame(reply.fields);
+        decodeInputStateFrame(reply.fields, arrived);
         break;
     case ReplyKind::NumberList:
-        decodeNumberListFrame(reply.fields);
+        if (arrived)
+            decodeNumberListFrame(reply.fields);
         break;
     }
 }
 
-// The device has logged the user out: ask for the code, then for the state.
+// The device has logged the user out: the console is cleared at once; the
+// code prompt and the state requests follow when no other box is open, so
+// the prompt never lands on top of one, and come once however many logouts
+// arrive meanwhile.
 void TFormProgram::logoutActions()
 {
     Memo->clear();
     PanelLogin->setText(u"Login status: LOG OUT"_s);
+    if (LoginPending)
+        return;
+    LoginPending = true;
+    if (QApplication::activeModalWidget())
+        return loginWhenFree();
+    const auto done = qScopeGuard([this] { LoginPending = false; });
     zalogujClick();
     writeStateRequests();
 }
 
-void TFormProgram::decodeSettingsFrame(const QList<QByteArray> &fields)
+// Looks again shortly while a box is open; then asks for the code.
+void TFormProgram::loginWhenFree()
+{
+    QTimer::singleShot(LoginPollMs, this, guarded<>(this, [this] {
+                           if (QApplication::activeModalWidget())
+                               return loginWhenFree();
+                           const auto done = qScopeGuard([this] { LoginPending = false; });
+                           zalogujClick();
+                           writeStateRequests();
+                       }));
+}
+
+// An edit the user has changed since it was last filled keeps the user's
+// text until the user sends it.
+static void fill(QLineEdit *edit, const QByteArray &value)
+{
+    if (!edit->isModified())
+        edit->setText(text(value));
+}
+
+// The record is refreshed on every look; the five edits only when the frame
+// has just arrived.
+void TFormProgram::decodeSettingsFrame(const QList<QByteArray> &fields, bool arrived)
 {
     showItems(ListBoxSettings, fields);
     if (storeSettings(Settings, fields) < SettingsFieldCount)
         return;
     const QList<QByteArray> parts = splitAccessParams(Settings.GPRSAPN);
     showItems(TempListBox, parts);
+    if (!arrived)
+        return;
+    fillSettingsEdits(parts);
+    emit SettingsFrameArrived();
+}
+
+// The access parameters, URL and delay; stops at the first missing part.
+void TFormProgram::fillSettingsEdits(const QList<QByteArray> &accessParts)
+{
     QLineEdit *const accessEdits[] = {EdAPN, EdUser, EdPWD};
     for (int i = 0; i < 3; ++i) {
-        if (i >= parts.size())
+        if (i >= accessParts.size())
             return;
-        accessEdits[i]->setText(text(parts[i]));
+        fill(accessEdits[i], accessParts[i]);
     }
-    EdURL->setText(text(Settings.HTTPURL));
-    EdTime1->setText(text(Settings.TIME));
+    fill(EdURL, Settings.HTTPURL);
+    fill(EdTime1, Settings.TIME);
 }
 
 // Sensor values, inputs and outputs into the grids, the status bar and the
-// output marks; stops at the first missing field.
-void TFormProgram::decodeInputStateFrame(const QList<QByteArray> &fields)
+// output marks; stops at the first missing field. The output marks, which
+// the user toggles, and the Trends sample follow only a frame that has just
+// arrived.
+void TFormProgram::decodeInputStateFrame(const QList<QByteArray> &fields, bool arrived)
 {
     showLines(MemoInpRead, fields);
     PanelInputs->setEnabled(true);  // greyed while the port was closed
     PanelOutputs->setEnabled(true);
-    TTrends::of(this)->inputStateFrame(fields);
+    if (arrived)
+        TTrends::of(this)->inputStateFrame(fields);
     const qsizetype n = fields.size();
     auto f = [&](int i) { return text(fields[i]); };
 
@@ -124,14 +179,21 @@ void TFormProgram::decodeInputStateFrame(const QList<QByteArray> &fields)
     }
     PanelOutputs->setText(u"OUT: "_s + f(24) + u" , "_s + f(25) + u" , "_s + f(26) + u" ,"_s + f(27)
                           + u" , "_s + f(28));
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; arrived && i < 5; ++i)
         CheckOUT->setChecked(i, fields[24 + i] == "1");
 }
 
-// The telephone numbers; every decoding clears the user's choice.
+// The telephone numbers, each shown with its position; an empty position
+// says so in words. A refill keeps the chosen position.
 void TFormProgram::decodeNumberListFrame(const QList<QByteArray> &fields)
 {
+    const int chosen = ListBoxNumRead1->currentRow();
     ListBoxNumRead1->clear();
-    for (const QByteArray &field : fields)
-        ListBoxNumRead1->addItem(text(field));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString number = isEmptyNumber(fields[i]) ? QString() : text(fields[i]);
+        auto *item = new QListWidgetItem(numberListEntry(int(i) + 1, number), ListBoxNumRead1);
+        item->setData(Qt::UserRole, number);
+    }
+    if (chosen >= 0 && chosen < ListBoxNumRead1->count())
+        ListBoxNumRead1->setCurrentRow(chosen);
 }

@@ -92,13 +92,6 @@ bool writeCsv(QIODevice &out, const TSampleStore &store, const QTimeZone &zone)
     return out.write(text) == text.size();
 }
 
-bool TFrameWatch::isNew(QByteArrayView console) const
-{
-    const QByteArrayView window = scanWindow(console);
-    const int last = OstatniZnak(window);
-    return last > 0 && console.size() - window.size() + last > m_seen;
-}
-
 TraceStep TTrace::add(const Sample &sample)
 {
     const float value = sample.values[m_row];

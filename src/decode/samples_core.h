@@ -68,20 +68,6 @@ private:
 // the grid showed it, empty for a gap. Lines end in CR LF.
 bool writeCsv(QIODevice &out, const TSampleStore &store, const QTimeZone &zone);
 
-// The console decodes its last frame again on every later change that brings
-// no marker; this tells a frame that has just arrived from one seen before.
-class TFrameWatch {
-public:
-    // After every change of the console, with its new size.
-    void consoleChanged(qsizetype size) { m_seen = size; }
-    // True when the end marker at the end of the console came with the
-    // change being decoded now.
-    bool isNew(QByteArrayView console) const;
-
-private:
-    qsizetype m_seen = 0;
-};
-
 // How a trace's chart line changes after one sample.
 struct TraceStep {
     bool newLine = false;   // start a new line first (the old one ends)

@@ -1,5 +1,7 @@
 #include "decode/settings_core.h"
 
+using namespace Qt::StringLiterals;
+
 #define PELMORA_FIELD(name, limit)                                                                      \
     SettingsField                                                                                       \
     {                                                                                                   \
@@ -82,4 +84,14 @@ QList<QByteArray> splitAccessParams(QByteArrayView gprsapn)
     }
     parts.append(part);
     return parts;
+}
+
+bool isEmptyNumber(QByteArrayView field)
+{
+    return field.trimmed().isEmpty();
+}
+
+QString numberListEntry(int position, const QString &number)
+{
+    return QString::number(position) + u": "_s + (number.isEmpty() ? u"(empty)"_s : number);
 }

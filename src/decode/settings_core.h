@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+#include <QString>
 #include <array>
 
 struct TSettings {
@@ -34,3 +35,10 @@ int storeSettings(TSettings &settings, const QList<QByteArray> &fields);
 // Splits a stored GPRSAPN field into access point name, user name, password:
 // the first and last byte are dropped, quotes removed, commas split.
 QList<QByteArray> splitAccessParams(QByteArrayView gprsapn);
+
+// A telephone number from the number list: the device sends an empty
+// position as a single space (or, last in the list, as nothing).
+bool isEmptyNumber(QByteArrayView field);
+
+// How the number list shows a position: "2: +48600100200", "3: (empty)".
+QString numberListEntry(int position, const QString &number);

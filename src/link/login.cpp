@@ -3,7 +3,13 @@
 #include "app/dialogs.h"
 #include "app/form_program.h"
 
+#include <QProgressDialog>
+#include <QTimer>
+
 using namespace Qt::StringLiterals;
+
+// How long the device has to show the new code in its settings.
+static constexpr int CodeConfirmMs = 5000;
 
 void TFormProgram::wireLogin()
 {
@@ -19,17 +25,58 @@ void TFormProgram::zalogujClick()
     writeStep(code.toUtf8() + "\r\n");
 }
 
+// Cancel in either box changes nothing. The change is reported as done only
+// when the device's settings show the new code.
 void TFormProgram::ZmienKodAutoryzacjiClick()
 {
     if (!connectionStep())
         return;
-    const QString code = InputBox(this, u"Pelmora Tools"_s, u"Enter new code:"_s, QString(), true);
-    const QString again = InputBox(this, u"Pelmora Tools"_s, u"Enter new code again:"_s, QString(),
-                                   true);
-    if (code != again) {
-        MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
+    const std::optional<QString> code = AskText(this, u"Pelmora Tools"_s, u"Enter new code:"_s, {},
+                                                true);
+    if (!code)
         return;
+    if (code->isEmpty())
+        return MessageBox(this,
+                          u"The new code is empty. Nothing was sent; the device keeps its code."_s);
+    const std::optional<QString> again = AskText(this, u"Pelmora Tools"_s, u"Enter new code again:"_s,
+                                                 {}, true);
+    if (!again)
+        return;
+    if (*code != *again)
+        return MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
+    writeStep("code=" + code->toUtf8() + "\r\n");
+    writeStep("setread\r\n");
+    switch (awaitCode(code->toUtf8())) {
+    case CodeAnswer::Confirmed:
+        return MessageBox(this, u"Code change was succesfull"_s);
+    case CodeAnswer::OtherCode:
+        return MessageBox(this,
+                          u"The device did not confirm the new code: its settings still show "
+                          "another code.\nIts answer is in the console."_s,
+                          QMessageBox::Warning);
+    case CodeAnswer::NoAnswer:
+        return MessageBox(
+            this,
+            u"The device did not confirm the new code: its settings did not come "
+            "within %1 seconds.\nIts answer is in the console."_s.arg(CodeConfirmMs / 1000),
+            QMessageBox::Warning);
     }
-    writeStep("code=" + code.toUtf8() + "\r\n");
-    MessageBox(this, u"Code change was succesfull"_s);
+}
+
+// Waits, in a box the user sees, for the next complete settings frame and
+// compares its code with the one sent.
+TFormProgram::CodeAnswer TFormProgram::awaitCode(const QByteArray &code)
+{
+    QProgressDialog wait(u"Waiting for the device to confirm the new code…"_s, QString(), 0, 0, this);
+    wait.setWindowTitle(u"Pelmora Tools"_s);
+    wait.setCancelButton(nullptr);
+    wait.setMinimumDuration(0);
+    CodeAnswer answer = CodeAnswer::NoAnswer;
+    connect(this, &TFormProgram::SettingsFrameArrived, &wait, [&] {
+        answer = Settings.CODE == code ? CodeAnswer::Confirmed : CodeAnswer::OtherCode;
+        wait.accept();
+    });
+    QTimer::singleShot(CodeConfirmMs, &wait, &QDialog::reject);
+    wait.exec();
+    return answer;
 }

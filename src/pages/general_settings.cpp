@@ -41,10 +41,18 @@ void TFormProgram::httpver11Click()
 
 // --- The URL builder -------------------------------------------------------------
 
+// The URL the user builds counts as typed: the device's settings do not
+// replace it until it has been sent.
+static void build(QLineEdit *url, const QString &text)
+{
+    url->setText(text);
+    url->setModified(true);
+}
+
 // A new key starts the URL again: fields added before are dropped.
 void TFormProgram::Edit2Change()
 {
-    EdURL->setText(urlTemplate() + Edit2->text());
+    build(EdURL, urlTemplate() + Edit2->text());
 }
 
 // Asks for a whole number; any other text (Cancel's empty one included) ends
@@ -63,18 +71,19 @@ void TFormProgram::Button3Click()
 {
     const int field = askWholeNumber(this, u"Set field number:"_s, u"field number"_s);
     const int sensor = askWholeNumber(this, u"Set sensor number:"_s, u"sensor number"_s);
-    EdURL->setText(EdURL->text() + QString::fromLatin1(urlField(field, sensor)));
+    build(EdURL, EdURL->text() + QString::fromLatin1(urlField(field, sensor)));
 }
 
 void TFormProgram::Button4Click()
 {
     Edit2->clear();
-    EdURL->setText(urlTemplate());
+    build(EdURL, urlTemplate());
 }
 
 void TFormProgram::UstawURLClick()
 {
     SendCommand(httpurlLine(EdURL->text().toUtf8()));
+    EdURL->setModified(false);  // the device's next settings show what it took
 }
 
 // --- Automatic sending, reset, upgrade ------------------------------------------

@@ -56,4 +56,6 @@ void TFormProgram::BtAPNClick()
     if (!connectionStep())
         return;
     writeStep(gprsapnLine(EdAPN->text().toUtf8(), EdUser->text().toUtf8(), EdPWD->text().toUtf8()));
+    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD})
+        edit->setModified(false);  // the device's next settings show what it took
 }

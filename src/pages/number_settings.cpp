@@ -21,8 +21,7 @@ void TFormProgram::wireNumberSettings()
 
 // --- Telephone numbers -----------------------------------------------------------
 
-// The chosen list entry counted from 1; 0 when none is chosen (a refill of
-// the list by the number-list frame drops the choice).
+// The chosen list entry counted from 1; 0 when none is chosen.
 static int chosenPosition(const QListWidget *list)
 {
     const QList<QListWidgetItem *> chosen = list->selectedItems();
@@ -34,7 +33,9 @@ void TFormProgram::ListBoxNumRead1Click()
     const int position = chosenPosition(ListBoxNumRead1);
     if (ListBoxNumRead1->count() < 2 || position == 0)
         return;
-    Edit1->setText(ListBoxNumRead1->item(position - 1)->text());
+    // The entry shows its position too; the edit gets the number alone
+    // (nothing for an empty position).
+    Edit1->setText(ListBoxNumRead1->item(position - 1)->data(Qt::UserRole).toString());
     ZapiszNumer->setEnabled(true);
     Edit1->setFocus();
 }

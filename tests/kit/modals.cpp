@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 
 Modals::Modals()
 {
@@ -31,6 +32,8 @@ Modals::Seen Modals::describe(QWidget *dialog)
         seen.text = input->labelText();
         seen.masked = input->textEchoMode() == QLineEdit::Password;
     }
+    if (auto *progress = qobject_cast<QProgressDialog *>(dialog))
+        seen.text = progress->labelText();
     return seen;
 }
 
