@@ -2,6 +2,8 @@
 // order, and which ports are the same adapter.
 #include "link/port_list_core.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -47,13 +49,45 @@ private slots:
     // Stable names go after the short names; each group keeps its order.
     void stableNamesComeLast()
     {
-        const QString byId = StableNameFolder.toString() + u"usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s;
-        const QList<SerialPortEntry> given{ftdi(byId), ftdi(u"/dev/ttyUSB1"_s),
-                                           ftdi(byId + u"x"_s), ftdi(u"/dev/ttyUSB0"_s)};
+        const QString byId = StableNameFolder.toString()
+                             + u"usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s;
+        const QList<SerialPortEntry> given{ftdi(byId), ftdi(u"/dev/ttyUSB1"_s), ftdi(byId + u"x"_s),
+                                           ftdi(u"/dev/ttyUSB0"_s)};
         QStringList order;
         for (const SerialPortEntry &port : listOrder(given))
             order << port.path;
         QCOMPARE(order, (QStringList{u"/dev/ttyUSB1"_s, u"/dev/ttyUSB0"_s, byId, byId + u"x"_s}));
+    }
+
+    // Each stable name says what is known of the port it leads to; one that
+    // leads to no listed port is listed bare.
+    void stableNamesSayWhatTheirPortIs()
+    {
+        QTemporaryDir dev, byId;
+        const QString base = QFileInfo(dev.path()).canonicalFilePath() + u'/';
+        const QString usb0 = base + u"ttyUSB0"_s, usb1 = base + u"ttyUSB1"_s;
+        for (const QString &node : {usb0, usb1, base + u"ttyUSB9"_s}) {
+            QFile file(node);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString name0 = byId.filePath(u"usb-FTDI_A50285BI"_s),
+                      name1 = byId.filePath(u"usb-Silicon_Labs_0001"_s),
+                      unlisted = byId.filePath(u"usb-Prolific-if00"_s);
+        QVERIFY(QFile::link(u"../"_s + QFileInfo(dev.path()).fileName() + u"/ttyUSB0"_s, name0));
+        QVERIFY(QFile::link(usb1, name1));
+        QVERIFY(QFile::link(base + u"ttyUSB9"_s, unlisted));
+        const SerialPortEntry adapter1{usb1, u"CP2102"_s, u"Silicon Labs"_s, u"0001"_s, 0x10c4, 0xea60};
+        const QList<SerialPortEntry> ports = withStableNames({ftdi(usb0), adapter1}, byId.path());
+
+        QCOMPARE(ports.size(), 5);
+        QCOMPARE(ports[0], ftdi(usb0));
+        QCOMPARE(ports[1], adapter1);
+        QCOMPARE(ports[2], ftdi(name0));
+        QCOMPARE(ports[3], SerialPortEntry{unlisted});  // the links in name order
+        SerialPortEntry expected1 = adapter1;
+        expected1.path = name1;
+        QCOMPARE(ports[4], expected1);
+        QVERIFY(withStableNames({}, byId.filePath(u"none"_s)).isEmpty());
     }
 
     void sameAdapter_data()

@@ -124,8 +124,8 @@ private slots:
         QTemporaryDir dev;
         const QString usb0 = dev.filePath(u"ttyUSB0"_s), usb1 = dev.filePath(u"ttyUSB1"_s);
         QVERIFY(QFile::link(rig.device.path(), usb0));
-        const SerialPortEntry adapter{usb0, u"FT232R USB UART"_s, u"FTDI"_s, u"A50285BI"_s,
-                                      0x0403, 0x6001};
+        const SerialPortEntry adapter{usb0,  u"FT232R USB UART"_s, u"FTDI"_s, u"A50285BI"_s, 0x0403,
+                                      0x6001};
         QList<SerialPortEntry> ports{adapter};
         rig.form.ListPorts = [&] { return std::optional(ports); };
         QCOMPARE(openPort(rig, usb0, rig.device), StateRequestBytes);
@@ -155,9 +155,9 @@ private slots:
         QCOMPARE(rig.form.ComBox->currentText(), usb1);
         QVERIFY(rig.form.PanelReconnect->isVisible());
         QCOMPARE(rig.form.PanelReconnect->text(), u"Back as "_s + usb1);
-        QCOMPARE(rig.form.PanelReconnect->toolTip(),
-                 u"The adapter of "_s + usb0 + u" (serial number A50285BI) came back as "_s + usb1
-                     + u"; the connection goes on there."_s);
+        QCOMPARE(rig.form.PanelReconnect->toolTip(), u"The adapter of "_s + usb0
+                                                         + u" (serial number A50285BI) came back as "_s
+                                                         + usb1 + u"; the connection goes on there."_s);
         back.write("after\r\n");
         QTRY_COMPARE(rig.form.Memo->bytes(), "before\r\nafter\r\n"_ba);
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());

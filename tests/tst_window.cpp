@@ -124,11 +124,14 @@ private slots:
                       sim = dev.filePath(u"sim-1"_s),
                       byId = u"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s;
         QVERIFY(QFile::link(a.path(), usb0) && QFile::link(b.path(), usb1));
-        const SerialPortEntry pelmora{usb0, u"FT232R USB UART"_s, u"FTDI"_s, u"A50285BI"_s, 0x0403, 0x6001};
+        const SerialPortEntry pelmora{usb0,  u"FT232R USB UART"_s, u"FTDI"_s, u"A50285BI"_s, 0x0403,
+                                      0x6001};
         SerialPortEntry stable = pelmora;
         stable.path = byId;
         const QList<SerialPortEntry> ports{
-            stable, pelmora, {usb1, u"CP2102 USB to UART Bridge Controller"_s, u"Silicon Labs"_s},
+            stable,
+            pelmora,
+            {usb1, u"CP2102 USB to UART Bridge Controller"_s, u"Silicon Labs"_s},
             {.path = sim, .simulator = true}};
 
         Rig rig;

@@ -7,7 +7,6 @@
 #include "link/port_folder_core.h"
 
 #include <QAbstractItemView>
-#include <QDir>
 #include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QSettings>
@@ -45,10 +44,12 @@ std::optional<QList<SerialPortEntry>> systemPorts()
     if (key.status() != QSettings::NoError || key.childKeys().isEmpty())
         return std::nullopt;
     for (const QString &name : key.childKeys()) {
-        SerialPortEntry port{key.value(name).toString()};
+        const QString portName = key.value(name).toString();
+        SerialPortEntry port{portName};
         for (const QSerialPortInfo &info : infos)
-            if (info.portName() == port.path)
+            if (info.portName() == portName)
                 port = entryOf(info);
+        port.path = portName;  // "COM3", as the registry names it
         ports << port;
     }
 #else
@@ -56,16 +57,7 @@ std::optional<QList<SerialPortEntry>> systemPorts()
         ports << entryOf(info);
     for (const QString &path : simulatorPorts())
         ports << SerialPortEntry{.path = path, .simulator = true};
-    // Each stable name stands for the port it leads to, and says the same of it.
-    const QDir stable(StableNameFolder.toString());
-    for (const QFileInfo &link : stable.entryInfoList(QDir::System | QDir::Files, QDir::Name)) {
-        SerialPortEntry port{link.absoluteFilePath()};
-        for (const SerialPortEntry &shortName : std::as_const(ports))
-            if (shortName.path == link.canonicalFilePath())
-                port = shortName;
-        port.path = link.absoluteFilePath();
-        ports << port;
-    }
+    ports = withStableNames(ports, StableNameFolder.toString());
 #endif
     return ports;
 }

@@ -1,5 +1,7 @@
 #include "link/port_list_core.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -9,6 +11,21 @@ using namespace Qt::StringLiterals;
 bool isStableName(const QString &path)
 {
     return path.startsWith(StableNameFolder);
+}
+
+QList<SerialPortEntry> withStableNames(QList<SerialPortEntry> ports, const QString &folder)
+{
+    const qsizetype shortNames = ports.size();
+    for (const QFileInfo &link : QDir(folder).entryInfoList(QDir::System | QDir::Files, QDir::Name)) {
+        const QString target = link.canonicalFilePath();
+        SerialPortEntry port;
+        for (qsizetype i = 0; i < shortNames; ++i)
+            if (ports[i].path == target)
+                port = ports[i];
+        port.path = link.absoluteFilePath();
+        ports << port;
+    }
+    return ports;
 }
 
 QString portLabel(const SerialPortEntry &port)

@@ -25,6 +25,10 @@ inline constexpr QStringView StableNameFolder = u"/dev/serial/by-id/";
 
 bool isStableName(const QString &path);
 
+// The ports followed by the links in `folder` (the stable names), each of
+// which says of itself what is known of the port it leads to.
+QList<SerialPortEntry> withStableNames(QList<SerialPortEntry> ports, const QString &folder);
+
 // "/dev/ttyUSB0 — FT232R USB UART (FTDI, A50285BI)"; the bare path when
 // nothing is known of the port.
 QString portLabel(const SerialPortEntry &port);
