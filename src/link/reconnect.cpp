@@ -1,9 +1,8 @@
 // Reconnecting by itself: a lost port is looked for twice a second and
 // opened again as soon as it is back under its name, as a USB serial port is
 // after a device restart or a re-plugged adapter; a known adapter is also
-// taken under a new name. The user ends the waiting
-// by clicking OPEN/CLOSE, choosing another port, switching the option off or
-// closing the window.
+// taken under a new name. The user ends the waiting by clicking OPEN/CLOSE,
+// choosing another port, switching the option off or closing the window.
 #include "app/form_program.h"
 #include "link/lazserial.h"
 
