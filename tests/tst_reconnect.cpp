@@ -1,5 +1,5 @@
 // Reconnecting by itself: a lost port is opened again when it comes back
-// under its name, without a message box; what the user does ends the
+// under its name, or its adapter under another name, without a message box; what the user does ends the
 // waiting; waiting costs nothing; a restarting simulated device is ridden out.
 #include "link/lazserial.h"
 #include "rig.h"
@@ -104,6 +104,68 @@ private slots:
         back.write("after\r\n");
         QTRY_COMPARE(rig.form.Memo->bytes(), "before\r\nafter\r\n"_ba);
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+    }
+
+    // A known adapter that comes back under another name (its old name still
+    // held elsewhere) is opened there; the entry and the status bar say so.
+    // Another adapter under the new name is left alone.
+    void sameAdapterIsTakenUnderANewName_data()
+    {
+        QTest::addColumn<QString>("serialThere");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("same serial number") << u"A50285BI"_s << true;
+        QTest::newRow("another serial number") << u"A50285BJ"_s << false;
+    }
+    void sameAdapterIsTakenUnderANewName()
+    {
+        QFETCH(QString, serialThere);
+        QFETCH(bool, taken);
+        Rig rig;
+        QTemporaryDir dev;
+        const QString usb0 = dev.filePath(u"ttyUSB0"_s), usb1 = dev.filePath(u"ttyUSB1"_s);
+        QVERIFY(QFile::link(rig.device.path(), usb0));
+        const SerialPortEntry adapter{usb0,  u"FT232R USB UART"_s, u"FTDI"_s, u"A50285BI"_s, 0x0403,
+                                      0x6001};
+        QList<SerialPortEntry> ports{adapter};
+        rig.form.ListPorts = [&] { return std::optional(ports); };
+        QCOMPARE(openPort(rig, usb0, rig.device), StateRequestBytes);
+        QVERIFY(rig.deviceSays("before\r\n"));
+
+        rig.device.hangUp();
+        QFile::remove(usb0);
+        ports.clear();
+        QTRY_VERIFY(waiting(rig.form));
+
+        PtyDevice back;
+        QVERIFY(QFile::link(back.path(), usb1));
+        SerialPortEntry moved = adapter;
+        moved.path = usb1;
+        moved.serialNumber = serialThere;
+        ports = {moved};
+        if (!taken) {
+            QVERIFY(back.read(1, 3 * PollMs).isEmpty());
+            QVERIFY(waiting(rig.form));
+            QCOMPARE(rig.form.ComBox->currentText(), usb0);
+            return;
+        }
+        QCOMPARE(back.read(StateRequestBytes.size(), 2 * PollMs + 500), StateRequestBytes);
+        QVERIFY(!waiting(rig.form));
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
+        QCOMPARE(rig.form.LazSerial->Device, usb1);
+        QCOMPARE(rig.form.ComBox->currentText(), usb1);
+        QVERIFY(rig.form.PanelReconnect->isVisible());
+        QCOMPARE(rig.form.PanelReconnect->text(), u"Back as "_s + usb1);
+        QCOMPARE(rig.form.PanelReconnect->toolTip(), u"The adapter of "_s + usb0
+                                                         + u" (serial number A50285BI) came back as "_s
+                                                         + usb1 + u"; the connection goes on there."_s);
+        back.write("after\r\n");
+        QTRY_COMPARE(rig.form.Memo->bytes(), "before\r\nafter\r\n"_ba);
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+
+        // The note stays until the user closes the port.
+        rig.form.OpenComBtn->click();
+        QVERIFY(!rig.form.LazSerial->Active());
+        QVERIFY(!rig.form.PanelReconnect->isVisible());
     }
 
     // The auto refresh pauses while waiting, so no prompt asks to connect,

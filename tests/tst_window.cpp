@@ -20,6 +20,12 @@ static void activate(TFormProgram &form)
     QCoreApplication::sendEvent(&form, &activation);
 }
 
+// The row of the port list that holds `path`.
+static int rowOf(const QComboBox *entry, const QString &path)
+{
+    return entry->findData(path, Qt::EditRole);
+}
+
 class TestWindow : public QObject {
     Q_OBJECT
     QTemporaryDir runtime;
@@ -66,6 +72,8 @@ private slots:
         Rig rig;
         QComboBox *entry = rig.form.ComBox;
         QCOMPARE(entry->currentText(), linkA);
+        QCOMPARE(entry->itemData(rowOf(entry, linkA), Qt::DisplayRole).toString(),
+                 linkA + u" — Pelmora simulator (pelmora-sim)"_s);
 
         // A typed path stays as typed (no completion from the list), also
         // after a dialog has come and gone.
@@ -91,7 +99,7 @@ private slots:
         QVERIFY2(entry->view()->minimumWidth() > longest, qPrintable(QString::number(longest)));
 
         // While a port is open the entry shows it, whatever appears or is typed.
-        entry->setCurrentIndex(entry->findText(linkA));
+        entry->setCurrentIndex(rowOf(entry, linkA));
         rig.form.OpenComBtn->click();
         QCOMPARE(a.read(StateRequestBytes.size()), StateRequestBytes);
         QVERIFY(QFile::link(c.path(), linkC));
@@ -101,8 +109,54 @@ private slots:
 
         QFile::remove(linkC);
         activate(rig.form);
-        QVERIFY(entry->findText(linkC) < 0);
-        QVERIFY(entry->findText(linkB) >= 0);
+        QVERIFY(rowOf(entry, linkC) < 0);
+        QVERIFY(rowOf(entry, linkB) >= 0);
+    }
+
+    // The drop-down says what each port is, stable names after the short
+    // names; the entry and what opens stay the bare path, and a stable name
+    // is never chosen for the user.
+    void portListSaysWhatEachPortIs()
+    {
+        QTemporaryDir dev;
+        PtyDevice a, b;
+        const QString usb0 = dev.filePath(u"ttyUSB0"_s), usb1 = dev.filePath(u"ttyUSB1"_s),
+                      sim = dev.filePath(u"sim-1"_s),
+                      byId = u"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s;
+        QVERIFY(QFile::link(a.path(), usb0) && QFile::link(b.path(), usb1));
+        const SerialPortEntry pelmora{usb0,  u"FT232R USB UART"_s, u"FTDI"_s, u"A50285BI"_s, 0x0403,
+                                      0x6001};
+        SerialPortEntry stable = pelmora;
+        stable.path = byId;
+        const QList<SerialPortEntry> ports{
+            stable,
+            pelmora,
+            {usb1, u"CP2102 USB to UART Bridge Controller"_s, u"Silicon Labs"_s},
+            {.path = sim, .simulator = true}};
+
+        Rig rig;
+        rig.form.ListPorts = [&] { return std::optional(ports); };
+        activate(rig.form);
+        QComboBox *entry = rig.form.ComBox;
+        QStringList shown;
+        for (int i = 0; i < entry->count(); ++i)
+            shown << entry->view()->model()->index(i, 0).data().toString();
+        QCOMPARE(shown, (QStringList{usb0 + u" — FT232R USB UART (FTDI, A50285BI)"_s,
+                                     usb1 + u" — CP2102 USB to UART Bridge Controller (Silicon Labs)"_s,
+                                     sim + u" — Pelmora simulator (pelmora-sim)"_s,
+                                     byId + u" — FT232R USB UART (FTDI, A50285BI)"_s}));
+        QCOMPARE(entry->currentText(), sim);
+
+        entry->showPopup();
+        QTRY_VERIFY(entry->view()->isVisible());
+        QTest::mouseClick(entry->view()->viewport(), Qt::LeftButton, {},
+                          entry->view()->visualRect(entry->model()->index(0, 0)).center());
+        QTRY_VERIFY(!entry->view()->isVisible());
+        QCOMPARE(entry->currentText(), usb0);
+        rig.form.OpenComBtn->click();
+        QCOMPARE(a.read(StateRequestBytes.size()), StateRequestBytes);
+        QCOMPARE(rig.form.LazSerial->Device, usb0);
+        QCOMPARE(entry->currentText(), usb0);
     }
 
     // Without XDG_RUNTIME_DIR the simulators' folder lies in the system's

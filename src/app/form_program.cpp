@@ -3,13 +3,8 @@
 #include "app/dialogs.h"
 #include "app/form_licencje.h"
 #include "link/lazserial.h"
-#include "link/port_folder_core.h"
 
-#include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QSerialPortInfo>
-#include <QStyle>
-#include <QSettings>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +81,7 @@ void TFormProgram::wireWindow()
     // hint and drop-down show paths whole.
     ComBox->setCompleter(nullptr);
     connect(ComBox, &QComboBox::currentTextChanged, ComBox, &QWidget::setToolTip);
+    wirePortList();
 }
 
 // Hint texts that the layout does not hold.
@@ -102,51 +98,9 @@ bool TFormProgram::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
-// The platform's serial ports, then the simulated devices of this user.
-static QStringList serialPorts(bool *listed)
-{
-    QStringList ports;
-#ifdef Q_OS_WIN
-    QSettings key(u"HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM"_s, QSettings::NativeFormat);
-    *listed = key.status() == QSettings::NoError && !key.childKeys().isEmpty();
-    for (const QString &name : key.childKeys())
-        ports << key.value(name).toString();
-#else
-    *listed = true;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        ports << info.systemLocation();
-    ports << simulatorPorts();
-#endif
-    return ports;
-}
-
-// Rebuilds the port list. A port that was not listed before becomes the
-// choice (at start: the last port listed); otherwise the entry keeps what the
-// user chose or typed. While a port is open, the entry shows that port.
 void TFormProgram::FormActivate()
 {
-    bool listed = false;
-    const QStringList ports = serialPorts(&listed);
-    QStringList shown;
-    for (int i = 0; i < ComBox->count(); ++i)
-        shown << ComBox->itemText(i);
-    QString choice = ComBox->currentText();
-    if (listed && ports != shown) {
-        for (const QString &port : ports)
-            if (!shown.contains(port))
-                choice = port;
-        ComBox->clear();
-        ComBox->addItems(ports);
-        QAbstractItemView *list = ComBox->view();
-        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
-                              + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    }
-    if (LazSerial->Active())
-        choice = LazSerial->Device;
-    if (ComBox->currentText() != choice) {
-        ComBox->setCurrentIndex(ComBox->findText(choice));
-        ComBox->setEditText(choice);
-    }
+    refreshPortList();
 }
 
 void TFormProgram::closeEvent(QCloseEvent *event)

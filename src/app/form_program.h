@@ -1,7 +1,8 @@
 // The main window: every control of the program, the serial component and
 // the handlers. Each area's handlers live in their own file:
 //
-//   app/form_program.cpp      start-up, port list, menus, closing
+//   app/form_program.cpp      start-up, menus, closing
+//   link/port_list.cpp        the port list and its descriptions
 //   link/serial_link.cpp      open/close, SendCommand, receiving
 //   link/reconnect.cpp        reopening a lost port when it comes back
 //   link/console.cpp          the console and its command entry
@@ -20,6 +21,7 @@
 #include "app/dialogs.h"
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
+#include "link/port_list_core.h"
 
 #include "ui_form_program.h"
 #include "ui_control_panel.h"
@@ -32,6 +34,9 @@
 #include <QByteArray>
 #include <QLabel>
 #include <QMainWindow>
+
+#include <functional>
+#include <optional>
 
 class TFormLicencje;
 class TLazSerial;
@@ -53,6 +58,13 @@ public:
 
     // The device's settings as last decoded.
     TSettings Settings;
+
+    // Where the port list comes from: the system's ports (systemPorts) unless
+    // another list is handed in.
+    std::function<std::optional<QList<SerialPortEntry>>()> ListPorts;
+    // The port the user opened, as listed then; a known adapter is looked
+    // for under any name when the port is lost.
+    SerialPortEntry OpenedPort;
 
     // The last complete call response built, without its line end; kept for
     // the whole run, so that "Set" with an incomplete choice sends it again.
@@ -77,6 +89,13 @@ public:
     void LazSerialRxData();
     void LazSerialPortLost(const QString &reason);
     void portOpened();
+
+    // The port list
+    void wirePortList();
+    void refreshPortList();
+    SerialPortEntry listedPort(const QString &device) const;
+    bool reopenLostPort();
+    void portCameBack(const QString &lostPath);
 
     // Reconnecting by itself
     void wireReconnect();

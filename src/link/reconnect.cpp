@@ -1,8 +1,8 @@
 // Reconnecting by itself: a lost port is looked for twice a second and
 // opened again as soon as it is back under its name, as a USB serial port is
-// after a device restart or a re-plugged adapter. The user ends the waiting
-// by clicking OPEN/CLOSE, choosing another port, switching the option off or
-// closing the window.
+// after a device restart or a re-plugged adapter; a known adapter is also
+// taken under a new name. The user ends the waiting by clicking OPEN/CLOSE,
+// choosing another port, switching the option off or closing the window.
 #include "app/form_program.h"
 #include "link/lazserial.h"
 
@@ -60,10 +60,10 @@ void TFormProgram::waitForPort(const QString &why)
 
 void TFormProgram::stopWaiting()
 {
+    PanelReconnect->hide();  // also a note that the port came back as another name
     if (!TimerReconnect->isActive())
         return;
     TimerReconnect->stop();
-    PanelReconnect->hide();
     if (AutoRefresh->isChecked())
         TimerAutoRefresh->start();
 }
@@ -73,10 +73,13 @@ void TFormProgram::stopWaiting()
 // handler that opened it relies on the state it saw.
 void TFormProgram::TimerReconnectTimer()
 {
-    if (QApplication::activeModalWidget() || !LazSerial->TryOpen())
+    const QString lost = LazSerial->Device;
+    if (QApplication::activeModalWidget() || !reopenLostPort())
         return;
     stopWaiting();
     portOpened();
+    if (LazSerial->Device != lost)
+        portCameBack(lost);
 }
 
 void TFormProgram::MenuItem10Click(bool checked)

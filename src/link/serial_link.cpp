@@ -38,6 +38,7 @@ void TFormProgram::OpenComBtnClick()
     }
     LazSerial->Device = ComBox->currentText();
     LazSerial->Open();  // throws: nothing written, panel unchanged
+    OpenedPort = listedPort(LazSerial->Device);
     portOpened();
 }
 

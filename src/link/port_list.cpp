@@ -1,0 +1,158 @@
+// The port entry's list: every port with what the system knows of it, and
+// the lost port's adapter found again under another name.
+#include "link/port_list.h"
+
+#include "app/form_program.h"
+#include "link/lazserial.h"
+#include "link/port_folder_core.h"
+
+#include <QAbstractItemView>
+#include <QFileInfo>
+#include <QSerialPortInfo>
+#include <QSettings>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+
+QVariant PortListModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::DisplayRole) {
+        const QVariant label = QStandardItemModel::data(index, LabelRole);
+        if (label.isValid())
+            return label;
+    }
+    return QStandardItemModel::data(index, role);  // the edit role is the path
+}
+
+static SerialPortEntry entryOf(const QSerialPortInfo &info)
+{
+    SerialPortEntry port{info.systemLocation(), info.description(), info.manufacturer(),
+                         info.serialNumber()};
+    if (info.hasVendorIdentifier())
+        port.vendorId = info.vendorIdentifier();
+    if (info.hasProductIdentifier())
+        port.productId = info.productIdentifier();
+    return port;
+}
+
+std::optional<QList<SerialPortEntry>> systemPorts()
+{
+    QList<SerialPortEntry> ports;
+    const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
+#ifdef Q_OS_WIN
+    QSettings key(u"HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM"_s, QSettings::NativeFormat);
+    if (key.status() != QSettings::NoError || key.childKeys().isEmpty())
+        return std::nullopt;
+    for (const QString &name : key.childKeys()) {
+        const QString portName = key.value(name).toString();
+        SerialPortEntry port{portName};
+        for (const QSerialPortInfo &info : infos)
+            if (info.portName() == portName)
+                port = entryOf(info);
+        port.path = portName;  // "COM3", as the registry names it
+        ports << port;
+    }
+#else
+    for (const QSerialPortInfo &info : infos)
+        ports << entryOf(info);
+    for (const QString &path : simulatorPorts())
+        ports << SerialPortEntry{.path = path, .simulator = true};
+    ports = withStableNames(ports, StableNameFolder.toString());
+#endif
+    return ports;
+}
+
+void TFormProgram::wirePortList()
+{
+    ListPorts = systemPorts;
+    ComBox->setModel(new PortListModel(ComBox));
+}
+
+// Rebuilds the port list. A port that was not listed before becomes the
+// choice (at start: the last port listed); a stable name only repeats a port
+// listed already, so it is never chosen for the user. Otherwise the entry
+// keeps what the user chose or typed. While a port is open, the entry shows
+// that port.
+void TFormProgram::refreshPortList()
+{
+    QString choice = ComBox->currentText();
+    if (const std::optional<QList<SerialPortEntry>> listed = ListPorts()) {
+        const QList<SerialPortEntry> ports = listOrder(*listed);
+        QStringList shownPaths, shownLabels, labels;
+        for (int i = 0; i < ComBox->count(); ++i) {
+            shownPaths << ComBox->itemText(i);
+            shownLabels << ComBox->itemData(i, Qt::DisplayRole).toString();
+        }
+        for (const SerialPortEntry &port : ports)
+            labels << portLabel(port);
+        if (labels != shownLabels) {
+            for (const SerialPortEntry &port : ports)
+                if (!isStableName(port.path) && !shownPaths.contains(port.path))
+                    choice = port.path;
+            ComBox->clear();
+            for (qsizetype i = 0; i < ports.size(); ++i) {
+                ComBox->addItem(ports[i].path);
+                ComBox->setItemData(int(i), labels[i], PortListModel::LabelRole);
+            }
+            QAbstractItemView *list = ComBox->view();
+            list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth()
+                                  + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        }
+    }
+    if (LazSerial->Active())
+        choice = LazSerial->Device;
+    if (ComBox->currentText() != choice) {
+        ComBox->setCurrentIndex(ComBox->findData(choice, Qt::EditRole));
+        ComBox->setEditText(choice);
+    }
+}
+
+// The listed port that `device` names: by its path, else by the device file
+// it leads to (a link of the user's own). Just the path when none is listed.
+SerialPortEntry TFormProgram::listedPort(const QString &device) const
+{
+    const QString path = TLazSerial::systemPath(device);
+    const QList<SerialPortEntry> ports = ListPorts().value_or(QList<SerialPortEntry>());
+    for (const SerialPortEntry &port : ports)
+        if (port.path == path)
+            return port;
+    const QString file = QFileInfo(path).canonicalFilePath();
+    for (const SerialPortEntry &port : ports)
+        if (!file.isEmpty() && QFileInfo(port.path).canonicalFilePath() == file)
+            return port;
+    return {path};
+}
+
+// Opens the lost port again: under its own name, or, for a USB adapter
+// known by its serial number, under whatever name that adapter has now.
+bool TFormProgram::reopenLostPort()
+{
+    if (LazSerial->TryOpen())
+        return true;
+    if (!knownAdapter(OpenedPort))
+        return false;
+    const QString lost = LazSerial->Device;
+    for (const SerialPortEntry &port : listOrder(ListPorts().value_or(QList<SerialPortEntry>()))) {
+        if (port.path == TLazSerial::systemPath(lost) || !sameAdapter(port, OpenedPort))
+            continue;
+        LazSerial->Device = port.path;
+        if (LazSerial->TryOpen()) {
+            OpenedPort = port;
+            return true;
+        }
+    }
+    LazSerial->Device = lost;
+    return false;
+}
+
+// The lost port's adapter is open again under another name: the entry shows
+// that name and the status bar says so. `note` is the whole sentence, for
+// any record of the session.
+void TFormProgram::portCameBack(const QString &lostPath)
+{
+    refreshPortList();
+    const QString note = cameBackNote(TLazSerial::systemPath(lostPath), OpenedPort);
+    PanelReconnect->setText(u"Back as "_s + OpenedPort.path);
+    PanelReconnect->setToolTip(note);
+    PanelReconnect->show();
+}

@@ -1,0 +1,68 @@
+#include "link/port_list_core.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+bool isStableName(const QString &path)
+{
+    return path.startsWith(StableNameFolder);
+}
+
+QList<SerialPortEntry> withStableNames(QList<SerialPortEntry> ports, const QString &folder)
+{
+    const qsizetype shortNames = ports.size();
+    for (const QFileInfo &link : QDir(folder).entryInfoList(QDir::System | QDir::Files, QDir::Name)) {
+        const QString target = link.canonicalFilePath();
+        SerialPortEntry port;
+        for (qsizetype i = 0; i < shortNames; ++i)
+            if (ports[i].path == target)
+                port = ports[i];
+        port.path = link.absoluteFilePath();
+        ports << port;
+    }
+    return ports;
+}
+
+QString portLabel(const SerialPortEntry &port)
+{
+    if (port.simulator)
+        return port.path + u" — Pelmora simulator (pelmora-sim)"_s;
+    QStringList known;
+    for (const QString &detail : {port.description, port.manufacturer, port.serialNumber})
+        if (!detail.isEmpty() && !known.contains(detail))
+            known << detail;
+    if (known.isEmpty())
+        return port.path;
+    const QString first = known.takeFirst();
+    return port.path + u" — "_s + first
+           + (known.isEmpty() ? QString() : u" ("_s + known.join(u", "_s) + u')');
+}
+
+QList<SerialPortEntry> listOrder(QList<SerialPortEntry> ports)
+{
+    std::stable_partition(ports.begin(), ports.end(),
+                          [](const SerialPortEntry &port) { return !isStableName(port.path); });
+    return ports;
+}
+
+bool knownAdapter(const SerialPortEntry &port)
+{
+    return !port.serialNumber.isEmpty() && port.vendorId && port.productId;
+}
+
+bool sameAdapter(const SerialPortEntry &a, const SerialPortEntry &b)
+{
+    return knownAdapter(a) && a.serialNumber == b.serialNumber && a.vendorId == b.vendorId
+           && a.productId == b.productId;
+}
+
+QString cameBackNote(const QString &lostPath, const SerialPortEntry &now)
+{
+    return u"The adapter of "_s + lostPath + u" (serial number "_s + now.serialNumber
+           + u") came back as "_s + now.path + u"; the connection goes on there."_s;
+}

@@ -1,0 +1,126 @@
+// The port list's pure core: what the drop-down says of each port, its
+// order, and which ports are the same adapter.
+#include "link/port_list_core.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+SerialPortEntry ftdi(const QString &path, const QString &serial = u"A50285BI"_s)
+{
+    return {path, u"FT232R USB UART"_s, u"FTDI"_s, serial, 0x0403, 0x6001};
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(SerialPortEntry)
+
+class TestPortsCore : public QObject {
+    Q_OBJECT
+private slots:
+    void labels_data()
+    {
+        QTest::addColumn<SerialPortEntry>("port");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("all known") << ftdi(u"/dev/ttyUSB0"_s)
+                                   << u"/dev/ttyUSB0 — FT232R USB UART (FTDI, A50285BI)"_s;
+        QTest::newRow("nothing known") << SerialPortEntry{u"/dev/ttyS0"_s} << u"/dev/ttyS0"_s;
+        QTest::newRow("description only")
+            << SerialPortEntry{u"/dev/ttyACM0"_s, u"Pelmora"_s} << u"/dev/ttyACM0 — Pelmora"_s;
+        QTest::newRow("no description")
+            << SerialPortEntry{u"/dev/ttyUSB2"_s, {}, u"Prolific"_s, u"123"_s}
+            << u"/dev/ttyUSB2 — Prolific (123)"_s;
+        QTest::newRow("repeated detail")
+            << SerialPortEntry{u"COM3"_s, u"USB Serial"_s, u"USB Serial"_s} << u"COM3 — USB Serial"_s;
+        QTest::newRow("simulator") << SerialPortEntry{.path = u"/run/p/sim-7"_s, .simulator = true}
+                                   << u"/run/p/sim-7 — Pelmora simulator (pelmora-sim)"_s;
+    }
+    void labels()
+    {
+        QFETCH(SerialPortEntry, port);
+        QFETCH(QString, label);
+        QCOMPARE(portLabel(port), label);
+    }
+
+    // Stable names go after the short names; each group keeps its order.
+    void stableNamesComeLast()
+    {
+        const QString byId = StableNameFolder.toString()
+                             + u"usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s;
+        const QList<SerialPortEntry> given{ftdi(byId), ftdi(u"/dev/ttyUSB1"_s), ftdi(byId + u"x"_s),
+                                           ftdi(u"/dev/ttyUSB0"_s)};
+        QStringList order;
+        for (const SerialPortEntry &port : listOrder(given))
+            order << port.path;
+        QCOMPARE(order, (QStringList{u"/dev/ttyUSB1"_s, u"/dev/ttyUSB0"_s, byId, byId + u"x"_s}));
+    }
+
+    // Each stable name says what is known of the port it leads to; one that
+    // leads to no listed port is listed bare.
+    void stableNamesSayWhatTheirPortIs()
+    {
+        QTemporaryDir dev, byId;
+        const QString base = QFileInfo(dev.path()).canonicalFilePath() + u'/';
+        const QString usb0 = base + u"ttyUSB0"_s, usb1 = base + u"ttyUSB1"_s;
+        for (const QString &node : {usb0, usb1, base + u"ttyUSB9"_s}) {
+            QFile file(node);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString name0 = byId.filePath(u"usb-FTDI_A50285BI"_s),
+                      name1 = byId.filePath(u"usb-Silicon_Labs_0001"_s),
+                      unlisted = byId.filePath(u"usb-Prolific-if00"_s);
+        QVERIFY(QFile::link(u"../"_s + QFileInfo(dev.path()).fileName() + u"/ttyUSB0"_s, name0));
+        QVERIFY(QFile::link(usb1, name1));
+        QVERIFY(QFile::link(base + u"ttyUSB9"_s, unlisted));
+        const SerialPortEntry adapter1{usb1, u"CP2102"_s, u"Silicon Labs"_s, u"0001"_s, 0x10c4, 0xea60};
+        const QList<SerialPortEntry> ports = withStableNames({ftdi(usb0), adapter1}, byId.path());
+
+        QCOMPARE(ports.size(), 5);
+        QCOMPARE(ports[0], ftdi(usb0));
+        QCOMPARE(ports[1], adapter1);
+        QCOMPARE(ports[2], ftdi(name0));
+        QCOMPARE(ports[3], SerialPortEntry{unlisted});  // the links in name order
+        SerialPortEntry expected1 = adapter1;
+        expected1.path = name1;
+        QCOMPARE(ports[4], expected1);
+        QVERIFY(withStableNames({}, byId.filePath(u"none"_s)).isEmpty());
+    }
+
+    void sameAdapter_data()
+    {
+        QTest::addColumn<SerialPortEntry>("other");
+        QTest::addColumn<bool>("same");
+        SerialPortEntry otherProduct = ftdi(u"/dev/ttyUSB1"_s);
+        otherProduct.productId = 0x6015;
+        SerialPortEntry noIds = ftdi(u"/dev/ttyUSB1"_s);
+        noIds.vendorId.reset();
+        noIds.productId.reset();
+        QTest::newRow("same serial, other name") << ftdi(u"/dev/ttyUSB1"_s) << true;
+        QTest::newRow("other serial") << ftdi(u"/dev/ttyUSB1"_s, u"A50285BJ"_s) << false;
+        QTest::newRow("other product") << otherProduct << false;
+        QTest::newRow("no vendor or product") << noIds << false;
+    }
+    void sameAdapter()
+    {
+        QFETCH(SerialPortEntry, other);
+        QFETCH(bool, same);
+        QCOMPARE(::sameAdapter(ftdi(u"/dev/ttyUSB0"_s), other), same);
+        QCOMPARE(::sameAdapter(other, ftdi(u"/dev/ttyUSB0"_s)), same);
+    }
+
+    // Without a serial number no two adapters can be told apart.
+    void noSerialNumberIsNoKnownAdapter()
+    {
+        const SerialPortEntry bare = ftdi(u"/dev/ttyUSB0"_s, {});
+        QVERIFY(!knownAdapter(bare));
+        QVERIFY(!::sameAdapter(bare, bare));
+        QVERIFY(knownAdapter(ftdi(u"/dev/ttyUSB0"_s)));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestPortsCore)
+#include "tst_core_ports.moc"
