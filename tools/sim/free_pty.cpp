@@ -3,6 +3,7 @@
 #include <QSerialPort>
 
 #include <pty.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 #include <vector>
