@@ -42,12 +42,8 @@ bool TLazSerial::TryOpen()
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // The modem control lines are left alone: the device needs none, and
-    // pseudo-terminals have none. Pacing starts afresh: a pause left over
-    // from the port that was lost must not read the new one beside the
-    // port's own watching, which would mix up the order of the bytes.
-    pace_.stop();
+    // pseudo-terminals have none.
     taken_.clear();
-    lastRead_ = 0;
     return !Device.isEmpty() && port_.open(QIODevice::ReadWrite);
 }
 
