@@ -330,10 +330,15 @@ private slots:
         QVERIFY(rig.sim.started());
         TFormProgram &form = rig.form;
         rig.open();
+        // The panel asks for the settings and the input state, which is
+        // answered last: the state requests' answers come so close together
+        // that a busy machine may read them as one arrival, whose last frame
+        // alone is decoded.
+        QVERIFY(form.PageControl->currentWidget() != form.ControlPanel);
+        clickTab(form, form.ControlPanel);
         QTRY_COMPARE_WITH_TIMEOUT(form.StringGrid3->Cells(1, 7), u"0"_s, 5000);  // OUT1
         QVERIFY(!form.CheckOUT->Checked(1));
 
-        clickTab(form, form.ControlPanel);
         QTest::mouseClick(outputBox(form, 1), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(form.StringGrid3->Cells(1, 7), u"1"_s, 5000);
         QVERIFY(form.CheckOUT->Checked(1));

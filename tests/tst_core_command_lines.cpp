@@ -112,6 +112,7 @@ private slots:
         QTest::newRow("reboot without delay") << 0 << Ints{1} << ""_ba << QByteArray();
         QTest::newRow("no output") << 2 << Ints{} << "3"_ba << QByteArray();
         QTest::newRow("no choice") << -1 << Ints{0} << "3"_ba << QByteArray();
+        QTest::newRow("nothing at all, empty delay") << -1 << Ints{} << ""_ba << QByteArray();
     }
     void callResponse()
     {
@@ -120,6 +121,8 @@ private slots:
         QFETCH(QByteArray, delay);
         QFETCH(QByteArray, command);
         QCOMPARE(::callResponse(choice, outputs, delay).value_or(QByteArray()), command);
+        // A gap is named exactly when no command is built.
+        QCOMPARE(callResponseGaps(choice, outputs, delay).isEmpty(), !command.isEmpty());
     }
 
     void gprsapn()

@@ -1,7 +1,7 @@
 // Changing the authorisation code, the device's only access control: every
 // way through the two boxes, with the device talking meanwhile.
 #include "tabs.h"
-#include "talker.h"
+#include "chatter.h"
 
 #include <QTest>
 
@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, message);
         Rig rig;
         rig.open();
-        Talker talker(rig.device);
+        Chatter chatter(&rig.device);
         for (const QString &text : typed)
             rig.modals.expect(text == Cancel ? Modals::cancel() : Modals::type(text));
         if (!line.isEmpty()) {

@@ -1,7 +1,7 @@
 // The "Number Settings" tab through a real pseudo-terminal: choosing and
 // saving a telephone number, and the call response.
+#include "chatter.h"
 #include "tabs.h"
-#include "talker.h"
 
 #include <QApplication>
 #include <QTest>
@@ -132,13 +132,13 @@ private slots:
             shown << f.ListBoxNumRead1->item(i)->text();
         QCOMPARE(shown, (QStringList{u"1: +48600100200"_s, u"2: +48600100201"_s, u"3: (empty)"_s,
                                      u"4: +48600100203"_s}));
-        Talker talker(rig.device);
+        Chatter chatter(&rig.device);
         clickEntry(f.ListBoxNumRead1, 2);
         QTRY_COMPARE(QApplication::focusWidget(), f.Edit1);
         QCOMPARE(f.Edit1->text(), QString());
         QVERIFY(typeKeys(u"+48600"_s));
         QVERIFY(rig.deviceSays(FourNumbers));
-        QVERIFY(QTest::qWaitFor([&] { return talker.lines >= 8; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return chatter.lines() >= 8; }, 10000));
         QVERIFY(typeKeys(u"100999"_s));
         QCOMPARE(f.ListBoxNumRead1->currentRow(), 2);
         (void)rig.device.readAvailable();
@@ -156,31 +156,67 @@ private slots:
         QVERIFY(!rig.form.ZapiszNumer->isEnabled());
     }
 
-    // First of the call-response cases: the response built last is kept for
-    // the whole run, and nothing is sent before one has been built.
-    void callResponseKeepsTheLastOneBuilt()
+    // "Set" is enabled by the first click on an output. A choice that makes
+    // no command is named before any prompt and nothing goes out, also when
+    // a complete response went out before: that one is not sent again.
+    void incompleteCallResponse_data()
     {
+        QTest::addColumn<bool>("onBefore");  // "on" with OUT1 sent first, OUT1 then unticked
+        QTest::addColumn<int>("choice");     // -1: none
+        QTest::addColumn<QList<int>>("ticked");
+        QTest::addColumn<QString>("delay");  // typed into the reboot delay; null: left at 3
+        QTest::addColumn<bool>("portOpen");
+        QTest::addColumn<QString>("missing");
+        const QString output = u"tick at least one output"_s;
+        QTest::newRow("off after on OUT1") << true << 2 << QList<int>{} << QString() << true << output;
+        QTest::newRow("on, nothing ticked") << false << 1 << QList<int>{} << QString() << true << output;
+        QTest::newRow("no choice") << false << -1 << QList<int>{0} << QString() << true
+                                   << u"choose reboot, on or off"_s;
+        QTest::newRow("reboot, delay emptied")
+            << false << 0 << QList<int>{1} << u""_s << true
+            << u"enter the reboot delay (\"Delay t=\" on the Control Panel tab)"_s;
+        QTest::newRow("nothing, port closed: no prompt")
+            << false << -1 << QList<int>{} << QString() << false
+            << u"choose reboot, on or off; tick at least one output"_s;
+    }
+    void incompleteCallResponse()
+    {
+        QFETCH(bool, onBefore);
+        QFETCH(int, choice);
+        QFETCH(QList<int>, ticked);
+        QFETCH(QString, delay);
+        QFETCH(bool, portOpen);
+        QFETCH(QString, missing);
         Rig rig;
-        onNumbersPage(rig, true);
+        Chatter chatter(&rig.device);
+        onNumbersPage(rig, portOpen);
         TFormProgram &f = rig.form;
         QVERIFY(!f.Zastosuj->isEnabled());
-        clickItem(f.call, 1);  // "on": a response choice does not enable "Set"
-        QVERIFY(!f.Zastosuj->isEnabled());
         clickItem(f.OUTx, 1);
-        clickItem(f.OUTx, 1);  // ticked and unticked: "Set" stays enabled
+        clickItem(f.OUTx, 1);  // ticked and unticked: "Set" is enabled for good
         QVERIFY(f.Zastosuj->isEnabled());
+        if (onBefore) {
+            clickItem(f.call, 1);
+            clickItem(f.OUTx, 1);
+            f.Zastosuj->click();
+            QCOMPARE(rig.device.readAvailable(), "call=on=1\r\n"_ba);
+            clickItem(f.OUTx, 1);
+        }
+        if (choice >= 0)
+            clickItem(f.call, choice);
+        for (int i : ticked)
+            clickItem(f.OUTx, i);
+        if (!delay.isNull())
+            retype(f.EdTime1, delay);
+        QTRY_VERIFY(chatter.lines() >= 2);
+
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
         f.Zastosuj->click();
         QCOMPARE(rig.device.readAvailable(), QByteArray());
-
-        clickItem(f.OUTx, 1);
-        f.Zastosuj->click();
-        QCOMPARE(rig.device.readAvailable(), "call=on=1\r\n"_ba);
-        clickItem(f.OUTx, 1);
-        clickItem(f.call, 2);  // "off" with nothing ticked builds nothing new
-        f.Zastosuj->click();
-        QCOMPARE(rig.device.readAvailable(), "call=on=1\r\n"_ba);
-        QVERIFY(f.Zastosuj->isEnabled());
-        QVERIFY(rig.modals.seen.isEmpty());
+        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+        QCOMPARE(rig.modals.seen.size(), 1);
+        QCOMPARE(rig.modals.seen[0].text,
+                 u"The call response is not complete: "_s + missing + u".\nNothing was sent."_s);
     }
 
     void callResponse_data()
@@ -209,10 +245,12 @@ private slots:
         if (!delay.isNull())
             retype(f.EdTime1, delay);
         clickItem(f.call, choice);
+        QVERIFY(!f.Zastosuj->isEnabled());  // a response choice does not enable "Set"
         for (int i : ticked)
             clickItem(f.OUTx, i);
         f.Zastosuj->click();
         QCOMPARE(rig.device.readAvailable(), line);
+        QVERIFY(rig.modals.seen.isEmpty());
     }
 };
 

@@ -1,6 +1,7 @@
 // Reconnecting by itself: a lost port is opened again when it comes back
 // under its name, or its adapter under another name, without a message box; what the user does ends the
 // waiting; waiting costs nothing; a restarting simulated device is ridden out.
+#include "chatter.h"
 #include "link/lazserial.h"
 #include "rig.h"
 #include "sim_rig.h"
@@ -292,6 +293,80 @@ private slots:
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QCOMPARE(rig.modals.seen.size(), message.isEmpty() ? 0 : 1);
         QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // The port goes away while a handler's box is open, and the device talks
+    // all the time. A line confirmed while the port is still away is
+    // reported as not sent, in one box; a port that came back under the box
+    // is reopened at once and the line goes out to it. The connection
+    // prompt, answered Yes after the port came back under it, keeps it open.
+    void boxOpenWhileThePortGoes_data()
+    {
+        QTest::addColumn<bool>("prompt");  // else the rename box
+        QTest::addColumn<bool>("backUnderBox");
+        QTest::newRow("rename, port still away") << false << false;
+        QTest::newRow("rename, port back under the box") << false << true;
+        QTest::newRow("connection prompt, port back under it") << true << true;
+    }
+    void boxOpenWhileThePortGoes()
+    {
+        QFETCH(bool, prompt);
+        QFETCH(bool, backUnderBox);
+        Rig rig;
+        PortLink link;
+        link.pointTo(rig.device.path());
+        Chatter chatter(&rig.device);
+        QCOMPARE(openPort(rig, link.path, rig.device), StateRequestBytes);
+        PtyDevice back;
+        bool reopenedUnderBox = false;
+        const auto comeBack = [&] {
+            chatter.talkThrough(&back);
+            link.pointTo(back.path());
+            reopenedUnderBox = QTest::qWaitFor([&] { return rig.form.LazSerial->Active(); }, 5000);
+        };
+        QByteArray line;
+        if (prompt) {
+            link.pull(rig.device);
+            QTRY_VERIFY(waiting(rig.form));
+            rig.modals.expect([&](QWidget *box) {
+                comeBack();
+                Modals::press(QMessageBox::Yes)(box);
+            });
+            rig.form.uptime->click();
+            line = "uptime\r\n";
+        } else {
+            bool wentAway = false;
+            rig.modals.expect([&](QWidget *box) {
+                link.pull(rig.device);
+                wentAway = QTest::qWaitFor([&] { return waiting(rig.form); }, 5000);
+                if (backUnderBox)
+                    comeBack();
+                Modals::type(u"Garage"_s)(box);
+            });
+            if (!backUnderBox)
+                rig.modals.expect(Modals::press(QMessageBox::Ok));
+            rig.form.ZmienNazwe->click();
+            QVERIFY(wentAway);
+            line = "name=Garage\r\n";
+        }
+        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+        QCOMPARE(reopenedUnderBox, backUnderBox);
+        if (backUnderBox) {
+            QCOMPARE(rig.modals.seen.size(), 1);
+            QCOMPARE(back.read(StateRequestBytes.size() + line.size()), StateRequestBytes + line);
+        } else {
+            QCOMPARE(rig.modals.seen.size(), 2);
+            QCOMPARE(rig.modals.seen[1].text,
+                     u"The command was not sent: the connection to "_s + link.path
+                         + u" was lost.\n\nThe port is opened again as soon as it is back; then "
+                           "send the command again."_s);
+            comeBack();
+            QCOMPARE(back.read(StateRequestBytes.size()), StateRequestBytes);
+        }
+        QVERIFY(rig.form.LazSerial->Active() && !waiting(rig.form));
+        QCOMPARE(back.readAvailable(300), QByteArray());  // nothing more, the line not twice
+        QTRY_VERIFY(rig.form.Memo->bytes().endsWith("PT1000=21.5\r\n"));
+        QVERIFY(chatter.lines() > 0);
     }
 
     // The simulated device restarts: its port goes away and comes back under

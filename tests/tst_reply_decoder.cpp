@@ -2,7 +2,7 @@
 // any chunking; the logout marker leads through the login.
 #include "link/lazserial.h"
 #include "tabs.h"
-#include "talker.h"
+#include "chatter.h"
 
 #include <QTest>
 
@@ -125,7 +125,7 @@ private slots:
                                   {"HTTPURL", "url" + i}});
         };
         rig.open();
-        Talker talker(rig.device);
+        Chatter chatter(&rig.device);
         f.PageControl->setCurrentWidget(f.findChild<QWidget *>(page));
         QVERIFY(rig.deviceSays(frameOf(1)));
         QTRY_COMPARE(f.EdAPN->text(), u"apn1"_s);
@@ -138,11 +138,11 @@ private slots:
         QVERIFY(typeKeys(u"typed"_s));
         const QString typedText = shown->text();
         QVERIFY(typedText.endsWith(u"typed"_s));
-        const int heard = talker.lines;
-        QVERIFY(QTest::qWaitFor([&] { return talker.lines >= heard + 6; }, 10000));
+        const int heard = chatter.lines();
+        QVERIFY(QTest::qWaitFor([&] { return chatter.lines() >= heard + 6; }, 10000));
         QVERIFY(rig.deviceSays(frameOf(2)));
         QTRY_COMPARE(f.EdAPN->text(), u"apn2"_s);  // left alone: follows the device
-        QVERIFY(QTest::qWaitFor([&] { return talker.lines >= heard + 10; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return chatter.lines() >= heard + 10; }, 10000));
         QCOMPARE(shown->text(), typedText);
 
         (void)rig.device.readAvailable();
@@ -286,7 +286,7 @@ private slots:
     {
         Rig rig;
         rig.open();
-        Talker talker(rig.device);
+        Chatter chatter(&rig.device);
         int clears = 0;
         connect(rig.form.Memo, &TConsoleMemo::Change, &rig.form,
                 [&] { clears += rig.form.Memo->bytes().isEmpty(); });
@@ -304,7 +304,7 @@ private slots:
         const QByteArray expected = "1234\r\n" + StateRequestBytes;
         QCOMPARE(rig.device.read(expected.size(), 10000), expected);
         QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
-        QVERIFY(QTest::qWaitFor([&] { return talker.lines > 3; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return chatter.lines() > 3; }, 10000));
         QCOMPARE(rig.modals.seen.size(), 2);
         QCOMPARE(rig.modals.seen[1].text, u"Enter code:"_s);
         QVERIFY(rig.modals.unexpected.isEmpty());

@@ -202,17 +202,23 @@ private slots:
         TFormProgram &form = rig.form;
         rig.open();
         const TSampleStore &store = TTrends::of(&form)->store;
-        QTRY_COMPARE_WITH_TIMEOUT(store.size(), 1, 5000);  // from the state requests
+        // The answers to the three state requests come close together: on
+        // a busy machine the first two may reach the program in one arrival
+        // with the third, which decodes only the last frame. So the count
+        // starts from what the state requests gave, once all have come.
+        QVERIFY2(rig.consoleHas(endMarker(ReplyKind::NumberList) + "\r\n"),
+                 rig.form.Memo->bytes().right(300).constData());
+        const qsizetype first = store.size();
         TTrendsWindow *window = openWindow(form);
         QVERIFY(window);
         window->RangeBox->setCurrentIndex(2);
-        for (int tick = 2; tick <= 6; ++tick) {
+        for (int tick = 1; tick <= 5; ++tick) {
             nextMoment(store);
             form.odswiez->click();
-            QTRY_COMPARE_WITH_TIMEOUT(store.size(), tick, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(store.size(), first + tick, 5000);
         }
         for (int row : {5, 6, 10, 11})
-            QCOMPARE(pointCount(window->lines(row)), 6);
+            QCOMPARE(pointCount(window->lines(row)), first + 5);
         QVERIFY(rig.modals.unexpected.isEmpty());
         if (const QString png = qEnvironmentVariable("PELMORA_TRENDS_PNG"); !png.isEmpty())
             QVERIFY(window->grab().save(png));

@@ -6,7 +6,6 @@
 #include "app/form_program.h"
 #include "link/lazserial.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -69,12 +68,13 @@ void TFormProgram::stopWaiting()
 }
 
 // One look for the lost port; a port that is missing or not ready yet is
-// tried again on the next tick. Nothing changes under an open dialog: the
-// handler that opened it relies on the state it saw.
+// tried again on the next tick. An open dialog does not hold it back: a
+// line its handler writes after the dialog then goes to the port that is
+// back, and the write step reports one that cannot go out.
 void TFormProgram::TimerReconnectTimer()
 {
     const QString lost = LazSerial->Device;
-    if (QApplication::activeModalWidget() || !reopenLostPort())
+    if (!reopenLostPort())
         return;
     stopWaiting();
     portOpened();

@@ -58,21 +58,27 @@ void TFormProgram::writeStateRequests()
 }
 
 // Asks to connect while the port is closed; false when the user declines.
+// A lost port that came back while the question was open is not clicked
+// closed again.
 bool TFormProgram::connectionStep()
 {
     while (!LazSerial->Active()) {
         if (!QuestionBox(this, u"Pelmora not connected. Do You like establish conection?"_s,
                          QMessageBox::Warning))
             return false;
-        OpenComBtnClick();
+        if (!LazSerial->Active())
+            OpenComBtnClick();
     }
     return true;
 }
 
 // Writes one command line. A line break before the line's own end would
 // make the device take the rest as a command of its own: such a line is
-// refused and nothing is written. A write that fails ends the action; when
-// the port was lost under it, that loss was the one message.
+// refused and nothing is written. A write that fails ends the action. A
+// port lost while the handler's box was open, or under the write, is one
+// of two kinds: one being waited for, which only the status bar has told,
+// so the line is reported here as not sent; or one closed for good, whose
+// own box was the message.
 void TFormProgram::writeStep(QByteArrayView line)
 {
     QByteArrayView body = line;
@@ -81,12 +87,16 @@ void TFormProgram::writeStep(QByteArrayView line)
         throw UserError(u"The command holds a line break, which would split it into two commands "
                         "on the device."_s,
                         u"Nothing was sent. Write the text on one line."_s);
-    if (LazSerial->WriteData(line) != line.size()) {
-        if (!LazSerial->Active())
-            throw ActionEnded();  // the port was lost meanwhile, and the user told so
-        throw UserError(u"Could not write to device "_s + TLazSerial::systemPath(LazSerial->Device),
-                        u"The command was not sent."_s);
-    }
+    if (LazSerial->WriteData(line) == line.size())
+        return;
+    const QString path = TLazSerial::systemPath(LazSerial->Device);
+    if (LazSerial->Active())
+        throw UserError(u"Could not write to device "_s + path, u"The command was not sent."_s);
+    if (TimerReconnect->isActive())
+        throw UserError(u"The command was not sent: the connection to "_s + path + u" was lost."_s,
+                        u"The port is opened again as soon as it is back; then send the command "
+                        "again."_s);
+    throw ActionEnded();
 }
 
 void TFormProgram::SendCommand(QByteArrayView line)

@@ -46,23 +46,26 @@ QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice, QB
            + text.toByteArray() + "\r\n";
 }
 
+QStringList callResponseGaps(int choice, const QList<int> &outputs, QByteArrayView delay)
+{
+    QStringList gaps;
+    if (choice < 0 || choice > 2)
+        gaps << u"choose reboot, on or off"_s;
+    if (outputs.isEmpty())
+        gaps << u"tick at least one output"_s;
+    if (choice == 0 && delay.isEmpty())
+        gaps << u"enter the reboot delay (\"Delay t=\" on the Control Panel tab)"_s;
+    return gaps;
+}
+
 std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs, QByteArrayView delay)
 {
-    if (outputs.isEmpty())
+    if (!callResponseGaps(choice, outputs, delay).isEmpty())
         return std::nullopt;
     const QByteArray list = numberList(outputs);
-    switch (choice) {
-    case 0:
-        if (delay.isEmpty())
-            return std::nullopt;
+    if (choice == 0)
         return "call=reboot=" + withDelay(list, delay);
-    case 1:
-        return "call=on=" + list;
-    case 2:
-        return "call=off=" + list;
-    default:
-        return std::nullopt;
-    }
+    return (choice == 1 ? "call=on="_ba : "call=off="_ba) + list;
 }
 
 QByteArray gprsapnLine(QByteArrayView apn, QByteArrayView user, QByteArrayView password)

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // {0, 2, 4} -> "0,2,4"; the numbers in the order given, no comma at the end.
@@ -28,10 +29,13 @@ QList<QByteArray> inputListLines(QByteArrayView onWord, QByteArrayView offWord,
 // ("desanalog=0:0:Power back", "desinpd=3:1:Door open").
 QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice, QByteArrayView text);
 
+// What the call response still lacks, in words for the user, in the order
+// of the page: a choice, an output, the delay for reboot. Empty when the
+// choice makes a command. choice: 0 reboot, 1 on, 2 off, -1 none.
+QStringList callResponseGaps(int choice, const QList<int> &outputs, QByteArrayView delay);
+
 // The response to an incoming call, without line end: "call=reboot=0,2,t3",
-// "call=on=4", "call=off=0,1,2,3,4". choice: 0 reboot, 1 on, 2 off, -1 none.
-// Nothing when the choice is incomplete (no choice, no output, or no delay
-// for reboot).
+// "call=on=4", "call=off=0,1,2,3,4". Nothing when callResponseGaps names a gap.
 std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs, QByteArrayView delay);
 
 // gprsapn="apn","user","password" CR LF

@@ -83,14 +83,19 @@ void TFormProgram::OUTxItemClick(int)
 }
 
 // Builds the response from the choice, the ticked outputs and the reboot
-// delay; an incomplete choice sends the response built last, if any.
+// delay, and sends it. A choice that makes no command is named, before any
+// prompt, and nothing is sent: the response built last would be a command
+// the user did not choose.
 void TFormProgram::ZastosujClick()
 {
+    const int choice = call->ItemIndex();
+    const QList<int> outputs = OUTx->checkedItems();
+    const QByteArray delay = EdTime1->text().toUtf8();
+    if (const QStringList gaps = callResponseGaps(choice, outputs, delay); !gaps.isEmpty())
+        return MessageBox(this, u"The call response is not complete: "_s + gaps.join(u"; "_s)
+                                    + u".\nNothing was sent."_s);
     if (!connectionStep())
         return;
-    if (const auto built = callResponse(call->ItemIndex(), OUTx->checkedItems(),
-                                        EdTime1->text().toUtf8()))
-        CallStr = *built;
-    if (!CallStr.isEmpty())
-        writeStep(CallStr + "\r\n");
+    CallStr = *callResponse(choice, outputs, delay);
+    writeStep(CallStr + "\r\n");
 }

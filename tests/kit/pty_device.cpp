@@ -1,5 +1,7 @@
 #include "pty_device.h"
 
+#include "sim/free_pty.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
@@ -8,17 +10,16 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 PtyDevice::PtyDevice()
 {
-    char name[256] = {};
     termios raw{};
     cfmakeraw(&raw);
-    if (openpty(&master_, &slave_, name, &raw, nullptr) == 0) {
+    QByteArray name;
+    if (openFreePty(master_, slave_, name, &raw)) {
         path_ = QString::fromLocal8Bit(name);
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     }

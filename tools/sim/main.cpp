@@ -4,6 +4,7 @@
 #include "device.h"
 #include "link/port_folder_core.h"
 #include "pty_port.h"
+#include "sim/free_pty.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <pty.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -117,8 +117,8 @@ void installSignalPipe()
 // close and reopen the port without the master seeing a hang-up.
 QByteArray openPort(int &master, int &slave)
 {
-    char name[256] = {};
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0)
+    QByteArray name;
+    if (!openFreePty(master, slave, name, nullptr))
         die(u"openpty failed: %1"_s.arg(QString::fromLocal8Bit(std::strerror(errno))));
     termios tio{};
     ::tcgetattr(slave, &tio);
