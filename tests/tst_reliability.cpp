@@ -92,10 +92,13 @@ constexpr bool Sanitized = true;
 constexpr bool Sanitized = false;
 #endif
 
-// The window answered within 100 ms throughout.
+// The window never held the thread for a whole second: a step whose work
+// grows with the console (a re-layout or copy of all of it) takes seconds at
+// these sizes. How short the stalls are is a figure of bench/console_ingest,
+// not of this test, which must hold beside a build on a loaded machine.
 static bool responsive(const LatenessProbe &probe)
 {
-    return Sanitized || probe.worstMs() <= 100;
+    return Sanitized || probe.worstMs() <= 1000;
 }
 
 // Garbage as a broken line or a wrong baud rate gives it: random bytes with
@@ -259,7 +262,7 @@ private slots:
     }
 
     // Garbage through the real port at full speed: every byte in the console,
-    // no dialog, and the window answers within 100 ms throughout.
+    // no dialog, and the window never stalls.
     void garbageAtFullSpeed()
     {
         Rig rig;
