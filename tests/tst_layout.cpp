@@ -13,6 +13,9 @@
 #include "../src/pages/ui_number_settings.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -657,17 +660,38 @@ void TestLayout::aboutWindow()
     QCOMPARE(captions,
              (QStringList{u"Lcencja=Licence"_s, u"TabSheet1=Company"_s, u"TabSheet2=Autor"_s}));
 
+    // The licence list: a name line and a licence line per entry. Every Qt
+    // library loaded with the window (Qt Test aside) has its entry.
     auto *memo = about.findChild<QPlainTextEdit *>(u"MemoBiblioteki"_s);
     QVERIFY(memo && memo->isReadOnly());
-    const QStringList entries = memo->toPlainText().split(u"\n\n"_s);
-    QCOMPARE(entries.size(), 2);
-    for (const QString &e : entries) {
+    QMap<QString, QString> licences;
+    for (const QString &e : memo->toPlainText().split(u"\n\n"_s)) {
         const QStringList lines = e.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[1], u"Licencja: GNU LGPL v3"_s);
+        QVERIFY2(lines[1].startsWith(u"Licencja: "_s), qPrintable(e));
+        licences[lines[0]] = lines[1].mid(10);
     }
-    QVERIFY(entries[0].startsWith(u"Qt 6"_s));
-    QVERIFY(entries[1].startsWith(u"Qt Serial Port"_s));
+    QCOMPARE(licences.value(u"PelmoraTools"_s), u"GNU GPL v3 or later"_s);
+    QCOMPARE(licences.value(u"Qt Charts"_s), u"GNU GPL v3"_s);
+    QCOMPARE(licences.value(u"Qt Serial Port"_s), u"GNU LGPL v3"_s);
+    const QMap<QString, QString> moduleNames = {
+        {u"Core"_s, u"Qt Core"_s},           {u"Gui"_s, u"Qt GUI"_s},
+        {u"Widgets"_s, u"Qt Widgets"_s},     {u"DBus"_s, u"Qt D-Bus"_s},
+        {u"OpenGL"_s, u"Qt OpenGL"_s},       {u"OpenGLWidgets"_s, u"Qt OpenGL Widgets"_s},
+        {u"SerialPort"_s, u"Qt Serial Port"_s}, {u"Charts"_s, u"Qt Charts"_s},
+        {u"Svg"_s, u"Qt SVG"_s},             {u"XcbQpa"_s, u"Qt GUI"_s}};
+    QFile maps(u"/proc/self/maps"_s);
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QRegularExpression qtLibrary(u"/libQt6(\\w+)\\.so"_s);
+    QSet<QString> loaded;
+    for (auto it = qtLibrary.globalMatch(QString::fromLatin1(maps.readAll())); it.hasNext();)
+        loaded << it.next().captured(1);
+    loaded.remove(u"Test"_s);
+    QVERIFY(loaded.contains(u"Charts"_s));
+    for (const QString &module : loaded) {
+        const QString name = moduleNames.value(module, u"libQt6"_s + module);
+        QVERIFY2(licences.value(name).startsWith(u"GNU "_s), qPrintable(name + u" is not listed"_s));
+    }
 
     QStringList company;
     for (QLabel *l : tabs->widget(1)->findChildren<QLabel *>()) {
