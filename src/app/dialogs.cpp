@@ -1,5 +1,7 @@
 #include "app/dialogs.h"
 
+#include "app/widgets.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -31,6 +33,8 @@ QString InputBox(QWidget *parent, const QString &title, const QString &prompt,
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    if (auto *entry = box.findChild<QLineEdit *>())
+        keepOneLine(entry);  // the answer goes out as (part of) one command line
     return box.exec() == QDialog::Accepted ? box.textValue() : defaultText;
 }
 
