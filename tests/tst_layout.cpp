@@ -676,12 +676,16 @@ void TestLayout::aboutWindow()
     QCOMPARE(licences.value(u"PelmoraTools"_s), u"GNU GPL v3 or later"_s);
     QCOMPARE(licences.value(u"Qt Charts"_s), u"GNU GPL v3"_s);
     QCOMPARE(licences.value(u"Qt Serial Port"_s), u"GNU LGPL v3"_s);
-    const QMap<QString, QString> moduleNames = {
-        {u"Core"_s, u"Qt Core"_s},           {u"Gui"_s, u"Qt GUI"_s},
-        {u"Widgets"_s, u"Qt Widgets"_s},     {u"DBus"_s, u"Qt D-Bus"_s},
-        {u"OpenGL"_s, u"Qt OpenGL"_s},       {u"OpenGLWidgets"_s, u"Qt OpenGL Widgets"_s},
-        {u"SerialPort"_s, u"Qt Serial Port"_s}, {u"Charts"_s, u"Qt Charts"_s},
-        {u"Svg"_s, u"Qt SVG"_s},             {u"XcbQpa"_s, u"Qt GUI"_s}};
+    const QMap<QString, QString> moduleNames = {{u"Core"_s, u"Qt Core"_s},
+                                                {u"Gui"_s, u"Qt GUI"_s},
+                                                {u"Widgets"_s, u"Qt Widgets"_s},
+                                                {u"DBus"_s, u"Qt D-Bus"_s},
+                                                {u"OpenGL"_s, u"Qt OpenGL"_s},
+                                                {u"OpenGLWidgets"_s, u"Qt OpenGL Widgets"_s},
+                                                {u"SerialPort"_s, u"Qt Serial Port"_s},
+                                                {u"Charts"_s, u"Qt Charts"_s},
+                                                {u"Svg"_s, u"Qt SVG"_s},
+                                                {u"XcbQpa"_s, u"Qt GUI"_s}};
     QFile maps(u"/proc/self/maps"_s);
     QVERIFY(maps.open(QIODevice::ReadOnly));
     const QRegularExpression qtLibrary(u"/libQt6(\\w+)\\.so"_s);
@@ -757,9 +761,9 @@ void TestLayout::mainWindowGrowsItsConsole()
     }
     const int w = form.centralWidget()->width(), h = form.centralWidget()->height();
     const std::pair<QWidget *, QRect> placed[] = {
-        {form.Panel2, {0, 0, w, 34}},             {form.Label1, {8, 6, 150, 21}},
-        {form.ComBox, {160, 6, w - 603, 21}},     {form.OpenComBtn, {w - 437, 6, 156, 21}},
-        {form.zaloguj, {w - 275, 6, 80, 21}},     {form.cuds, {w - 189, 6, 104, 21}},
+        {form.Panel2, {0, 0, w, 34}},         {form.Label1, {8, 6, 150, 21}},
+        {form.ComBox, {160, 6, w - 603, 21}}, {form.OpenComBtn, {w - 437, 6, 156, 21}},
+        {form.zaloguj, {w - 275, 6, 80, 21}}, {form.cuds, {w - 189, 6, 104, 21}},
         {form.Button2, {w - 79, 6, 75, 21}},  {form.Panel4, {0, 34, w, h - 64}},
         {form.PageControl, {0, 0, w, 335}},   {form.Memo, {0, 337, w, h - 64 - 337}},
         {form.Panel1, {0, h - 30, w, 30}},    {form.ComboBox, {8, 4, w - 227, 23}},
@@ -817,9 +821,9 @@ void TestLayout::mainWindowGrowsItsConsole()
             QWidget *shown = page->findChild<QWidget *>(designed->objectName());
             QVERIFY2(shown, qPrintable(designed->objectName()));
             const QRect expected = designed->geometry().translated(dx, 0);
-            QVERIFY2(shown->geometry() == expected,
-                     qPrintable(designed->objectName()
-                                + u" at %1,%2"_s.arg(shown->x()).arg(shown->y())));
+            QVERIFY2(
+                shown->geometry() == expected,
+                qPrintable(designed->objectName() + u" at %1,%2"_s.arg(shown->x()).arg(shown->y())));
         }
     }
 }

@@ -133,7 +133,8 @@ private slots:
             window->ChartView->chart()->axes(Qt::Horizontal).first());
         QVERIFY(span);
         QCOMPARE(span->min().toMSecsSinceEpoch(), trendsOf(rig)->store.at(0).time);
-        QVERIFY(span->max().toMSecsSinceEpoch() >= trendsOf(rig)->store.last().time);  // a second at least
+        QVERIFY(span->max().toMSecsSinceEpoch()
+                >= trendsOf(rig)->store.last().time);  // a second at least
 
         // The list is the legend: every row with its latest value.
         QCOMPARE(window->SeriesList->item(12)->text(), u"DS1: 217"_s);

@@ -44,8 +44,10 @@ bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 bool keysReach(QWidget *window)
 {
-    return QTest::qWaitFor([window] {
-        QWidget *focus = QApplication::focusWidget();
-        return focus && (focus == window || window->isAncestorOf(focus));
-    }, 5000);
+    return QTest::qWaitFor(
+        [window] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == window || window->isAncestorOf(focus));
+        },
+        5000);
 }
