@@ -165,6 +165,39 @@ private slots:
         QVERIFY(holdsLineBreak("two\nlines"));
         QVERIFY(holdsLineBreak("cr\ralone"));
     }
+
+    // The cursor is marked "|" in the text before and after.
+    void oneLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        const struct {
+            const char *name;
+            const char16_t *text, *line;
+        } rows[] = {
+            {"one line stays", u"abc|", u"abc|"},
+            {"copied line's end dropped", u"+48600100999\r\n|", u"+48600100999|"},
+            {"leading break dropped", u"\n|abc", u"|abc"},
+            {"break between becomes a space", u"Door\r\n|open", u"Door |open"},
+            {"run of breaks is one space", u"a\n\r\n\nb|", u"a b|"},
+            {"separators", u"a\u2029b\u2028c|", u"a b c|"},
+            {"cursor before a break", u"ab|\ncd", u"ab| cd"},
+            {"cursor inside a run", u"ab\r|\ncd", u"ab |cd"},
+            {"only breaks", u"\r\n|", u"|"},
+            {"empty", u"|", u"|"},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.name) << QString::fromUtf16(r.text) << QString::fromUtf16(r.line);
+    }
+    void oneLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        qsizetype cursor = text.indexOf(u'|');
+        const QString result = ::oneLine(QString(text).remove(u'|'), &cursor);
+        QCOMPARE(QString(result).insert(cursor, u'|'), line);
+        QCOMPARE(::oneLine(QString(text).remove(u'|')), QString(line).remove(u'|'));
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCommandLines)

@@ -1,9 +1,13 @@
 // The "Events Config" tab through a real pseudo-terminal: the two
 // notification-text editors and the input lists.
+#include "app/widgets.h"
 #include "tabs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -89,8 +93,6 @@ private slots:
         QTest::newRow("desinpd empty, before any prompt")
             << false << false << QString() << u"No text."_s;
         QTest::newRow("prompt declined") << false << false << u"Door open"_s << NotConnected;
-        QTest::newRow("text over two lines")
-            << true << true << u"Power\nback"_s << u"The command holds a line break"_s;
     }
     void refusedSaveKeepsTheEditor()
     {
@@ -110,6 +112,34 @@ private slots:
         QVERIFY2(rig.modals.seen[0].text.startsWith(message), qPrintable(rig.modals.seen[0].text));
         QCOMPARE(e.memo->toPlainText(), typed);
         QVERIFY(e.memo->isEnabled() && e.save->isEnabled());
+    }
+
+    // Enter starts no new line in a notification text, and a pasted line
+    // break is left out (one between two words becomes a space); the editor
+    // says why, next to it. What it shows is what Save sends.
+    void lineBreaksAreLeftOutWhereTyped()
+    {
+        Rig rig;
+        openOnPage(rig, rig.form.EventsConfig, "setread\r\n");
+        const Editor e = editor(rig.form, false);
+        clickEntry(e.list, 2);
+        clickItem(e.radio, 1);
+        QTest::mouseClick(e.memo->viewport(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), e.memo);
+        QVERIFY(typeKeys(u"Door"_s));
+        QVERIFY(pressKey(Qt::Key_Return));
+        QCOMPARE(e.memo->toPlainText(), u"Door"_s);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), OneLineHint);
+        QVERIFY(pressKey(Qt::Key_Return, Qt::ShiftModifier));  // a line separator
+        QVERIFY(typeKeys(u" open"_s));
+        QGuiApplication::clipboard()->setText(u"\r\nat night\r\n"_s);
+        QVERIFY(pressKey(Qt::Key_V, Qt::ControlModifier));
+        QCOMPARE(e.memo->toPlainText(), u"Door open at night"_s);
+        QVERIFY(typeKeys(u"!"_s));  // the cursor stays at the end
+        e.save->click();
+        QCOMPARE(rig.device.readAvailable(), "desinpd=3:1:Door open at night!\r\nsetread\r\n"_ba);
+        QVERIFY(rig.modals.seen.isEmpty());
     }
 
     // A change of the radio choice loads the stored text; a list click or the

@@ -1,8 +1,14 @@
 // The GPRS access parameters of the "GSM Settings" tab through a real
 // pseudo-terminal.
+#include "app/widgets.h"
 #include "tabs.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QTest>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +69,51 @@ private slots:
         QVERIFY2(rig.modals.seen[0].text.startsWith(named), qPrintable(rig.modals.seen[0].text));
         QVERIFY(rig.modals.unexpected.isEmpty());
         QCOMPARE(rig.device.readAvailable(), QByteArray());
+    }
+
+    // A line pasted with its line end, as copying a whole line gives it, goes
+    // into a one-line entry without the break; the entry says why, next to
+    // it, and what it shows is what goes out: the tab's edits, an input box
+    // (masked here) and the command entry alike.
+    void pastedLineBreaksAreLeftOut()
+    {
+        Rig rig;
+        openOnPage(rig, rig.form.GsmConfiguration, "setread\r\n");
+        auto paste = [](const QString &text) {
+            QGuiApplication::clipboard()->setText(text);
+            return pressKey(Qt::Key_V, Qt::ControlModifier);
+        };
+        auto hintShown = [] { return QToolTip::isVisible() && QToolTip::text() == OneLineHint; };
+
+        QTest::mouseClick(rig.form.EdAPN, Qt::LeftButton);
+        QVERIFY(paste(u"internet\r\n"_s));
+        QCOMPARE(rig.form.EdAPN->text(), u"internet"_s);
+        QVERIFY(hintShown());
+        QVERIFY(rig.form.EdAPN->isModified());
+        QTest::mouseClick(rig.form.EdUser, Qt::LeftButton);
+        QVERIFY(paste(u"web\nuser"_s));  // a break between words: one space
+        QCOMPARE(rig.form.EdUser->text(), u"web user"_s);
+        rig.form.BtAPN->click();
+        QCOMPARE(rig.device.readAvailable(), "gprsapn=\"internet\",\"web user\",\"\"\r\n"_ba);
+
+        QToolTip::hideText();
+        rig.modals.expect([&](QWidget *box) {
+            if (keysReach(box) && paste(u"1234\r\n"_s) && hintShown())
+                pressKey(Qt::Key_Return);
+            else
+                static_cast<QDialog *>(box)->reject();
+        });
+        rig.form.WprowadzPIN->click();
+        QVERIFY(rig.modals.allAnswered());
+        QCOMPARE(rig.device.readAvailable(), "pin=1234\r\n"_ba);
+
+        rig.form.activateWindow();  // back from the box, as a click on the window does
+        QVERIFY(keysReach(&rig.form));
+        QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+        QVERIFY(paste(u"version\n"_s));
+        QVERIFY(pressKey(Qt::Key_Return));
+        QCOMPARE(rig.device.readAvailable(), "version\r"_ba);
+        QVERIFY(rig.modals.unexpected.isEmpty());
     }
 };
 

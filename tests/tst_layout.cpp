@@ -12,9 +12,14 @@
 #include "../src/pages/ui_gsm_settings.h"
 #include "../src/pages/ui_number_settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -657,17 +662,42 @@ void TestLayout::aboutWindow()
     QCOMPARE(captions,
              (QStringList{u"Lcencja=Licence"_s, u"TabSheet1=Company"_s, u"TabSheet2=Autor"_s}));
 
+    // The licence list: a name line and a licence line per entry. Every Qt
+    // library loaded with the window (Qt Test aside) has its entry.
     auto *memo = about.findChild<QPlainTextEdit *>(u"MemoBiblioteki"_s);
     QVERIFY(memo && memo->isReadOnly());
-    const QStringList entries = memo->toPlainText().split(u"\n\n"_s);
-    QCOMPARE(entries.size(), 2);
-    for (const QString &e : entries) {
+    QMap<QString, QString> licences;
+    for (const QString &e : memo->toPlainText().split(u"\n\n"_s)) {
         const QStringList lines = e.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[1], u"Licencja: GNU LGPL v3"_s);
+        QVERIFY2(lines[1].startsWith(u"Licencja: "_s), qPrintable(e));
+        licences[lines[0]] = lines[1].mid(10);
     }
-    QVERIFY(entries[0].startsWith(u"Qt 6"_s));
-    QVERIFY(entries[1].startsWith(u"Qt Serial Port"_s));
+    QCOMPARE(licences.value(u"PelmoraTools"_s), u"GNU GPL v3 or later"_s);
+    QCOMPARE(licences.value(u"Qt Charts"_s), u"GNU GPL v3"_s);
+    QCOMPARE(licences.value(u"Qt Serial Port"_s), u"GNU LGPL v3"_s);
+    const QMap<QString, QString> moduleNames = {{u"Core"_s, u"Qt Core"_s},
+                                                {u"Gui"_s, u"Qt GUI"_s},
+                                                {u"Widgets"_s, u"Qt Widgets"_s},
+                                                {u"DBus"_s, u"Qt D-Bus"_s},
+                                                {u"OpenGL"_s, u"Qt OpenGL"_s},
+                                                {u"OpenGLWidgets"_s, u"Qt OpenGL Widgets"_s},
+                                                {u"SerialPort"_s, u"Qt Serial Port"_s},
+                                                {u"Charts"_s, u"Qt Charts"_s},
+                                                {u"Svg"_s, u"Qt SVG"_s},
+                                                {u"XcbQpa"_s, u"Qt GUI"_s}};
+    QFile maps(u"/proc/self/maps"_s);
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QRegularExpression qtLibrary(u"/libQt6(\\w+)\\.so"_s);
+    QSet<QString> loaded;
+    for (auto it = qtLibrary.globalMatch(QString::fromLatin1(maps.readAll())); it.hasNext();)
+        loaded << it.next().captured(1);
+    loaded.remove(u"Test"_s);
+    QVERIFY(loaded.contains(u"Charts"_s));
+    for (const QString &module : loaded) {
+        const QString name = moduleNames.value(module, u"libQt6"_s + module);
+        QVERIFY2(licences.value(name).startsWith(u"GNU "_s), qPrintable(name + u" is not listed"_s));
+    }
 
     QStringList company;
     for (QLabel *l : tabs->widget(1)->findChildren<QLabel *>()) {
@@ -712,9 +742,11 @@ void TestLayout::mainWindowGrowsItsConsole_data()
 }
 
 // The window opens at its smallest size with a 763 x 557 client area. Grown,
-// the console takes the extra width and height; the bars and the tabs keep
-// their heights, the buttons their widths, and Exit, SEND and CLEAR MEMO
-// stay at the right edge. Nothing is cut or overlaps.
+// the console takes the extra width and height, and the port entry the top
+// bar's extra width; the bars and the tabs keep their heights, the buttons
+// their widths, and Exit, SEND and CLEAR MEMO stay at the right edge. The
+// tab pages' contents keep their places, in the middle of a wider page.
+// Nothing is cut or overlaps.
 void TestLayout::mainWindowGrowsItsConsole()
 {
     QFETCH(QSize, size);
@@ -730,8 +762,8 @@ void TestLayout::mainWindowGrowsItsConsole()
     const int w = form.centralWidget()->width(), h = form.centralWidget()->height();
     const std::pair<QWidget *, QRect> placed[] = {
         {form.Panel2, {0, 0, w, 34}},         {form.Label1, {8, 6, 150, 21}},
-        {form.ComBox, {160, 6, 150, 21}},     {form.OpenComBtn, {316, 6, 156, 21}},
-        {form.zaloguj, {478, 6, 80, 21}},     {form.cuds, {564, 6, 104, 21}},
+        {form.ComBox, {160, 6, w - 603, 21}}, {form.OpenComBtn, {w - 437, 6, 156, 21}},
+        {form.zaloguj, {w - 275, 6, 80, 21}}, {form.cuds, {w - 189, 6, 104, 21}},
         {form.Button2, {w - 79, 6, 75, 21}},  {form.Panel4, {0, 34, w, h - 64}},
         {form.PageControl, {0, 0, w, 335}},   {form.Memo, {0, 337, w, h - 64 - 337}},
         {form.Panel1, {0, h - 30, w, 30}},    {form.ComboBox, {8, 4, w - 227, 23}},
@@ -747,6 +779,53 @@ void TestLayout::mainWindowGrowsItsConsole()
     checkWidgetTree(form.centralWidget(), faults);
     checkWidgetTree(form.StatusBar, faults);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+
+    // A simulator's port path shows whole once there is room for it; in a
+    // narrower entry both its ends stay in sight (the window opens with the
+    // focus on the button that opens the port), and with the focus it is all
+    // there to edit.
+    const QString path = u"/run/user/1000/pelmora-ports/sim-7306"_s;
+    auto *entry = qobject_cast<TMiddleElidedEdit *>(form.ComBox->lineEdit());
+    QVERIFY(entry);
+    QTRY_COMPARE(QApplication::focusWidget(), form.OpenComBtn);
+    form.ComBox->setEditText(path);
+    const bool roomy = entry->fontMetrics().horizontalAdvance(path) <= entry->width() - 8;
+    QCOMPARE(roomy, w >= 1000);
+    const QString elided = entry->shownText();
+    if (roomy) {
+        QCOMPARE(elided, path);
+    } else {
+        QVERIFY2(elided.startsWith(u"/run/"_s) && elided.endsWith(u"/sim-7306"_s)
+                     && elided.contains(u'…'),
+                 qPrintable(elided));
+    }
+    form.ComBox->setFocus();
+    QCOMPARE(entry->shownText(), path);
+
+    // Each page's contents (on the page, or on the one panel its layout
+    // stretches over it): where the page's design puts them, moved right by
+    // half of what the window has grown.
+    for (const Page &design : allPages()) {
+        auto *page = form.PageControl->findChild<QWidget *>(design.name);
+        QVERIFY2(page, qPrintable(design.name));
+        const QSignalBlocker quiet(form.PageControl);  // no request, no prompt to connect
+        form.PageControl->setCurrentWidget(page);
+        QTRY_VERIFY(page->isVisible());
+        const int dx = (w - 763) / 2;
+        const QWidget *body = design.widget.get();
+        if (QLayout *layout = body->layout())
+            body = layout->itemAt(0)->widget();
+        for (QWidget *designed : body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (isInternal(designed))
+                continue;
+            QWidget *shown = page->findChild<QWidget *>(designed->objectName());
+            QVERIFY2(shown, qPrintable(designed->objectName()));
+            const QRect expected = designed->geometry().translated(dx, 0);
+            QVERIFY2(
+                shown->geometry() == expected,
+                qPrintable(designed->objectName() + u" at %1,%2"_s.arg(shown->x()).arg(shown->y())));
+        }
+    }
 }
 
 QTEST_MAIN(TestLayout)

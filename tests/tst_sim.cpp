@@ -339,6 +339,28 @@ private slots:
         QCOMPARE(fields[settingIndex(field.constData())], expected);
     }
 
+    // The input lists' answers name the inputs as the device's texts do,
+    // whichever way the command counts them.
+    void inputListAnswersNameInputsOneToFour_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("upinpd") << QByteArray("upinpd=0,2\r\n")
+                                << QByteArray("UPINPD: INP1D, INP3D active high\r\n");
+        QTest::newRow("downinpd") << QByteArray("downinpd=1,3\r\n")
+                                  << QByteArray("DOWNINPD: INP2D, INP4D active low\r\n");
+        QTest::newRow("monitoron") << QByteArray("monitoron=1,4\r\n")
+                                   << QByteArray("MONITORON: INP1D, INP4D monitored\r\n");
+    }
+    void inputListAnswersNameInputsOneToFour()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, answer);
+        Sim sim({u"--logged-in"_s});
+        QVERIFY(sim.ok());
+        QCOMPARE(sim.answerTo(line), answer);
+    }
+
     void factoryResetRestoresDefaultsAndCode()
     {
         Sim sim({u"--logged-in"_s});

@@ -7,7 +7,9 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -116,7 +118,8 @@ private slots:
         QCOMPARE(checked, (QStringList{u"Vin"_s, u"PT100"_s, u"DTH t"_s, u"DTH w"_s, u"DS1"_s, u"DS2"_s,
                                        u"DS3"_s}));
 
-        window->RangeBox->setCurrentIndex(2);          // all
+        // It opens on everything: the time axis spans the samples there are.
+        QCOMPARE(window->RangeBox->currentText(), u"All"_s);
         QVERIFY(arrives(rig, frame({{12, "-600"}})));  // DS1 unplugged ...
         QVERIFY(arrives(rig, frame({{12, "216"}})));   // ... and back
         QVERIFY(arrives(rig, frame({{12, "217"}})));
@@ -126,6 +129,12 @@ private slots:
         QCOMPARE(window->lines(12).first()->points(),
                  QList<QPointF>{QPointF(double(trendsOf(rig)->store.at(0).time), 215)});
         QCOMPARE(window->lines(12).last()->count(), 2);
+        const auto *span = qobject_cast<QDateTimeAxis *>(
+            window->ChartView->chart()->axes(Qt::Horizontal).first());
+        QVERIFY(span);
+        QCOMPARE(span->min().toMSecsSinceEpoch(), trendsOf(rig)->store.at(0).time);
+        QVERIFY(span->max().toMSecsSinceEpoch()
+                >= trendsOf(rig)->store.last().time);  // a second at least
 
         // The list is the legend: every row with its latest value.
         QCOMPARE(window->SeriesList->item(12)->text(), u"DS1: 217"_s);
@@ -175,6 +184,30 @@ private slots:
         QCOMPARE(lines.size(), 4);  // header, two samples, nothing after the last line end
         QVERIFY(lines[0].startsWith("time,Vin (ADC),PT1000 (ADC),"));
         QVERIFY(lines[2].endsWith(",12,,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29\r"));
+
+        // A name typed without a suffix gets the CSV filter's ".csv"; with
+        // "All files" chosen, the name stays as typed.
+        const auto typeName = [&dir](const QString &name, const QString &filter) {
+            return [&dir, name, filter](QWidget *dialog) {
+                auto *files = qobject_cast<QFileDialog *>(dialog);
+                if (!files)
+                    return;
+                files->setDirectory(dir.path());
+                files->selectNameFilter(filter);
+                if (!keysReach(files) || !typeKeys(name))
+                    return files->reject();
+                pressKey(Qt::Key_Return);
+            };
+        };
+        rig.modals.expect(typeName(u"typed"_s, u"CSV files (*.csv)"_s));
+        window->SaveBtn->click();
+        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(QFile::exists(dir.filePath(u"typed.csv"_s)));
+        QVERIFY(!QFile::exists(dir.filePath(u"typed"_s)));
+        rig.modals.expect(typeName(u"plain"_s, u"All files (*)"_s));
+        window->SaveBtn->click();
+        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(QFile::exists(dir.filePath(u"plain"_s)));
 
         // A name at the length limit: no temporary file can be made beside it.
         const QString longPath = dir.filePath(QString(255, u'n'));

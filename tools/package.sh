@@ -23,4 +23,10 @@ done
 
 rm -f build/package/pelmora-tools_*.deb
 (cd build && cpack -G DEB >/dev/null)
-ls build/package/pelmora-tools_*.deb
+# The package carries its licence where Debian's tools look for it.
+deb=$(ls build/package/pelmora-tools_*.deb)
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/pelmora-tools/copyright)
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' <<<"$copyright" \
+  && grep -q '^License: GPL-3+$' <<<"$copyright" \
+  || { echo "$deb: no machine-readable copyright file" >&2; exit 1; }
+echo "$deb"

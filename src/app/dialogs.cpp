@@ -1,5 +1,7 @@
 #include "app/dialogs.h"
 
+#include "app/widgets.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -37,6 +39,8 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    if (auto *entry = box.findChild<QLineEdit *>())
+        keepOneLine(entry);  // the answer goes out as (part of) one command line
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

@@ -2,12 +2,17 @@
 
 #include "app/dialogs.h"
 #include "app/form_licencje.h"
+#include "app/widgets.h"
 #include "link/lazserial.h"
 
 #include <QCloseEvent>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+// The client area between menu bar and status bar at the window's default
+// (and smallest) size.
+static constexpr QSize DefaultClientSize(763, 557);
 
 TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
 {
@@ -21,6 +26,10 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
 
     PageControl->setTabVisible(PageControl->indexOf(Scheduler), false);
     PageControl->setCurrentWidget(Console);
+    // Pages are laid out for the window's default width; on a wider window
+    // their contents stay together in the middle.
+    for (int i = 0; i < PageControl->count(); ++i)
+        keepCentred(PageControl->widget(i), centralWidget(), DefaultClientSize.width());
 
     auto addPanel = [this](const QString &text, int width) {
         auto *panel = new QLabel(text, StatusBar);
@@ -50,7 +59,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
 
     // The 763 x 557 client area (menu bar and status bar come on top) is the
     // window's default and smallest size; the console takes what it gains.
-    centralWidget()->setMinimumSize(763, 557);
+    centralWidget()->setMinimumSize(DefaultClientSize);
     resize(minimumSizeHint());
 
     FormCreate();
@@ -78,10 +87,22 @@ void TFormProgram::wireWindow()
     on(MenuItem2, &QAction::triggered, &TFormProgram::MenuItem2Click);
     on(MenuItem9, &QAction::triggered, &TFormProgram::MenuItem9Click);
     // The port entry opens exactly the typed path: no inline completion. Its
-    // hint and drop-down show paths whole.
+    // hint and drop-down show paths whole; a path longer than the entry shows
+    // both its ends.
+    ComBox->setLineEdit(new TMiddleElidedEdit(ComBox));
     ComBox->setCompleter(nullptr);
     connect(ComBox, &QComboBox::currentTextChanged, ComBox, &QWidget::setToolTip);
     wirePortList();
+    // The first step is opening the chosen port: the window opens with the
+    // focus there, and the entry shows its path's both ends.
+    OpenComBtn->setFocus();
+    // What goes to the device is one line: the editors of the tabs and the
+    // command entry keep their text so.
+    for (QLineEdit *edit : PageControl->findChildren<QLineEdit *>())
+        keepOneLine(edit);
+    for (QPlainTextEdit *memo : PageControl->findChildren<QPlainTextEdit *>())
+        keepOneLine(memo);
+    keepOneLine(ComboBox->lineEdit());
 }
 
 // Hint texts that the layout does not hold.

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -146,7 +147,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     RangeBox = new QComboBox;
     RangeBox->setObjectName(u"RangeBox"_s);
     RangeBox->addItems({u"Last 5 min"_s, u"Last hour"_s, u"All"_s});
-    RangeBox->setCurrentIndex(1);
+    RangeBox->setCurrentIndex(2);  // everything: a new session's samples fill the chart
     PauseBtn = new QPushButton(u"Pause"_s);
     PauseBtn->setObjectName(u"PauseBtn"_s);
     PauseBtn->setCheckable(true);
@@ -381,12 +382,18 @@ QValueAxis *TTrendsWindow::axisOf(int row)
 
 void TTrendsWindow::saveCsv()
 {
-    // Like the console's Save: the name chosen is the file written, no question.
-    const QString path = QFileDialog::getSaveFileName(this, u"Save as CSV"_s, QString(),
-                                                      u"CSV files (*.csv);;All files (*)"_s, nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
-    if (path.isEmpty())
+    // Like the console's Save: the name chosen is the file written, no question;
+    // with the CSV filter, a name typed without a suffix gets ".csv".
+    const QString csvFilter = u"CSV files (*.csv)"_s;
+    QFileDialog dialog(this, u"Save as CSV"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilters({csvFilter, u"All files (*)"_s});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    QString path = dialog.selectedFiles().first();
+    if (dialog.selectedNameFilter() == csvFilter && QFileInfo(path).suffix().isEmpty())
+        path += u".csv"_s;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !writeCsv(file, m_store, QTimeZone::systemTimeZone())
         || !file.commit())

@@ -1,13 +1,20 @@
 #include "app/widgets.h"
 
+#include "pages/command_lines_core.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
+#include <QToolTip>
+#include <QValidator>
 
 using namespace Qt::StringLiterals;
 
@@ -288,4 +295,161 @@ void TStringGrid::applyColWidths()
 {
     for (int c = 0; c < m_colWidths.size() && c < columnCount(); ++c)
         setColumnWidth(c, m_colWidths[c]);
+}
+
+// --- TMiddleElidedEdit -------------------------------------------------------
+
+// Where QLineEdit puts its text: the style's contents rectangle less the text
+// margins and the edit's own small margins.
+QRect TMiddleElidedEdit::textRect() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    return contents.marginsRemoved(textMargins()).adjusted(2, 1, -2, -1);
+}
+
+QString TMiddleElidedEdit::shownText() const
+{
+    if (hasFocus() || echoMode() != QLineEdit::Normal)
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, textRect().width());
+}
+
+void TMiddleElidedEdit::paintEvent(QPaintEvent *event)
+{
+    const QString shown = shownText();
+    if (shown == text())
+        return QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
+
+// --- Centred pages -----------------------------------------------------------
+
+namespace {
+
+// Moves a page's children right by half of what the window has grown. Each
+// child's place in the design is taken when it is first seen.
+class CentredContents : public QObject {
+public:
+    CentredContents(QWidget *page, const QWidget *window, int designedWidth)
+        : QObject(page), m_window(window), m_designedWidth(designedWidth)
+    {
+        page->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            place(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    void place(QWidget *page)
+    {
+        const int offset = qMax(0, (m_window->width() - m_designedWidth) / 2);
+        for (QObject *child : page->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (!w || w->isWindow())
+                continue;
+            QVariant home = w->property(HomeProperty);
+            if (!home.isValid()) {
+                home = w->pos() - QPoint(m_offset, 0);
+                w->setProperty(HomeProperty, home);
+            }
+            w->move(home.toPoint() + QPoint(offset, 0));
+        }
+        m_offset = offset;
+    }
+
+    static constexpr const char *HomeProperty = "pelmoraDesignedPos";
+    const QWidget *m_window;
+    int m_designedWidth;
+    int m_offset = 0;
+};
+
+}  // namespace
+
+void keepCentred(QWidget *page, const QWidget *window, int designedWidth)
+{
+    // A page whose layout holds one panel that fills it: the panel's contents move.
+    if (QLayout *layout = page->layout(); layout && layout->count() == 1 && layout->itemAt(0)->widget())
+        page = layout->itemAt(0)->widget();
+    new CentredContents(page, window, designedWidth);
+}
+
+// --- One-line editors --------------------------------------------------------
+
+const QString OneLineHint = u"Line breaks cannot be used here: the device takes this text as one "
+                            "line. The line break was left out."_s;
+
+namespace {
+
+bool holdsBreak(const QString &text)
+{
+    return oneLine(text) != text;
+}
+
+// Next to the editor the user is at; a combo box's entry speaks for the box.
+void showOneLineHint(QWidget *editor)
+{
+    if (!editor->hasFocus())
+        return;
+    if (auto *box = qobject_cast<QComboBox *>(editor->parentWidget()))
+        editor = box;
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), OneLineHint, editor);
+}
+
+// Every change of a line edit's text passes here, pasted text included.
+class OneLineValidator : public QValidator {
+public:
+    explicit OneLineValidator(QLineEdit *edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (holdsBreak(input)) {
+            qsizetype cursor = pos;
+            input = oneLine(input, &cursor);
+            pos = int(cursor);
+            showOneLineHint(m_edit);
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit *m_edit;
+};
+
+}  // namespace
+
+void keepOneLine(QLineEdit *edit)
+{
+    edit->setValidator(new OneLineValidator(edit));
+    // A text the validator changes counts as set anew, not modified: what the
+    // user pasted is still the user's.
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { edit->setModified(true); });
+}
+
+void keepOneLine(QPlainTextEdit *memo)
+{
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo] {
+        const QString text = memo->document()->toRawText();
+        if (!holdsBreak(text))
+            return;
+        qsizetype cursor = memo->textCursor().position();
+        const QString line = oneLine(text, &cursor);
+        QTextCursor all(memo->document());
+        all.select(QTextCursor::Document);
+        all.insertText(line);
+        QTextCursor at = memo->textCursor();
+        at.setPosition(int(cursor));
+        memo->setTextCursor(at);
+        showOneLineHint(memo);
+    });
 }

@@ -1,8 +1,12 @@
 // Small widgets that the window layouts use: a check group and a radio group
-// (group boxes with numbered items) and a string grid addressed by cell.
+// (group boxes with numbered items), a string grid addressed by cell, a line
+// edit that shortens a long text in the middle, pages that keep their
+// contents centred, and editors that keep their text on one line.
 #pragma once
 
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -88,3 +92,33 @@ private:
     void applyColWidths();
     QList<int> m_colWidths;
 };
+
+// A line edit that, without the keyboard focus, shows a text too long for it
+// shortened in the middle ("/run/user/1000/pel…ports/sim-7306"), so that both
+// ends stay in sight. With the focus it shows and edits the whole text.
+class TMiddleElidedEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    using QLineEdit::QLineEdit;
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect textRect() const;
+};
+
+// Keeps the children of `page` (or of the one panel that fills it, where the
+// page has such a layout) where its design puts them while `window` is
+// `designedWidth` wide, moved right by half of what `window` is wider.
+void keepCentred(QWidget *page, const QWidget *window, int designedWidth);
+
+// Keeps an editor's text on one line, as the device takes it (oneLine()): a
+// line break typed or pasted is left out, and a hint next to the editor says
+// why. Text the program sets is kept on one line too, without the hint.
+void keepOneLine(QLineEdit *edit);
+void keepOneLine(QPlainTextEdit *memo);
+
+// The hint that keepOneLine shows.
+extern const QString OneLineHint;

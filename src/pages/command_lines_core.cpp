@@ -102,3 +102,35 @@ bool holdsLineBreak(QByteArrayView text)
 {
     return text.contains('\r') || text.contains('\n');
 }
+
+static bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+QString oneLine(QStringView text, qsizetype *cursor)
+{
+    QString line;
+    line.reserve(text.size());
+    qsizetype movedCursor = cursor ? -1 : 0;
+    for (qsizetype i = 0; i < text.size();) {
+        if (cursor && movedCursor < 0 && i >= *cursor)
+            movedCursor = line.size();
+        if (!isLineBreak(text[i])) {
+            line += text[i++];
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && isLineBreak(text[end]))
+            ++end;
+        const bool between = !line.isEmpty() && end < text.size();
+        if (between)
+            line += u' ';
+        if (cursor && movedCursor < 0 && *cursor < end)
+            movedCursor = line.size();  // inside the run: after its space, if any
+        i = end;
+    }
+    if (cursor)
+        *cursor = movedCursor < 0 ? line.size() : movedCursor;
+    return line;
+}

@@ -60,3 +60,9 @@ QByteArray httpurlLine(QByteArrayView url);
 // True when the text holds CR or LF: the device would end the command there
 // and take the rest as a command of its own.
 bool holdsLineBreak(QByteArrayView text);
+
+// The text as one line, as an editor keeps it: line breaks (CR, LF and the
+// Unicode line and paragraph separators) at either end are left out, and each
+// run of them between two pieces of text becomes one space. *cursor, a
+// position in text, moves to the same place in the result.
+QString oneLine(QStringView text, qsizetype *cursor = nullptr);

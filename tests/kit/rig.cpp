@@ -41,3 +41,13 @@ bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
         QTest::keyClick(focus, key, modifiers);
     return focus;
 }
+
+bool keysReach(QWidget *window)
+{
+    return QTest::qWaitFor(
+        [window] {
+            QWidget *focus = QApplication::focusWidget();
+            return focus && (focus == window || window->isAncestorOf(focus));
+        },
+        5000);
+}

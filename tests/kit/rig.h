@@ -27,3 +27,6 @@ struct Rig {
 // on screen. False when no widget has it.
 bool typeKeys(const QString &text);
 bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Waits until the keyboard focus is inside `window` (a dialog that has just
+// come up, a window activated again).
+bool keysReach(QWidget *window);

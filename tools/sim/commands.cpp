@@ -39,6 +39,16 @@ QByteArray names(const QList<int> &numbers, const char *prefix, const char *suff
     return parts.join(", ");
 }
 
+// The logic inputs by the names the device gives them: upinpd and downinpd
+// count them from 0, and 0 is INP1D.
+QByteArray inputNamesFromZero(const QList<int> &numbers)
+{
+    QList<int> fromOne;
+    for (int n : numbers)
+        fromOne << n + 1;
+    return names(fromOne, "INP", "D");
+}
+
 // An output list with an optional delay: "0,2,t3" -> outputs {0, 2}, delay 3.
 struct OutputAction {
     QList<int> outputs;
@@ -264,7 +274,7 @@ const QHash<QByteArray, PelmoraDevice::Handler> &PelmoraDevice::commandTable()
                                         &S::INPD4D_UPDOWN};
              for (int i : *inputs)
                  d.store(fields[i], "1");
-             d.answer("UPINPD: " + names(*inputs, "INP") + " active high");
+             d.answer("UPINPD: " + inputNamesFromZero(*inputs) + " active high");
          }},
         {"downinpd=",
          [](D &d, A a) {
@@ -275,7 +285,7 @@ const QHash<QByteArray, PelmoraDevice::Handler> &PelmoraDevice::commandTable()
                                         &S::INPD4D_UPDOWN};
              for (int i : *inputs)
                  d.store(fields[i], "0");
-             d.answer("DOWNINPD: " + names(*inputs, "INP") + " active low");
+             d.answer("DOWNINPD: " + inputNamesFromZero(*inputs) + " active low");
          }},
         {"monitoron=",
          [](D &d, A a) {
