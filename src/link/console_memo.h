@@ -35,7 +35,16 @@ public:
     const QByteArray &bytes() const;
 
     void append(QByteArrayView received);  // then emits Change once
-    void clear();                          // then emits Change once
+    // The same, noting that the bytes arrived at msecs (since the epoch).
+    void append(QByteArrayView received, qint64 msecs);
+    void clear();  // emits AboutToClear, then Change once
+
+    // When the bytes came, one time per arrival (see ConsoleText::Stamp).
+    const std::vector<ConsoleText::Stamp> &stamps() const;
+    // Shows each line's arrival time before it, in a margin of its own; the
+    // bytes, the selection and Copy stay as they are.
+    void setShowTimes(bool on);
+    bool showTimes() const;
     // Caret to the end; the view follows the end unless the user has
     // scrolled away from it.
     void showEnd();
@@ -55,7 +64,8 @@ public:
     QString lineText(qsizetype line) const;
 
 signals:
-    void Change();  // after every change of the text
+    void Change();        // after every change of the text
+    void AboutToClear();  // the bytes are still there
     void Click();   // the user clicked into the console
 
 protected:

@@ -44,7 +44,10 @@ bool TLazSerial::TryOpen()
     // The modem control lines are left alone: the device needs none, and
     // pseudo-terminals have none.
     taken_.clear();
-    return !Device.isEmpty() && port_.open(QIODevice::ReadWrite);
+    if (Device.isEmpty() || !port_.open(QIODevice::ReadWrite))
+        return false;
+    emit Opened();
+    return true;
 }
 
 void TLazSerial::Open()
@@ -63,8 +66,10 @@ void TLazSerial::Close()
 {
     pace_.stop();
     taken_.clear();
-    if (port_.isOpen())
+    if (port_.isOpen()) {
         port_.close();
+        emit Closed();
+    }
 }
 
 bool TLazSerial::Active() const
@@ -78,7 +83,11 @@ qint64 TLazSerial::WriteData(QByteArrayView data)
         return -1;
     const qint64 written = port_.write(data.data(), data.size());
     port_.flush();  // hand the bytes to the system now, not at the next event loop turn
-    return port_.isOpen() ? written : -1;  // the flush found the port gone
+    if (!port_.isOpen())
+        return -1;  // the flush found the port gone
+    if (written > 0)
+        emit Written(data.first(written), secret_ > 0);
+    return written;
 }
 
 QByteArray TLazSerial::ReadData()

@@ -46,9 +46,25 @@ public:
     // The device path that Open tries for Device.
     static QString systemPath(const QString &device);
 
+    // While one lives, what is written is announced as secret (a code, a
+    // PIN, a password), so that no log keeps it.
+    class Secret {
+    public:
+        explicit Secret(TLazSerial *serial) : serial_(serial) { ++serial_->secret_; }
+        ~Secret() { --serial_->secret_; }
+        Secret(const Secret &) = delete;
+        Secret &operator=(const Secret &) = delete;
+
+    private:
+        TLazSerial *serial_;
+    };
+
 signals:
     void RxData();
     void PortLost(const QString &reason);
+    void Opened();
+    void Closed();  // by Close, not by a loss
+    void Written(QByteArrayView data, bool secret);
 
 private:
     static constexpr int PaceMs = 50;
@@ -67,4 +83,5 @@ private:
     QTimer pace_;
     qsizetype lastRead_ = 0;  // bytes ReadData gave last
     QByteArray taken_;        // read from the line by the timer, newer than the port's own buffer
+    int secret_ = 0;          // Secrets alive
 };

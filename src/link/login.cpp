@@ -2,6 +2,7 @@
 // kept nowhere: it goes from the masked box to the port.
 #include "app/dialogs.h"
 #include "app/form_program.h"
+#include "link/lazserial.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +17,7 @@ void TFormProgram::zalogujClick()
     if (!connectionStep())
         return;
     const QString code = InputBox(this, u"Pelmora"_s, u"Enter code:"_s, QString(), true);
+    const TLazSerial::Secret secret(LazSerial);
     writeStep(code.toUtf8() + "\r\n");
 }
 
@@ -30,6 +32,9 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
         MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
         return;
     }
-    writeStep("code=" + code.toUtf8() + "\r\n");
+    {
+        const TLazSerial::Secret secret(LazSerial);
+        writeStep("code=" + code.toUtf8() + "\r\n");
+    }
     MessageBox(this, u"Code change was succesfull"_s);
 }

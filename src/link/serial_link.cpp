@@ -3,7 +3,10 @@
 #include "app/form_program.h"
 #include "app/trends_window.h"
 #include "link/lazserial.h"
+#include "link/session_log.h"
 #include "pages/command_lines_core.h"
+
+#include <QDateTime>
 
 using namespace Qt::StringLiterals;
 
@@ -106,8 +109,11 @@ void TFormProgram::LazSerialRxData()
     if (!LazSerial->Active())
         return;
     const QByteArray received = LazSerial->ReadData();
-    if (!received.isEmpty())
-        Memo->append(received);
+    if (received.isEmpty())
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();  // one time per arrival
+    SessionLog->received(received, now);
+    Memo->append(received, now);
 }
 
 // A pseudo-terminal named by its number never comes back: the number goes
