@@ -55,8 +55,7 @@ private slots:
         const QByteArray p = stampPrefix(Base);
         QCOMPARE(p.size(), 24);
         const QRegularExpression form(u"^2026-12-1[67] \\d\\d:\\d\\d:07\\.125 $"_s);
-        QVERIFY2(form.match(QString::fromLatin1(p)).hasMatch(),
-                 p.constData());
+        QVERIFY2(form.match(QString::fromLatin1(p)).hasMatch(), p.constData());
         QCOMPARE(timeOfDay(Base), QString::fromLatin1(p.mid(11, 12)));
     }
 
@@ -71,7 +70,8 @@ private slots:
             << QByteArrayList{"r1ab\r", "r2\ncd\r\n"} << "<1>ab\n<2>cd\n"_ba;
         QTest::newRow("CR alone, LF alone, empty lines")
             << QByteArrayList{"r1a\rb\n\r\n\n"} << "<1>a\n<1>b\n<1>\n<1>\n"_ba;
-        QTest::newRow("other bytes pass") << QByteArrayList{"r1\x01\xff\x1e\tz"} << "<1>\x01\xff\x1e\tz"_ba;
+        QTest::newRow("other bytes pass")
+            << QByteArrayList{"r1\x01\xff\x1e\tz"} << "<1>\x01\xff\x1e\tz"_ba;
         QTest::newRow("sent line between device lines")
             << QByteArrayList{"r1ok\r\n", "s2setread", "r3x\r\n"} << "<1>ok\n<2>>> setread\n<3>x\n"_ba;
         QTest::newRow("sent line ends an open device line")

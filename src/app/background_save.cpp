@@ -51,7 +51,7 @@ public:
     {
         if (file_->isOpen())
             file_->cancelWriting();  // the old file stays as it was
-        delete file_;  // removes the unfinished copy
+        delete file_;                // removes the unfinished copy
         thread()->quit();
     }
 
@@ -144,9 +144,9 @@ void TBackgroundSave::feed()
             break;
         }
         ++inFlight_;
-        QMetaObject::invokeMethod(writer_, [w = writer(), piece = std::move(piece)] {
-            w->write(piece);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            writer_, [w = writer(), piece = std::move(piece)] { w->write(piece); },
+            Qt::QueuedConnection);
     }
     if (dialog_->value() != progress_())
         dialog_->setValue(progress_());

@@ -405,7 +405,7 @@ void TTrendsWindow::saveCsv()
     struct Place {
         bool header = true;
         qint64 after = std::numeric_limits<qint64>::min();  // time of the last sample written
-        qint64 end;                                          // time of the last sample to write
+        qint64 end;                                         // time of the last sample to write
         qsizetype done = 0, total;
     };
     auto place = std::make_shared<Place>();

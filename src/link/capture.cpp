@@ -96,8 +96,8 @@ void TFormProgram::MenuItem11Click(bool checked)
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const TSessionLog::Format format = suffix == u"txt"_s   ? TSessionLog::Timestamped
-                                       : suffix == u"log"_s ? TSessionLog::Raw
+    const TSessionLog::Format format = suffix == u"txt"_s     ? TSessionLog::Timestamped
+                                       : suffix == u"log"_s   ? TSessionLog::Raw
                                        : filter == textFilter ? TSessionLog::Timestamped
                                                               : TSessionLog::Raw;
     bool append = false;
@@ -180,9 +180,7 @@ void TFormProgram::saveConsole(bool withTimes)
         place->done += n;
         return piece;
     };
-    auto progress = [place] {
-        return place->total ? int(place->done * 1000 / place->total) : 0;
-    };
+    auto progress = [place] { return place->total ? int(place->done * 1000 / place->total) : 0; };
     TBackgroundSave *save = TBackgroundSave::start(this, u"the console"_s, fileName, next, progress);
     connect(Memo, &TConsoleMemo::AboutToClear, save, [place, memo] {
         if (place->held.isNull())

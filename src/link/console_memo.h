@@ -66,7 +66,7 @@ public:
 signals:
     void Change();        // after every change of the text
     void AboutToClear();  // the bytes are still there
-    void Click();   // the user clicked into the console
+    void Click();         // the user clicked into the console
 
 protected:
     bool event(QEvent *e) override;

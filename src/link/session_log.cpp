@@ -171,9 +171,12 @@ void TSessionLog::pass()
     if (!writer_ || pending_.isEmpty())
         return;
     size_ += pending_.size();
-    QMetaObject::invokeMethod(writer_, [w = static_cast<TLogWriter *>(writer_.data()), bytes = std::exchange(pending_, {})] {
-        w->write(bytes);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        writer_,
+        [w = static_cast<TLogWriter *>(writer_.data()), bytes = std::exchange(pending_, {})] {
+            w->write(bytes);
+        },
+        Qt::QueuedConnection);
     emit Grown();
 }
 

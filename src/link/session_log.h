@@ -35,7 +35,7 @@ public:
     void stop();
     bool active() const { return writer_ != nullptr; }
     QString fileName() const { return path_; }
-    qint64 size() const { return size_; }  // the file's size with all handed over
+    qint64 size() const { return size_ + pending_.size(); }  // the file's size once all is written
 
     void received(QByteArrayView bytes, qint64 msecs);
     void sent(QByteArrayView line, bool secret, qint64 msecs);

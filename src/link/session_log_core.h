@@ -42,8 +42,8 @@ public:
     void event(const QString &text, qint64 msecs, QByteArray &out);
     // Appends the lines of bytes [from, to) of a console, whose arrival
     // times stamps give; bytes without a time get blanks in its place.
-    void receivedRange(QByteArrayView bytes, const std::vector<ConsoleText::Stamp> &stamps,
-                       qint64 from, qint64 to, QByteArray &out);
+    void receivedRange(QByteArrayView bytes, const std::vector<ConsoleText::Stamp> &stamps, qint64 from,
+                       qint64 to, QByteArray &out);
 
 private:
     void ownLine(QByteArrayView mark, QByteArrayView text, qint64 msecs, QByteArray &out);
