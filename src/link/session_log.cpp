@@ -99,6 +99,7 @@ void TSessionLog::start(const QString &path, Format format, bool append)
     format_ = format;
     size_ = file->size();
     text_ = TimestampedText();
+    pending_.reserve(PassBytes);
 
     auto *writer = new TLogWriter(file);
     thread_ = new QThread(this);
@@ -109,7 +110,7 @@ void TSessionLog::start(const QString &path, Format format, bool append)
         if (writer_ != writer)
             return;  // a log that was stopped meanwhile
         const QString failedPath = path_;
-        pending_.clear();
+        pending_.resize(0);
         stop();
         emit Failed(failedPath, reason);
     });
@@ -123,6 +124,7 @@ void TSessionLog::stop()
     if (!writer_)
         return;
     pass();
+    pending_ = QByteArray();  // its memory too
     QMetaObject::invokeMethod(static_cast<TLogWriter *>(writer_.data()), &TLogWriter::finish,
                               Qt::QueuedConnection);
     writer_ = nullptr;
@@ -171,12 +173,14 @@ void TSessionLog::pass()
     if (!writer_ || pending_.isEmpty())
         return;
     size_ += pending_.size();
+    // A copy for the writer: the collecting buffer keeps its memory, so it
+    // does not grow again from nothing after every hand-over.
     QMetaObject::invokeMethod(
         writer_,
-        [w = static_cast<TLogWriter *>(writer_.data()), bytes = std::exchange(pending_, {})] {
-            w->write(bytes);
-        },
+        [w = static_cast<TLogWriter *>(writer_.data()),
+         bytes = QByteArray(pending_.constData(), pending_.size())] { w->write(bytes); },
         Qt::QueuedConnection);
+    pending_.resize(0);
     emit Grown();
 }
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 using namespace Qt::StringLiterals;
@@ -53,9 +54,11 @@ void TimestampedText::received(QByteArrayView bytes, qint64 msecs, QByteArray &o
             out += prefix(msecs);
             midLine_ = true;
         }
-        const char *brk = p;
-        while (brk < end && *brk != '\n' && *brk != '\r')
-            ++brk;
+        // The first CR or LF: the LF by memchr, then a CR before it.
+        const auto *lf = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char *const lineEnd = lf ? lf : end;
+        const auto *cr = static_cast<const char *>(std::memchr(p, '\r', std::size_t(lineEnd - p)));
+        const char *const brk = cr ? cr : lineEnd;
         out.append(p, brk - p);
         if (brk == end)
             break;
