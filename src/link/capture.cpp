@@ -39,7 +39,11 @@ void TFormProgram::wireCapture()
     MenuItem6->addAction(MenuItem13);
     MenuItem6->addAction(MenuItem12);
 
+    // On the right, only while logging; it takes what room there is rather
+    // than widening the window, and its hint names the whole path.
     PanelLog = new QLabel(StatusBar);
+    PanelLog->setMinimumWidth(1);
+    PanelLog->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     PanelLog->setObjectName(u"PanelLog"_s);
     PanelLog->setTextFormat(Qt::PlainText);
     PanelLog->setFrameShape(QFrame::Panel);
