@@ -407,7 +407,6 @@ void useOffscreenUnlessSet()
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-
 QString startCapture(TFormProgram &form, int argc, char **argv)
 {
     QString path;

@@ -163,11 +163,19 @@ private slots:
         const QString port = link.path;
         const QStringList expected = {
             u"** port "_s + port + u" opened"_s,
-            u">> inpread"_s, u">> setread"_s, u">> numread=1"_s,
-            u"Pelmora 2"_s, u"ready"_s, u">> ver"_s, u""_s, u"version 1.42"_s,
+            u">> inpread"_s,
+            u">> setread"_s,
+            u">> numread=1"_s,
+            u"Pelmora 2"_s,
+            u"ready"_s,
+            u">> ver"_s,
+            u""_s,
+            u"version 1.42"_s,
             u"** port "_s + port + u" lost: the device or its adapter was disconnected"_s,
             u"** port "_s + port + u" reopened"_s,
-            u">> inpread"_s, u">> setread"_s, u">> numread=1"_s,
+            u">> inpread"_s,
+            u">> setread"_s,
+            u">> numread=1"_s,
             u"boot"_s,
             u"** port "_s + port + u" closed"_s,
         };
@@ -185,8 +193,9 @@ private slots:
         if (texts != expected)
             qInfo().noquote() << lines.join(u"\n"_s);
         QCOMPARE(texts, expected);
-        QVERIFY(lines.first().startsWith(QDateTime::fromMSecsSinceEpoch(begin).toString(u"yyyy-MM-dd"_s))
-                || lines.first().startsWith(QDateTime::fromMSecsSinceEpoch(end).toString(u"yyyy-MM-dd"_s)));
+        QVERIFY(
+            lines.first().startsWith(QDateTime::fromMSecsSinceEpoch(begin).toString(u"yyyy-MM-dd"_s))
+            || lines.first().startsWith(QDateTime::fromMSecsSinceEpoch(end).toString(u"yyyy-MM-dd"_s)));
     }
 
     // The login code and the PIN go out, but the log keeps stars.

@@ -99,6 +99,8 @@ TBackgroundSave::TBackgroundSave(QWidget *parent, const QString &what, const QSt
     thread_ = new QThread(this);
     writer->moveToThread(thread_);
     connect(thread_, &QThread::finished, writer, &QObject::deleteLater);
+    // The save ends with its thread, which ends only once the save has.
+    connect(thread_, &QThread::finished, this, &QObject::deleteLater);
     connect(writer, &TSaveWriter::Wrote, this, [this] {
         --inFlight_;
         feed();
@@ -169,7 +171,6 @@ void TBackgroundSave::end(bool saved, const QString &reason)
     dialog_->hide();
     dialog_->deleteLater();
     dialog_ = nullptr;
-    connect(thread_, &QThread::finished, this, &QObject::deleteLater);
     emit Finished(saved);
     if (!reason.isEmpty())
         ErrorBox(parent_, UserError(u"Could not save "_s + what_ + u" to "_s + path_, reason));

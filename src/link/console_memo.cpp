@@ -463,6 +463,18 @@ void TConsoleMemo::append(QByteArrayView received, qint64 msecs)
     emit Change();
 }
 
+void TConsoleMemo::append(QByteArrayView received, const QList<std::pair<qsizetype, qint64>> &times)
+{
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const qsizetype from = times[i].first;
+        const qsizetype to = i + 1 < times.size() ? times[i + 1].first : received.size();
+        d->text.append(received.sliced(from, to - from), times[i].second);
+    }
+    if (!received.isEmpty())
+        d->requestFlush(false);
+    emit Change();
+}
+
 const std::vector<ConsoleText::Stamp> &TConsoleMemo::stamps() const
 {
     return d->text.stamps();

@@ -37,6 +37,8 @@ public:
     void append(QByteArrayView received);  // then emits Change once
     // The same, noting that the bytes arrived at msecs (since the epoch).
     void append(QByteArrayView received, qint64 msecs);
+    // The same, the bytes from each offset on arrived at its msecs.
+    void append(QByteArrayView received, const QList<std::pair<qsizetype, qint64>> &times);
     void clear();  // emits AboutToClear, then Change once
 
     // When the bytes came, one time per arrival (see ConsoleText::Stamp).

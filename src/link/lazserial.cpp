@@ -3,6 +3,7 @@
 #include "link/open_failure.h"
 #include "link/user_error.h"
 
+#include <QDateTime>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -44,6 +45,7 @@ bool TLazSerial::TryOpen()
     // The modem control lines are left alone: the device needs none, and
     // pseudo-terminals have none.
     taken_.clear();
+    takenTimes_.clear();
     if (Device.isEmpty() || !port_.open(QIODevice::ReadWrite))
         return false;
     emit Opened();
@@ -66,6 +68,7 @@ void TLazSerial::Close()
 {
     pace_.stop();
     taken_.clear();
+    takenTimes_.clear();
     if (port_.isOpen()) {
         port_.close();
         emit Closed();
@@ -97,6 +100,14 @@ QByteArray TLazSerial::ReadData()
     // Reading from the port switches its watching on: off again, the timer
     // takes what comes next, also while a handler waits in a dialog.
     QByteArray data = port_.bytesAvailable() > 0 ? port_.readAll() : QByteArray();
+    // The port's own buffer is older than what the timer took.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    readTimes_.clear();
+    if (!data.isEmpty())
+        readTimes_.append({0, takenTimes_.isEmpty() ? now : std::min(now, takenTimes_.first().second)});
+    for (const Arrival &taken : std::as_const(takenTimes_))
+        readTimes_.append({data.size() + taken.first, taken.second});
+    takenTimes_.clear();
     data += std::exchange(taken_, {});
     watchLine(false);
     if (!pace_.isActive())
@@ -170,6 +181,8 @@ qint64 TLazSerial::takeFromLine()
     const ssize_t n = ::read(int(port_.handle()), taken_.data() + old, std::size_t(TakeChunk));
     const int error = errno;
     taken_.resize(old + std::max<qsizetype>(n, 0));
+    if (n > 0)
+        takenTimes_.append({old, QDateTime::currentMSecsSinceEpoch()});
     if (n >= 0)
         return n;
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR ? 0 : -1;

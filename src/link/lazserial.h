@@ -22,6 +22,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <utility>
+
 class TLazSerial : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,11 @@ public:
 
     // Everything received and not yet read; throws UserError on a closed port.
     QByteArray ReadData();
+    // When the bytes of the last ReadData came: from offset on, at msecs
+    // (since the epoch). Bytes held while a handler ran keep the time they
+    // were taken from the line.
+    using Arrival = std::pair<qsizetype, qint64>;
+    const QList<Arrival> &ReadTimes() const { return readTimes_; }
 
     // The device path that Open tries for Device.
     static QString systemPath(const QString &device);
@@ -81,7 +88,9 @@ private:
     QSerialPort port_;
     bool delivering_ = false;
     QTimer pace_;
-    qsizetype lastRead_ = 0;  // bytes ReadData gave last
-    QByteArray taken_;        // read from the line by the timer, newer than the port's own buffer
-    int secret_ = 0;          // Secrets alive
+    qsizetype lastRead_ = 0;     // bytes ReadData gave last
+    QByteArray taken_;           // read from the line by the timer, newer than the port's own buffer
+    int secret_ = 0;             // Secrets alive
+    QList<Arrival> takenTimes_;  // when the bytes of taken_ came, offsets into it
+    QList<Arrival> readTimes_;
 };

@@ -6,8 +6,6 @@
 #include "link/session_log.h"
 #include "pages/command_lines_core.h"
 
-#include <QDateTime>
-
 using namespace Qt::StringLiterals;
 
 static const QByteArray StateRequests[] = {"inpread\r\n"_ba, "setread\r\n"_ba, "numread=1\r\n"_ba};
@@ -111,9 +109,13 @@ void TFormProgram::LazSerialRxData()
     const QByteArray received = LazSerial->ReadData();
     if (received.isEmpty())
         return;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();  // one time per arrival
-    SessionLog->received(received, now);
-    Memo->append(received, now);
+    const QList<TLazSerial::Arrival> &times = LazSerial->ReadTimes();
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const qsizetype end = i + 1 < times.size() ? times[i + 1].first : received.size();
+        SessionLog->received(QByteArrayView(received).sliced(times[i].first, end - times[i].first),
+                             times[i].second);
+    }
+    Memo->append(received, times);
 }
 
 // A pseudo-terminal named by its number never comes back: the number goes
