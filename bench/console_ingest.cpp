@@ -2,7 +2,8 @@
 // fed as fast as the program drains it, every arrival read, appended to the
 // console and decoded as in use.
 //
-//   console_ingest [--mib N] [--seed S]     (default 200 MiB, seed 1)
+//   console_ingest [--mib N] [--seed S] [--log raw|text] [--times]
+//                                            (default 200 MiB, seed 1)
 //
 // Prints the sustained rate, CPU time per MiB early and late in the run,
 // resident memory as the console fills, the longest event-loop stall, and
@@ -64,6 +65,7 @@ int main(int argc, char **argv)
     TFormProgram form;
     openWindow(form, device, &form);
     TConsoleMemo *memo = form.Memo;
+    const QString logPath = startCapture(form, argc, argv);
 
     // CPU marks: the first 10 MiB, and the last 100 MiB (half the run each
     // when shorter).
@@ -173,6 +175,19 @@ int main(int argc, char **argv)
     }
     std::printf("console check:                      %lld bytes, equal to the bytes written\n",
                 qlonglong(total));
+    if (!logPath.isEmpty()) {
+        const QByteArray log = endCapture(form, logPath);
+        if (logPath.endsWith(u".log"_s)) {
+            const bool exact = log == memo->bytes();
+            std::printf("log check:                          %s\n",
+                        exact ? "the raw log equals the bytes written" : "FAILED: the raw log differs");
+            if (!exact)
+                return 1;
+        } else {
+            std::printf("log check:                          timestamped log of %.1f MiB\n",
+                        double(log.size()) / MiB);
+        }
+    }
 
     // One decoder run on the full console (what every arrival costs beyond
     // the append): with plain text at the end, and with an input-state frame

@@ -9,7 +9,7 @@
 // console was painted, with nothing read.
 //
 //   line_rate [--fill-mib N] [--seconds S] [--pieces MIN-MAX] [--tick-ms T]
-//             [--rate B] [--seed S]
+//             [--rate B] [--seed S] [--log raw|text] [--times]
 //   (default 50 MiB, 20 s, pieces of 16-256 bytes, 11520 bytes/s, seed 1)
 //
 // --pieces 64-4096 gives the large pieces of a fast adapter; --tick-ms T
@@ -108,6 +108,7 @@ int main(int argc, char **argv)
     TFormProgram form;
     openWindow(form, device, &form);
     TConsoleMemo *memo = form.Memo;
+    const QString logPath = startCapture(form, argc, argv);
     const pid_t xServer = xServerPid();
     qint64 arrivals = 0;
     QObject::connect(memo, &TConsoleMemo::Change, &form, [&] { ++arrivals; });

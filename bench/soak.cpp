@@ -10,6 +10,8 @@
 // (exit status 1 if not, or if the console stops growing).
 #include "stream.h"
 
+#include "app/background_save.h"
+
 #include "app/form_program.h"
 #include "link/console_memo.h"
 
@@ -112,8 +114,24 @@ int main(int argc, char **argv)
         }
     });
     answer.start(20);
+    // The save runs beside the window: the stall timer goes on meanwhile.
+    double saveStall = 0;
+    lastTick = 0;
+    QTimer saveTick;
+    saveTick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&saveTick, &QTimer::timeout, &form, [&] {
+        const double now = monotonicSeconds();
+        if (lastTick > 0)
+            saveStall = std::max(saveStall, now - lastTick - 0.010);
+        lastTick = now;
+    });
     const double s0 = monotonicSeconds();
     form.MenuItem8->trigger();
+    const double started = monotonicSeconds();
+    saveTick.start(10);
+    while (form.findChild<TBackgroundSave *>())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    saveTick.stop();
     const double s1 = monotonicSeconds();
     answer.stop();
     const qint64 rssSaved = residentBytes();
@@ -133,6 +151,10 @@ int main(int argc, char **argv)
     std::printf("last input-state frame shown:       %s\n", qPrintable(form.PanelOutputs->text()));
     std::printf("save of the console:                %.1f s, resident after %.1f MiB\n", s1 - s0,
                 double(rssSaved) / MiB);
+    std::printf("  window held by the save's start:  %.0f ms (the file dialog's closing included)\n",
+                (started - s0) * 1e3);
+    std::printf("  longest stall while it ran:       %.1f ms   (target < 50: %s)\n", saveStall * 1e3,
+                saveStall < 0.050 ? "met" : "MISSED");
     std::printf("saved file equals the bytes sent:   %s\n",
                 mismatch < 0 ? "yes" : qPrintable(u"NO, from byte %1"_s.arg(mismatch)));
     return mismatch < 0 ? 0 : 1;

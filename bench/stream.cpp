@@ -3,11 +3,14 @@
 #include "app/form_program.h"
 #include "link/console_memo.h"
 #include "link/lazserial.h"
+#include "link/session_log.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -402,6 +405,38 @@ void useOffscreenUnlessSet()
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QString startCapture(TFormProgram &form, int argc, char **argv)
+{
+    QString path;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--times") == 0) {
+            form.MenuItem12->setChecked(true);
+            std::printf("console times shown\n");
+        }
+        if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
+            const bool raw = std::strcmp(argv[i + 1], "raw") == 0;
+            path = QDir::temp().filePath(raw ? u"pelmora-bench.log"_s : u"pelmora-bench.txt"_s);
+            form.SessionLog->start(path, raw ? TSessionLog::Raw : TSessionLog::Timestamped, false);
+            std::printf("session log on: %s, %s\n", raw ? "raw" : "timestamped", qPrintable(path));
+        }
+    }
+    return path;
+}
+
+QByteArray endCapture(TFormProgram &form, const QString &path)
+{
+    const qint64 size = form.SessionLog->size();
+    form.SessionLog->stop();
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo(path).size() < size && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile::remove(path);
+    return bytes;
 }
 
 }  // namespace bench

@@ -151,6 +151,14 @@ bool waitForConsole(TConsoleMemo *memo, qint64 size, int stallMs = 10000);
 // Arguments of the form --name value.
 double option(int argc, char **argv, const char *name, double fallback);
 
+// The capture options a benchmark shares: "--log raw" or "--log text"
+// switches the session log on, into a file in the temporary folder, before
+// the stream starts; "--times" shows the console's times. Returns the log's
+// path (empty when off) and prints what is on.
+QString startCapture(TFormProgram &form, int argc, char **argv);
+// The log switched off, its file whole on disk: its bytes, and the file removed.
+QByteArray endCapture(TFormProgram &form, const QString &path);
+
 // Line-buffered output, and the offscreen platform unless one is chosen.
 void useOffscreenUnlessSet();
 

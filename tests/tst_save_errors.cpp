@@ -1,11 +1,15 @@
 // Saving the console where the file system says no: one error box naming the
 // file and the reason, the console as it was, an existing file untouched.
+#include "app/background_save.h"
+#include "link/session_log.h"
 #include "rig.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +73,7 @@ private:
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.form.MenuItem8->trigger();
         (void)QTest::qWaitFor([&] { return rig.modals.allAnswered(); }, 3000);
+        (void)savesEnded(&rig.form);
         QStringList texts;
         for (const Modals::Seen &seen : rig.modals.seen.mid(1))
             texts << seen.text;
@@ -162,11 +167,94 @@ private slots:
         QVERIFY(holder.waitForStarted());
         rig.modals.expect(Modals::saveAs(path));
         rig.form.MenuItem8->trigger();
+        QVERIFY(savesEnded(&rig.form));
         QVERIFY(rig.modals.allAnswered());
         QVERIFY(rig.modals.unexpected.isEmpty());
         QCOMPARE(readFile(path), console_);
         holder.closeWriteChannel();
         QVERIFY(holder.waitForFinished());
+    }
+
+    // A cancelled save stops at once and leaves the old file as it was.
+    void cancelledSaveKeepsTheOldFile()
+    {
+        Rig rig;
+        const QByteArray console = QByteArray(64 << 20, 'x');
+        rig.form.Memo->append(console);
+        QTemporaryDir dir;
+        const QString old = dir.filePath(u"old.txt"_s);
+        QVERIFY(writeFile(old, "old bytes"));
+        rig.modals.expect(Modals::saveAs(old));
+        rig.form.MenuItem8->trigger();
+        auto *progress = rig.form.findChild<QProgressDialog *>();
+        QVERIFY(progress);
+        progress->findChild<QPushButton *>()->click();  // its Cancel
+        QVERIFY(savesEnded(&rig.form));
+        QCOMPARE(readFile(old), "old bytes"_ba);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"old.txt"_s});
+        QVERIFY(rig.modals.unexpected.isEmpty());
+        QCOMPARE(rig.form.Memo->bytes().size(), console.size());
+    }
+
+    // A log that cannot be created: one box with the reason, logging off.
+    void logInFolderWithoutWritePermission()
+    {
+        Rig rig;
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                                      | QFile::ExeOther));
+        const QString path = dir.filePath(u"session.log"_s);
+        rig.modals.expect(Modals::saveAs(path));
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        {
+            AsNobody nobody;
+            rig.form.MenuItem11->trigger();
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(rig.modals.allAnswered());
+        QCOMPARE(rig.modals.seen.size(), 2);
+        const QString text = rig.modals.seen[1].text;
+        QVERIFY2(text.startsWith(u"Could not open the log file "_s + path), qPrintable(text));
+        QVERIFY2(text.contains(u"permission denied"_s, Qt::CaseInsensitive), qPrintable(text));
+        QVERIFY(!rig.form.MenuItem11->isChecked());
+        QVERIFY(!rig.form.SessionLog->active());
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    // The disk fills while logging: one box naming the file and the
+    // reason, logging off, and the console has every byte.
+    void logOnAFullDisk()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting the small tmpfs that fills up needs root (CI runs as root)");
+        SmallTmpfs disk;
+        if (!disk.mounted())
+            QSKIP(qPrintable(u"mounting the small tmpfs failed: "_s + qt_error_string()));
+        Rig rig;
+        rig.open();
+        const QString path = disk.filePath(u"session.log"_s);
+        rig.modals.expect(Modals::saveAs(path));
+        rig.form.MenuItem11->trigger();
+        QVERIFY(rig.form.MenuItem11->isChecked());
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        QByteArray said;
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray piece = QByteArray(4000, char('a' + i % 26)) + "\r\n";
+            QVERIFY(rig.deviceSays(piece));
+            said += piece;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.form.MenuItem11->isChecked(), 5000);
+        QTRY_VERIFY(rig.modals.allAnswered());
+        QTest::qWait(700);  // a second box would come by now
+        QCOMPARE(rig.modals.seen.size(), 2);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+        const QString text = rig.modals.seen[1].text;
+        QVERIFY2(text.startsWith(u"Logging has stopped: could not write to the log file "_s + path),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"no space left on device"_s, Qt::CaseInsensitive), qPrintable(text));
+        QCOMPARE(rig.modals.seen[1].icon, QMessageBox::Critical);
+        QVERIFY(!rig.form.PanelLog->isVisible());
+        QCOMPARE(rig.form.Memo->bytes(), said);
     }
 };
 

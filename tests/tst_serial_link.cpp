@@ -232,6 +232,7 @@ private slots:
 
         rig.modals.expect(Modals::saveAs(path));
         rig.form.MenuItem8->trigger();
+        QVERIFY(savesEnded(&rig.form));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), received);
@@ -239,6 +240,7 @@ private slots:
         rig.form.ClearBtn->click();
         rig.modals.expect(Modals::saveAs(path));
         rig.form.MenuItem8->trigger();
+        QVERIFY(savesEnded(&rig.form));
         QCOMPARE(QFileInfo(path).size(), 0);
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
@@ -258,7 +260,7 @@ private slots:
         rig.modals.expect(Modals::saveAs(path));
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.form.MenuItem8->trigger();
-        QVERIFY(rig.modals.allAnswered());
+        QTRY_VERIFY(rig.modals.allAnswered());
         QVERIFY(rig.modals.seen.last().text.startsWith(u"Could not save the console to "_s));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), "old"_ba);

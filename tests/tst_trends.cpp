@@ -178,6 +178,7 @@ private slots:
         const QString path = dir.filePath(u"trends.csv"_s);
         rig.modals.expect(Modals::saveAs(path));
         window->SaveBtn->click();
+        QVERIFY(savesEnded(window));
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = saved.readAll().split('\n');
@@ -218,7 +219,7 @@ private slots:
         rig.modals.expect(Modals::saveAs(longPath));
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         window->SaveBtn->click();
-        QVERIFY(rig.modals.allAnswered());
+        QTRY_VERIFY(rig.modals.allAnswered());
         QVERIFY(rig.modals.seen.last().text.startsWith(u"Could not save the trends to "_s));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), "old"_ba);

@@ -65,6 +65,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 
     wireWindow();
+    wireCapture();  // before the serial link: a lost port is logged before any box about it
     wireSerialLink();
     wireConsole();
     wireLogin();

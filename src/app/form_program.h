@@ -6,6 +6,7 @@
 //   link/serial_link.cpp      open/close, SendCommand, receiving
 //   link/reconnect.cpp        reopening a lost port when it comes back
 //   link/console.cpp          the console and its command entry
+//   link/capture.cpp          the session log, arrival times, saving the console
 //   link/login.cpp            login and code change
 //   decode/reply_decoder.cpp  framed replies at the end of the console
 //   pages/*.cpp               the tabs, one file each
@@ -40,6 +41,7 @@
 
 class TFormLicencje;
 class TLazSerial;
+class TSessionLog;
 class QAction;
 class QTimer;
 
@@ -113,6 +115,16 @@ public:
     void MenuItem7Click();
     void MenuItem8Click();
     void MemoClick();
+
+    // Capture: the session log, arrival times, saving the console
+    void wireCapture();
+    void MenuItem11Click(bool checked);
+    void MenuItem12Click(bool checked);
+    void MenuItem13Click();
+    void saveConsole(bool withTimes);
+    void logPortEvent(const QString &what);
+    void showLogSize();
+    void SessionLogFailed(const QString &path, const QString &reason);
 
     // Login
     void wireLogin();
@@ -210,6 +222,12 @@ public:
     QTimer *TimerAutoRefresh = nullptr;  // disabled, 1000 ms at start
     QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
     QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
+    TSessionLog *SessionLog = nullptr;
+    QAction *MenuItem11 = nullptr;  // "Log to file…", off at start
+    QAction *MenuItem12 = nullptr;  // "Show times", off at start
+    QAction *MenuItem13 = nullptr;  // "Save with times…"
+    QLabel *PanelLog = nullptr;     // shown while logging: the file and its size
+    QString LostPort;               // the port last lost, until it opens again
 
 signals:
     // A complete settings frame has just arrived and filled the record.

@@ -1,5 +1,7 @@
 #include "app/trends_window.h"
 
+#include "app/background_save.h"
+
 #include "app/dialogs.h"
 #include "app/form_program.h"
 #include "link/console_memo.h"
@@ -16,9 +18,12 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QValueAxis>
+
+#include <limits>
+#include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -394,8 +399,36 @@ void TTrendsWindow::saveCsv()
     QString path = dialog.selectedFiles().first();
     if (dialog.selectedNameFilter() == csvFilter && QFileInfo(path).suffix().isEmpty())
         path += u".csv"_s;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeCsv(file, m_store, QTimeZone::systemTimeZone())
-        || !file.commit())
-        throw UserError(u"Could not save the trends to "_s + path, file.errorString());
+    // The samples up to now, a few thousand lines a piece; the oldest may be
+    // dropped meanwhile, so the place is kept as a time.
+    struct Place {
+        bool header = true;
+        qint64 after = std::numeric_limits<qint64>::min();  // time of the last sample written
+        qint64 end;                                         // time of the last sample to write
+        qsizetype done = 0, total;
+    };
+    auto place = std::make_shared<Place>();
+    place->end = m_store.isEmpty() ? place->after : m_store.last().time;
+    place->total = m_store.size();
+    const TSampleStore &store = m_store;
+    auto next = [place, &store] {
+        constexpr qsizetype Rows = 4096;
+        QByteArray text;
+        if (std::exchange(place->header, false))
+            text = csvHeader();
+        const qsizetype from = place->after == std::numeric_limits<qint64>::min()
+                                   ? 0
+                                   : store.indexAt(place->after + 1);
+        const qsizetype to = std::min(from + Rows, store.indexAt(place->end + 1));
+        if (from < to) {
+            appendCsvRows(text, store, from, to, QTimeZone::systemTimeZone());
+            place->after = store.at(to - 1).time;
+            place->done += to - from;
+        }
+        return text;
+    };
+    auto progress = [place] {
+        return place->total ? int(std::min<qint64>(1000, place->done * 1000 / place->total)) : 0;
+    };
+    TBackgroundSave::start(this, u"the trends"_s, path, next, progress);
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -71,25 +72,38 @@ qsizetype TSampleStore::indexAt(qint64 time) const
     return qsizetype(it - m_samples.begin());
 }
 
-bool writeCsv(QIODevice &out, const TSampleStore &store, const QTimeZone &zone)
+QByteArray csvHeader()
 {
     QByteArray text = "time";
     for (QLatin1StringView title : RowTitles)
         text.append(',').append(title.data(), title.size());
-    text += "\r\n";
-    for (qsizetype i = 0; i < store.size(); ++i) {
+    return text + "\r\n";
+}
+
+void appendCsvRows(QByteArray &text, const TSampleStore &store, qsizetype from, qsizetype to,
+                   const QTimeZone &zone)
+{
+    for (qsizetype i = from; i < to; ++i) {
         const Sample &sample = store.at(i);
         text += QDateTime::fromMSecsSinceEpoch(sample.time, zone).toString(Qt::ISODateWithMs).toLatin1();
         for (int row = 0; row < RowCount; ++row)
             text.append(',').append(sample.cell(row));
         text += "\r\n";
-        if (text.size() >= 1 << 16) {
-            if (out.write(text) != text.size())
-                return false;
-            text.clear();
-        }
     }
-    return out.write(text) == text.size();
+}
+
+bool writeCsv(QIODevice &out, const TSampleStore &store, const QTimeZone &zone)
+{
+    if (out.write(csvHeader()) < 0)
+        return false;
+    constexpr qsizetype Rows = 1024;
+    for (qsizetype from = 0; from < store.size(); from += Rows) {
+        QByteArray text;
+        appendCsvRows(text, store, from, std::min(store.size(), from + Rows), zone);
+        if (out.write(text) != text.size())
+            return false;
+    }
+    return true;
 }
 
 TraceStep TTrace::add(const Sample &sample)

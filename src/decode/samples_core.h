@@ -67,6 +67,10 @@ private:
 // sample: its time in ISO 8601 in the given zone, and each row's number as
 // the grid showed it, empty for a gap. Lines end in CR LF.
 bool writeCsv(QIODevice &out, const TSampleStore &store, const QTimeZone &zone);
+// The same in parts: the header line, then the lines of samples [from, to).
+QByteArray csvHeader();
+void appendCsvRows(QByteArray &text, const TSampleStore &store, qsizetype from, qsizetype to,
+                   const QTimeZone &zone);
 
 // How a trace's chart line changes after one sample.
 struct TraceStep {

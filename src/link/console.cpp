@@ -4,7 +4,6 @@
 #include "link/lazserial.h"
 
 #include <QKeyEvent>
-#include <QSaveFile>
 
 using namespace Qt::StringLiterals;
 
@@ -51,31 +50,11 @@ void TFormProgram::MenuItem7Click()
     Memo->clear();
 }
 
-// Writes all of bytes; false on failure, with the system's reason in the
-// file's error. A full disk first shows as a short write without an error,
-// so the rest is written again until the system says why it cannot be.
-static bool writeAll(QSaveFile &file, const QByteArray &bytes)
-{
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-// Saves exactly the received bytes; a failed save leaves an existing file as
-// it was. Unbuffered, so that every write reaches the system at once.
+// Saves exactly the received bytes, without holding the window; a failed
+// or cancelled save leaves an existing file as it was.
 void TFormProgram::MenuItem8Click()
 {
-    const QString fileName = SaveFileName(this);
-    if (fileName.isEmpty())
-        return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, Memo->bytes())
-        || !file.commit())
-        throw UserError(u"Could not save the console to "_s + fileName, file.errorString());
+    saveConsole(false);
 }
 
 void TFormProgram::MemoClick()

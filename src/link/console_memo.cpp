@@ -1,6 +1,7 @@
 #include "link/console_memo.h"
 
 #include "link/console_glyphs.h"
+#include "link/session_log_core.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -36,6 +37,7 @@ constexpr std::size_t LayoutCacheLimit = 256;
 
 const QColor Background(0, 0, 0);
 const QColor Foreground(0, 255, 0);
+const QColor TimeColor(150, 150, 150);
 
 // One line laid out for the current width: plain text in rows of glyph
 // pictures, anything else by Qt's text engine.
@@ -122,13 +124,28 @@ struct TConsoleMemo::Private {
     std::unordered_map<qsizetype, std::unique_ptr<LineLayout>> layouts;
     int layoutWidth = -1;
     std::optional<ConsoleGlyphs> glyphs;  // for the current font
+    bool showTimes = false;
+    int timeWidth = 0;  // the margin the times take, 0 while they are hidden
 
     explicit Private(TConsoleMemo *owner) : q(owner) {}
 
     qint64 selStart() const { return std::min(anchor, cursor); }
     qint64 selEnd() const { return std::max(anchor, cursor); }
 
-    int textWidth() const { return std::max(1, q->viewport()->width() - 2 * Margin); }
+    int textWidth() const { return std::max(1, q->viewport()->width() - 2 * Margin - timeWidth); }
+    int textLeft() const { return Margin + timeWidth; }
+
+    // The arrival time shown before line i: only where a device line
+    // begins, not on the later pieces of a long one.
+    QString timeText(qsizetype i) const
+    {
+        const qint64 s = text.lineStart(i);
+        const QByteArray &b = text.bytes();
+        if (s >= b.size() || (s > 0 && b[s - 1] != '\n' && b[s - 1] != '\r'))
+            return {};
+        const qint64 msecs = text.timeAt(s);
+        return msecs < 0 ? QString() : timeOfDay(msecs);
+    }
 
     void dropLayouts()
     {
@@ -365,7 +382,7 @@ struct TConsoleMemo::Private {
         while (k + 1 < placed.size() && pos.y() >= placed[k + 1].y)
             ++k;
         const LineLayout &l = layout(placed[k].line);
-        const int pos16 = l.cursorAt(QPointF(pos.x() - Margin, pos.y() - placed[k].y));
+        const int pos16 = l.cursorAt(QPointF(pos.x() - textLeft(), pos.y() - placed[k].y));
         return l.start + l.offs[std::size_t(std::clamp<int>(pos16, 0, int(l.offs.size()) - 1))];
     }
 
@@ -437,8 +454,50 @@ void TConsoleMemo::append(QByteArrayView received)
     emit Change();
 }
 
+void TConsoleMemo::append(QByteArrayView received, qint64 msecs)
+{
+    if (!received.isEmpty()) {
+        d->text.append(received, msecs);
+        d->requestFlush(false);
+    }
+    emit Change();
+}
+
+void TConsoleMemo::append(QByteArrayView received, const QList<std::pair<qsizetype, qint64>> &times)
+{
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const qsizetype from = times[i].first;
+        const qsizetype to = i + 1 < times.size() ? times[i + 1].first : received.size();
+        d->text.append(received.sliced(from, to - from), times[i].second);
+    }
+    if (!received.isEmpty())
+        d->requestFlush(false);
+    emit Change();
+}
+
+const std::vector<ConsoleText::Stamp> &TConsoleMemo::stamps() const
+{
+    return d->text.stamps();
+}
+
+void TConsoleMemo::setShowTimes(bool on)
+{
+    if (on == d->showTimes)
+        return;
+    d->showTimes = on;
+    d->timeWidth = on ? QFontMetrics(font()).horizontalAdvance(u"00:00:00.000  "_s) : 0;
+    d->flush(true);
+    d->showAll();
+}
+
+bool TConsoleMemo::showTimes() const
+{
+    return d->showTimes;
+}
+
 void TConsoleMemo::clear()
 {
+    emit AboutToClear();
     d->text.clear();
     d->anchor = d->cursor = 0;
     d->dropLayouts();
@@ -558,7 +617,13 @@ void TConsoleMemo::paintEvent(QPaintEvent *e)
             if (b > a)
                 sel.append({a, b - a, selFormat});
         }
-        const QPoint at(Margin, pl.y);
+        const QPoint at(d->textLeft(), pl.y);
+        if (d->showTimes) {
+            p.setPen(TimeColor);
+            p.drawText(QRect(Margin, pl.y, d->timeWidth, pl.height), Qt::AlignLeft | Qt::AlignTop,
+                       d->timeText(pl.line));
+            p.setPen(palette().color(QPalette::Text));
+        }
         if (l.layout) {
             l.layout->draw(&p, at, sel);
         } else {
@@ -588,6 +653,8 @@ void TConsoleMemo::changeEvent(QEvent *e)
 {
     QAbstractScrollArea::changeEvent(e);
     if (e->type() == QEvent::FontChange) {
+        if (d->showTimes)
+            d->timeWidth = QFontMetrics(font()).horizontalAdvance(u"00:00:00.000  "_s);
         d->dropLayouts();
         d->flush(true);
     }

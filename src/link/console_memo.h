@@ -35,7 +35,18 @@ public:
     const QByteArray &bytes() const;
 
     void append(QByteArrayView received);  // then emits Change once
-    void clear();                          // then emits Change once
+    // The same, noting that the bytes arrived at msecs (since the epoch).
+    void append(QByteArrayView received, qint64 msecs);
+    // The same, the bytes from each offset on arrived at its msecs.
+    void append(QByteArrayView received, const QList<std::pair<qsizetype, qint64>> &times);
+    void clear();  // emits AboutToClear, then Change once
+
+    // When the bytes came, one time per arrival (see ConsoleText::Stamp).
+    const std::vector<ConsoleText::Stamp> &stamps() const;
+    // Shows each line's arrival time before it, in a margin of its own; the
+    // bytes, the selection and Copy stay as they are.
+    void setShowTimes(bool on);
+    bool showTimes() const;
     // Caret to the end; the view follows the end unless the user has
     // scrolled away from it.
     void showEnd();
@@ -55,8 +66,9 @@ public:
     QString lineText(qsizetype line) const;
 
 signals:
-    void Change();  // after every change of the text
-    void Click();   // the user clicked into the console
+    void Change();        // after every change of the text
+    void AboutToClear();  // the bytes are still there
+    void Click();         // the user clicked into the console
 
 protected:
     bool event(QEvent *e) override;

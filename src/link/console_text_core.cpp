@@ -1,6 +1,8 @@
 #include "link/console_text_core.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -87,6 +89,13 @@ void decodeConsoleLine(const uchar *s, qsizetype n, bool holdTail, QString &text
 
 void ConsoleText::append(QByteArrayView data)
 {
+    if (!m_stamps.empty() && m_stamps.back().msecs != -1 && !data.isEmpty())
+        m_stamps.push_back({m_buf.size(), -1});
+    appendBytes(data);
+}
+
+void ConsoleText::appendBytes(QByteArrayView data)
+{
     if (data.isEmpty())
         return;
     const qint64 from = m_buf.size();
@@ -104,10 +113,27 @@ void ConsoleText::append(QByteArrayView data)
     indexFrom(from);
 }
 
+void ConsoleText::append(QByteArrayView data, qint64 msecs)
+{
+    if (data.isEmpty())
+        return;
+    if (m_stamps.empty() || m_stamps.back().msecs != msecs)
+        m_stamps.push_back({m_buf.size(), msecs});
+    appendBytes(data);
+}
+
 void ConsoleText::clear()
 {
     m_buf = QByteArray();  // releases the memory, unlike resize(0)
     m_index.reset();
+    std::vector<Stamp>().swap(m_stamps);
+}
+
+qint64 ConsoleText::timeAt(qint64 offset) const
+{
+    const auto after = std::upper_bound(m_stamps.begin(), m_stamps.end(), offset,
+                                        [](qint64 o, const Stamp &s) { return o < s.offset; });
+    return after == m_stamps.begin() ? -1 : std::prev(after)->msecs;
 }
 
 // Extends the index over the bytes from 'from' to the end of the buffer.

@@ -70,10 +70,23 @@ class ConsoleText {
 public:
     static constexpr qsizetype MaxSegment = 512;
 
+    // When bytes came: from offset on, the bytes arrived at msecs (since
+    // the epoch). One per append that brought a new time.
+    struct Stamp {
+        qint64 offset;
+        qint64 msecs;
+    };
+
     // Exactly the bytes appended since the last clear.
     const QByteArray &bytes() const { return m_buf; }
     void append(QByteArrayView data);
+    // The same, noting that the bytes arrived at msecs.
+    void append(QByteArrayView data, qint64 msecs);
     void clear();  // releases the memory
+
+    const std::vector<Stamp> &stamps() const { return m_stamps; }
+    // When the byte at offset arrived; -1 for bytes appended without a time.
+    qint64 timeAt(qint64 offset) const;
 
     qsizetype lineCount() const { return m_index.size(); }
     qsizetype lineAt(qint64 offset) const { return m_index.lineAt(offset); }
@@ -92,10 +105,12 @@ public:
     QString lineText(qsizetype i) const;
 
 private:
+    void appendBytes(QByteArrayView data);
     void indexFrom(qint64 from);
 
     QByteArray m_buf;
     LineIndex m_index;
+    std::vector<Stamp> m_stamps;
 };
 
 // Decodes the bytes of one line for display. Invalid UTF-8 becomes U+FFFD

@@ -3,6 +3,7 @@
 #include "link/open_failure.h"
 #include "link/user_error.h"
 
+#include <QDateTime>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -44,7 +45,11 @@ bool TLazSerial::TryOpen()
     // The modem control lines are left alone: the device needs none, and
     // pseudo-terminals have none.
     taken_.clear();
-    return !Device.isEmpty() && port_.open(QIODevice::ReadWrite);
+    takenTimes_.clear();
+    if (Device.isEmpty() || !port_.open(QIODevice::ReadWrite))
+        return false;
+    emit Opened();
+    return true;
 }
 
 void TLazSerial::Open()
@@ -63,8 +68,11 @@ void TLazSerial::Close()
 {
     pace_.stop();
     taken_.clear();
-    if (port_.isOpen())
+    takenTimes_.clear();
+    if (port_.isOpen()) {
         port_.close();
+        emit Closed();
+    }
 }
 
 bool TLazSerial::Active() const
@@ -78,7 +86,11 @@ qint64 TLazSerial::WriteData(QByteArrayView data)
         return -1;
     const qint64 written = port_.write(data.data(), data.size());
     port_.flush();  // hand the bytes to the system now, not at the next event loop turn
-    return port_.isOpen() ? written : -1;  // the flush found the port gone
+    if (!port_.isOpen())
+        return -1;  // the flush found the port gone
+    if (written > 0)
+        emit Written(data.first(written), secret_ > 0);
+    return written;
 }
 
 QByteArray TLazSerial::ReadData()
@@ -88,6 +100,14 @@ QByteArray TLazSerial::ReadData()
     // Reading from the port switches its watching on: off again, the timer
     // takes what comes next, also while a handler waits in a dialog.
     QByteArray data = port_.bytesAvailable() > 0 ? port_.readAll() : QByteArray();
+    // The port's own buffer is older than what the timer took.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    readTimes_.clear();
+    if (!data.isEmpty())
+        readTimes_.append({0, takenTimes_.isEmpty() ? now : std::min(now, takenTimes_.first().second)});
+    for (const Arrival &taken : std::as_const(takenTimes_))
+        readTimes_.append({data.size() + taken.first, taken.second});
+    takenTimes_.clear();
     data += std::exchange(taken_, {});
     watchLine(false);
     if (!pace_.isActive())
@@ -161,6 +181,8 @@ qint64 TLazSerial::takeFromLine()
     const ssize_t n = ::read(int(port_.handle()), taken_.data() + old, std::size_t(TakeChunk));
     const int error = errno;
     taken_.resize(old + std::max<qsizetype>(n, 0));
+    if (n > 0)
+        takenTimes_.append({old, QDateTime::currentMSecsSinceEpoch()});
     if (n >= 0)
         return n;
     return error == EAGAIN || error == EWOULDBLOCK || error == EINTR ? 0 : -1;

@@ -22,6 +22,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <utility>
+
 class TLazSerial : public QObject {
     Q_OBJECT
 public:
@@ -42,13 +44,34 @@ public:
 
     // Everything received and not yet read; throws UserError on a closed port.
     QByteArray ReadData();
+    // When the bytes of the last ReadData came: from offset on, at msecs
+    // (since the epoch). Bytes held while a handler ran keep the time they
+    // were taken from the line.
+    using Arrival = std::pair<qsizetype, qint64>;
+    const QList<Arrival> &ReadTimes() const { return readTimes_; }
 
     // The device path that Open tries for Device.
     static QString systemPath(const QString &device);
 
+    // While one lives, what is written is announced as secret (a code, a
+    // PIN, a password), so that no log keeps it.
+    class Secret {
+    public:
+        explicit Secret(TLazSerial *serial) : serial_(serial) { ++serial_->secret_; }
+        ~Secret() { --serial_->secret_; }
+        Secret(const Secret &) = delete;
+        Secret &operator=(const Secret &) = delete;
+
+    private:
+        TLazSerial *serial_;
+    };
+
 signals:
     void RxData();
     void PortLost(const QString &reason);
+    void Opened();
+    void Closed();  // by Close, not by a loss
+    void Written(QByteArrayView data, bool secret);
 
 private:
     static constexpr int PaceMs = 50;
@@ -65,6 +88,9 @@ private:
     QSerialPort port_;
     bool delivering_ = false;
     QTimer pace_;
-    qsizetype lastRead_ = 0;  // bytes ReadData gave last
-    QByteArray taken_;        // read from the line by the timer, newer than the port's own buffer
+    qsizetype lastRead_ = 0;     // bytes ReadData gave last
+    QByteArray taken_;           // read from the line by the timer, newer than the port's own buffer
+    int secret_ = 0;             // Secrets alive
+    QList<Arrival> takenTimes_;  // when the bytes of taken_ came, offsets into it
+    QList<Arrival> readTimes_;
 };

@@ -2,6 +2,7 @@
 // kept nowhere: it goes from the masked box to the port.
 #include "app/dialogs.h"
 #include "app/form_program.h"
+#include "link/lazserial.h"
 
 #include <QProgressDialog>
 #include <QTimer>
@@ -22,6 +23,7 @@ void TFormProgram::zalogujClick()
     if (!connectionStep())
         return;
     const QString code = InputBox(this, u"Pelmora"_s, u"Enter code:"_s, QString(), true);
+    const TLazSerial::Secret secret(LazSerial);
     writeStep(code.toUtf8() + "\r\n");
 }
 
@@ -44,7 +46,10 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
         return;
     if (*code != *again)
         return MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
-    writeStep("code=" + code->toUtf8() + "\r\n");
+    {
+        const TLazSerial::Secret secret(LazSerial);
+        writeStep("code=" + code->toUtf8() + "\r\n");
+    }
     writeStep("setread\r\n");
     switch (awaitCode(code->toUtf8())) {
     case CodeAnswer::Confirmed:

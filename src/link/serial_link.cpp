@@ -3,6 +3,7 @@
 #include "app/form_program.h"
 #include "app/trends_window.h"
 #include "link/lazserial.h"
+#include "link/session_log.h"
 #include "pages/command_lines_core.h"
 
 using namespace Qt::StringLiterals;
@@ -117,8 +118,15 @@ void TFormProgram::LazSerialRxData()
     if (!LazSerial->Active())
         return;
     const QByteArray received = LazSerial->ReadData();
-    if (!received.isEmpty())
-        Memo->append(received);
+    if (received.isEmpty())
+        return;
+    const QList<TLazSerial::Arrival> &times = LazSerial->ReadTimes();
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const qsizetype end = i + 1 < times.size() ? times[i + 1].first : received.size();
+        SessionLog->received(QByteArrayView(received).sliced(times[i].first, end - times[i].first),
+                             times[i].second);
+    }
+    Memo->append(received, times);
 }
 
 // A pseudo-terminal named by its number never comes back: the number goes

@@ -1,5 +1,6 @@
 // The "GSM Settings" tab: PIN, confirmation SMS, GPRS.
 #include "app/form_program.h"
+#include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,7 @@ void TFormProgram::WprowadzPINClick()
         return;
     const QString entered = InputBox(this, u"Pelmora Tools"_s, u"Enter PIN number:"_s,
                                      QString::fromUtf8(Settings.PIN), true);
+    const TLazSerial::Secret secret(LazSerial);
     writeStep("pin=" + entered.toUtf8() + "\r\n");
 }
 
@@ -55,6 +57,7 @@ void TFormProgram::BtAPNClick()
                                     "as the end of the value. Remove it and try again."_s.arg(name));
     if (!connectionStep())
         return;
+    const TLazSerial::Secret secret(LazSerial);  // the password
     writeStep(gprsapnLine(EdAPN->text().toUtf8(), EdUser->text().toUtf8(), EdPWD->text().toUtf8()));
     for (QLineEdit *edit : {EdAPN, EdUser, EdPWD})
         edit->setModified(false);  // the device's next settings show what it took

@@ -1,5 +1,6 @@
 #include "rig.h"
 
+#include "app/background_save.h"
 #include "link/lazserial.h"
 
 #include <QApplication>
@@ -24,6 +25,11 @@ bool Rig::deviceSays(QByteArrayView bytes)
     const qsizetype before = form.Memo->bytes().size();
     device.write(bytes);
     return QTest::qWaitFor([&] { return form.Memo->bytes().size() >= before + bytes.size(); }, 3000);
+}
+
+bool savesEnded(QObject *window, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return !window->findChild<TBackgroundSave *>(); }, timeoutMs);
 }
 
 bool typeKeys(const QString &text)

@@ -23,6 +23,10 @@ struct Rig {
     bool deviceSays(QByteArrayView bytes);
 };
 
+// Waits (running the event loop) until the saves started in window have
+// ended, written or not.
+bool savesEnded(QObject *window, int timeoutMs = 10000);
+
 // The user's keyboard: keys go to whichever widget has the focus, as they do
 // on screen. False when no widget has it.
 bool typeKeys(const QString &text);

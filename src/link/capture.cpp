@@ -1,0 +1,193 @@
+// Capturing a session: the log file written as bytes arrive, the arrival
+// times in the console, and saving the console (as received, or with times)
+// without holding the window.
+#include "app/background_save.h"
+#include "app/dialogs.h"
+#include "app/form_program.h"
+#include "link/lazserial.h"
+#include "link/session_log.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+static qint64 now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+void TFormProgram::wireCapture()
+{
+    SessionLog = new TSessionLog(this);
+    SessionLog->setObjectName(u"SessionLog"_s);
+
+    MenuItem11 = new QAction(u"Log to file…"_s, this);
+    MenuItem11->setObjectName(u"MenuItem11"_s);
+    MenuItem11->setCheckable(true);
+    MenuItem1->insertAction(MenuItem5, MenuItem11);
+    MenuItem12 = new QAction(u"Show times"_s, this);
+    MenuItem12->setObjectName(u"MenuItem12"_s);
+    MenuItem12->setCheckable(true);
+    MenuItem13 = new QAction(u"Save with times…"_s, this);
+    MenuItem13->setObjectName(u"MenuItem13"_s);
+    MenuItem6->addAction(MenuItem13);
+    MenuItem6->addAction(MenuItem12);
+
+    // On the right, only while logging; it takes what room there is rather
+    // than widening the window, and its hint names the whole path.
+    PanelLog = new QLabel(StatusBar);
+    PanelLog->setMinimumWidth(1);
+    PanelLog->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    PanelLog->setObjectName(u"PanelLog"_s);
+    PanelLog->setTextFormat(Qt::PlainText);
+    PanelLog->setFrameShape(QFrame::Panel);
+    PanelLog->setFrameShadow(QFrame::Sunken);
+    StatusBar->addPermanentWidget(PanelLog);
+    PanelLog->hide();
+
+    on(MenuItem11, &QAction::triggered, &TFormProgram::MenuItem11Click);
+    on(MenuItem12, &QAction::toggled, &TFormProgram::MenuItem12Click);
+    on(MenuItem13, &QAction::triggered, &TFormProgram::MenuItem13Click);
+    on(SessionLog, &TSessionLog::Grown, &TFormProgram::showLogSize);
+    on(SessionLog, &TSessionLog::Failed, &TFormProgram::SessionLogFailed);
+
+    // The port's events, named as the serial layer has the port now.
+    connect(LazSerial, &TLazSerial::Opened, this, [this] {
+        const QString path = TLazSerial::systemPath(LazSerial->Device);
+        logPortEvent(path == std::exchange(LostPort, {}) ? u"port "_s + path + u" reopened"_s
+                                                         : u"port "_s + path + u" opened"_s);
+    });
+    connect(LazSerial, &TLazSerial::Closed, this, [this] {
+        LostPort.clear();
+        logPortEvent(u"port "_s + TLazSerial::systemPath(LazSerial->Device) + u" closed"_s);
+    });
+    connect(LazSerial, &TLazSerial::PortLost, this, [this](const QString &reason) {
+        LostPort = TLazSerial::systemPath(LazSerial->Device);
+        logPortEvent(u"port "_s + LostPort + u" lost: "_s
+                     + (reason.isEmpty() ? u"the device or its adapter was disconnected"_s : reason));
+    });
+    connect(LazSerial, &TLazSerial::Written, this,
+            [this](QByteArrayView line, bool secret) { SessionLog->sent(line, secret, now()); });
+}
+
+void TFormProgram::logPortEvent(const QString &what)
+{
+    SessionLog->portEvent(what, now());
+}
+
+// "Log to file…": on, asks for the file (an existing one is appended to or
+// replaced); off, ends the log. The file's type sets the form: *.log the
+// raw bytes, *.txt the timestamped text.
+void TFormProgram::MenuItem11Click(bool checked)
+{
+    if (!checked) {
+        SessionLog->stop();
+        PanelLog->hide();
+        return;
+    }
+    MenuItem11->setChecked(false);  // until the log is open
+    const QString textFilter = u"Timestamped text (*.txt)"_s;
+    QString filter = textFilter;
+    const QString path = QFileDialog::getSaveFileName(this, u"Log to file"_s, QString(),
+                                                      textFilter + u";;Raw bytes (*.log)"_s, &filter,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const TSessionLog::Format format = suffix == u"txt"_s     ? TSessionLog::Timestamped
+                                       : suffix == u"log"_s   ? TSessionLog::Raw
+                                       : filter == textFilter ? TSessionLog::Timestamped
+                                                              : TSessionLog::Raw;
+    bool append = false;
+    if (QFileInfo::exists(path)) {
+        QMessageBox box(QMessageBox::Question, u"PelmoraTools"_s,
+                        u"The file %1 exists. Append the log to it, or replace it?"_s.arg(path),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setTextFormat(Qt::PlainText);
+        box.button(QMessageBox::Yes)->setText(u"Append"_s);
+        box.button(QMessageBox::No)->setText(u"Replace"_s);
+        box.setDefaultButton(QMessageBox::Yes);
+        const int answer = box.exec();
+        if (answer == QMessageBox::Cancel)
+            return;
+        append = answer == QMessageBox::Yes;
+    }
+    SessionLog->start(path, format, append);  // throws: logging stays off
+    MenuItem11->setChecked(true);
+    PanelLog->setToolTip(path);
+    PanelLog->show();
+    showLogSize();
+}
+
+void TFormProgram::showLogSize()
+{
+    if (!SessionLog->active())
+        return;
+    PanelLog->setText(u"Logging to "_s + QFileInfo(SessionLog->fileName()).fileName() + u", "_s
+                      + QLocale::system().formattedDataSize(SessionLog->size()));
+}
+
+// The log could not be written: it has stopped; the console keeps all.
+void TFormProgram::SessionLogFailed(const QString &path, const QString &reason)
+{
+    MenuItem11->setChecked(false);
+    PanelLog->hide();
+    MessageBox(this,
+               u"Logging has stopped: could not write to the log file "_s + path + u"\n\n"_s + reason
+                   + u"\n\nThe console keeps everything received."_s,
+               QMessageBox::Critical);
+}
+
+void TFormProgram::MenuItem12Click(bool checked)
+{
+    Memo->setShowTimes(checked);
+}
+
+void TFormProgram::MenuItem13Click()
+{
+    saveConsole(true);
+}
+
+// Saves what the console holds now, piece by piece from the window's
+// thread (see TBackgroundSave). A console cleared meanwhile is saved as it
+// was: its bytes are kept for the save.
+void TFormProgram::saveConsole(bool withTimes)
+{
+    const QString fileName = SaveFileName(this);
+    if (fileName.isEmpty())
+        return;
+    struct Place {
+        QByteArray held;  // the bytes, once the console has been cleared
+        std::vector<ConsoleText::Stamp> stamps;
+        TimestampedText text;
+        qint64 done = 0, total = 0;
+    };
+    auto place = std::make_shared<Place>();
+    place->total = Memo->bytes().size();
+    if (withTimes)
+        place->stamps = Memo->stamps();
+    const TConsoleMemo *memo = Memo;
+    auto next = [place, memo, withTimes] {
+        const QByteArray &bytes = place->held.isNull() ? memo->bytes() : place->held;
+        const qint64 n = std::min<qint64>(place->total - place->done, withTimes ? 2 << 20 : 4 << 20);
+        QByteArray piece;
+        if (withTimes)
+            place->text.receivedRange(bytes, place->stamps, place->done, place->done + n, piece);
+        else
+            piece = bytes.sliced(place->done, n);
+        place->done += n;
+        return piece;
+    };
+    auto progress = [place] { return place->total ? int(place->done * 1000 / place->total) : 0; };
+    TBackgroundSave *save = TBackgroundSave::start(this, u"the console"_s, fileName, next, progress);
+    connect(Memo, &TConsoleMemo::AboutToClear, save, [place, memo] {
+        if (place->held.isNull())
+            place->held = memo->bytes();  // shared: no copy is made
+    });
+}

@@ -1,0 +1,253 @@
+// Capturing a session: the log holds exactly what the device sent whatever
+// the console does, the timestamped log tells lines, sent lines and port
+// events apart in order, and the console's times leave its bytes alone.
+#include "link/lazserial.h"
+#include "link/session_log.h"
+#include "rig.h"
+#include "test_random.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A port name that stays while the device behind it changes, as a USB serial
+// port comes back under its name after a device restart.
+struct PortLink {
+    QTemporaryDir dir;
+    QString path = dir.filePath(u"ttyPelmora"_s);
+
+    void pointTo(const QString &target)
+    {
+        QFile::remove(path);
+        QVERIFY(QFile::link(target, path));
+    }
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Switches the log on through the File menu and its file dialog.
+void startLog(Rig &rig, const QString &path)
+{
+    rig.modals.expect(Modals::saveAs(path));
+    rig.form.MenuItem11->trigger();
+    QVERIFY(rig.modals.allAnswered());
+    QVERIFY(rig.form.MenuItem11->isChecked());
+    QVERIFY(rig.form.PanelLog->isVisible());
+    // As on a desktop, the window is active again once the dialog is gone.
+    rig.form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.form));
+}
+
+// Switches it off and waits until the file holds size bytes.
+void stopLog(Rig &rig, const QString &path, qint64 size)
+{
+    rig.form.MenuItem11->trigger();
+    QVERIFY(!rig.form.MenuItem11->isChecked());
+    QVERIFY(!rig.form.PanelLog->isVisible());
+    QTRY_COMPARE(QFileInfo(path).size(), size);
+}
+
+// Opens path as a user would; returns what device received.
+QByteArray openPort(Rig &rig, const QString &path, PtyDevice &device)
+{
+    QCoreApplication::processEvents();
+    rig.form.ComBox->setCurrentText(path);
+    rig.form.OpenComBtn->click();
+    return device.read(StateRequestBytes.size());
+}
+
+}  // namespace
+
+class TestCapture : public QObject {
+    Q_OBJECT
+private slots:
+    // Whatever the cutting, across a lost port and its return and a logout
+    // that clears the console: the raw log is the device's bytes.
+    void rawLogIsExactlyTheDeviceBytes()
+    {
+        Rig rig;
+        PortLink link;
+        link.pointTo(rig.device.path());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"session.log"_s);
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));  // an existing file...
+        rig.modals.expect(Modals::saveAs(path));
+        rig.modals.expect(Modals::press(QMessageBox::No));  // ...is replaced
+        rig.form.MenuItem11->trigger();
+        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.form.MenuItem11->isChecked());
+        QCOMPARE(openPort(rig, link.path, rig.device), StateRequestBytes);
+
+        TestRandom random(7);
+        QByteArray all;
+        auto talk = [&](PtyDevice &device, int pieces) {
+            for (int i = 0; i < pieces; ++i) {
+                QByteArray piece;
+                for (quint32 n = random.bounded(1, 300); n > 0; --n)
+                    piece += "ab\rcd\n xyz\x01\xff"[random.bounded(13)];
+                piece += "\r\n";
+                device.write(piece);
+                all += piece;
+                QTest::qWait(int(random.bounded(20)));
+            }
+        };
+        talk(rig.device, 30);
+        QTRY_COMPARE(rig.form.Memo->bytes().size(), all.size());
+
+        rig.device.hangUp();
+        link.pointTo(dir.filePath(u"absent"_s));
+        QTRY_VERIFY(rig.form.TimerReconnect->isActive());
+        PtyDevice back;
+        link.pointTo(back.path());
+        QCOMPARE(back.read(StateRequestBytes.size(), 3000), StateRequestBytes);
+        talk(back, 10);
+
+        // The logout marker clears the console and asks for the code.
+        rig.modals.expect(Modals::type(u"1234"_s));
+        const QByteArray logout = "----\r\n";
+        back.write(logout);
+        all += logout;
+        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.form.Memo->bytes().size() < all.size());
+        talk(back, 10);
+        QTRY_COMPARE(rig.form.SessionLog->size(), all.size());
+        stopLog(rig, path, all.size());
+        QCOMPARE(readFile(path), all);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // The timestamped log: every line starts with a time within the run, in
+    // order; the program's lines and the port's events come once each, in
+    // the order they happened, among the device's lines.
+    void timestampedLogKeepsTheOrder()
+    {
+        Rig rig;
+        PortLink link;
+        link.pointTo(rig.device.path());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"session.txt"_s);
+        const qint64 begin = QDateTime::currentMSecsSinceEpoch();
+        startLog(rig, path);
+        QCOMPARE(openPort(rig, link.path, rig.device), StateRequestBytes);
+        QVERIFY(rig.deviceSays("Pelmora 2\r\nready"));
+        QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+        QVERIFY(typeKeys(u"ver"_s));
+        QVERIFY(pressKey(Qt::Key_Return));
+        QCOMPARE(rig.device.read(4), "ver\r"_ba);
+        QVERIFY(rig.deviceSays("\r\nversion 1.42\r\n"));
+
+        rig.device.hangUp();
+        link.pointTo(dir.filePath(u"absent"_s));
+        QTRY_VERIFY(rig.form.TimerReconnect->isActive());
+        PtyDevice back;
+        link.pointTo(back.path());
+        QCOMPARE(back.read(StateRequestBytes.size(), 3000), StateRequestBytes);
+        back.write("boot\r\n");
+        QTRY_VERIFY(rig.form.Memo->bytes().endsWith("boot\r\n"));
+        rig.form.OpenComBtn->click();  // closes
+        const qint64 end = QDateTime::currentMSecsSinceEpoch();
+        QTRY_VERIFY(rig.form.SessionLog->size() > 0 && !rig.form.Memo->bytes().isEmpty());
+        const qint64 size = rig.form.SessionLog->size();
+        stopLog(rig, path, size);
+
+        const QString port = link.path;
+        const QStringList expected = {
+            u"** port "_s + port + u" opened"_s,
+            u">> inpread"_s,
+            u">> setread"_s,
+            u">> numread=1"_s,
+            u"Pelmora 2"_s,
+            u"ready"_s,
+            u">> ver"_s,
+            u""_s,
+            u"version 1.42"_s,
+            u"** port "_s + port + u" lost: the device or its adapter was disconnected"_s,
+            u"** port "_s + port + u" reopened"_s,
+            u">> inpread"_s,
+            u">> setread"_s,
+            u">> numread=1"_s,
+            u"boot"_s,
+            u"** port "_s + port + u" closed"_s,
+        };
+        const QStringList lines = QString::fromUtf8(readFile(path)).split(u'\n', Qt::SkipEmptyParts);
+        QStringList texts;
+        qint64 last = begin - 1000;  // the clock's millisecond may lag
+        for (const QString &line : lines) {
+            const QDateTime t = QDateTime::fromString(line.left(23), u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+            QVERIFY2(t.isValid() && line.at(23) == u' ', qPrintable(line));
+            QVERIFY2(t.toMSecsSinceEpoch() >= last, qPrintable(line));
+            QVERIFY2(t.toMSecsSinceEpoch() <= end, qPrintable(line));
+            last = t.toMSecsSinceEpoch();
+            texts << line.mid(24);
+        }
+        if (texts != expected)
+            qInfo().noquote() << lines.join(u"\n"_s);
+        QCOMPARE(texts, expected);
+        QVERIFY(
+            lines.first().startsWith(QDateTime::fromMSecsSinceEpoch(begin).toString(u"yyyy-MM-dd"_s))
+            || lines.first().startsWith(QDateTime::fromMSecsSinceEpoch(end).toString(u"yyyy-MM-dd"_s)));
+    }
+
+    // The login code and the PIN go out, but the log keeps stars.
+    void secretsStayOutOfTheLog()
+    {
+        Rig rig;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"session.txt"_s);
+        startLog(rig, path);
+        rig.open();
+        rig.modals.expect(Modals::type(u"4321"_s));
+        rig.form.zaloguj->click();
+        QCOMPARE(rig.device.read(6), "4321\r\n"_ba);
+        rig.modals.expect(Modals::type(u"9876"_s));
+        rig.form.WprowadzPIN->click();
+        QCOMPARE(rig.device.read(10), "pin=9876\r\n"_ba);
+        rig.form.OpenComBtn->click();
+        stopLog(rig, path, rig.form.SessionLog->size());
+        const QByteArray log = readFile(path);
+        QVERIFY2(log.contains(">> ****\n") && log.contains(">> pin=****\n"), log.constData());
+        QVERIFY(!log.contains("4321") && !log.contains("9876"));
+    }
+
+    // Times on screen change nothing in the bytes; the second save gives
+    // each line with its time.
+    void timesLeaveTheBytesAlone()
+    {
+        Rig rig;
+        rig.open();
+        const QByteArray said = "first\r\nsecond\r\npart";
+        QVERIFY(rig.deviceSays(said));
+        rig.form.MenuItem12->trigger();
+        QVERIFY(rig.form.Memo->showTimes());
+        QCOMPARE(rig.form.Memo->bytes(), said);
+        QCOMPARE(rig.form.Memo->lineText(1), u"second"_s);
+        rig.form.Memo->selectAll();
+        QCOMPARE(rig.form.Memo->selectedText(), QString::fromUtf8(said));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"timed.txt"_s);
+        rig.modals.expect(Modals::saveAs(path));
+        rig.form.MenuItem13->trigger();
+        QVERIFY(savesEnded(&rig.form));
+        const QString saved = QString::fromUtf8(readFile(path));
+        const QRegularExpression form(u"^(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} first\\n)"
+                                      "(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} second\\n)"
+                                      "(\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3} part)$"_s);
+        QVERIFY2(form.match(saved).hasMatch(), qPrintable(saved));
+        rig.form.MenuItem12->trigger();
+        QVERIFY(!rig.form.Memo->showTimes());
+    }
+};
+
+QTEST_MAIN(TestCapture)
+#include "tst_capture.moc"

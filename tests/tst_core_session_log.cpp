@@ -1,0 +1,173 @@
+// The timestamped text of a session and the console's arrival times, without
+// widgets: lines get the time of their first byte whatever the cutting, the
+// program's own lines and events stand apart, secrets stay out.
+#include "link/console_text_core.h"
+#include "link/session_log_core.h"
+#include "test_random.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 Base = 1797429787125;  // 2026-12-16 14:03:07.125 UTC
+
+qint64 timeOf(char digit)
+{
+    return Base + (digit - '0') * 1000;
+}
+
+// "<3>" stands for the prefix of time 3 in the expected text.
+QByteArray expand(QByteArray text)
+{
+    for (char d = '0'; d <= '9'; ++d)
+        text.replace("<" + QByteArray(1, d) + ">", stampPrefix(timeOf(d)));
+    return text;
+}
+
+// Runs ops, each "r3bytes" (received at time 3), "s3line" (sent), "e3text" (event).
+QByteArray run(const QByteArrayList &ops)
+{
+    TimestampedText text;
+    QByteArray out;
+    for (const QByteArray &op : ops) {
+        const qint64 t = timeOf(op[1]);
+        const QByteArray body = op.mid(2);
+        if (op[0] == 'r')
+            text.received(body, t, out);
+        else if (op[0] == 's')
+            text.sent(body, t, out);
+        else
+            text.event(QString::fromUtf8(body), t, out);
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestCoreSessionLog : public QObject {
+    Q_OBJECT
+private slots:
+    void prefix()
+    {
+        const QByteArray p = stampPrefix(Base);
+        QCOMPARE(p.size(), 24);
+        const QRegularExpression form(u"^2026-12-1[67] \\d\\d:\\d\\d:07\\.125 $"_s);
+        QVERIFY2(form.match(QString::fromLatin1(p)).hasMatch(), p.constData());
+        QCOMPARE(timeOfDay(Base), QString::fromLatin1(p.mid(11, 12)));
+    }
+
+    void lines_data()
+    {
+        QTest::addColumn<QByteArrayList>("ops");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("one piece, CR LF") << QByteArrayList{"r1ab\r\ncd\r\n"} << "<1>ab\n<1>cd\n"_ba;
+        QTest::newRow("line takes its first byte's time")
+            << QByteArrayList{"r1a", "r2b\r\nc", "r3d\n"} << "<1>ab\n<2>cd\n"_ba;
+        QTest::newRow("CR LF split across arrivals")
+            << QByteArrayList{"r1ab\r", "r2\ncd\r\n"} << "<1>ab\n<2>cd\n"_ba;
+        QTest::newRow("CR alone, LF alone, empty lines")
+            << QByteArrayList{"r1a\rb\n\r\n\n"} << "<1>a\n<1>b\n<1>\n<1>\n"_ba;
+        QTest::newRow("other bytes pass")
+            << QByteArrayList{"r1\x01\xff\x1e\tz"} << "<1>\x01\xff\x1e\tz"_ba;
+        QTest::newRow("sent line between device lines")
+            << QByteArrayList{"r1ok\r\n", "s2setread", "r3x\r\n"} << "<1>ok\n<2>>> setread\n<3>x\n"_ba;
+        QTest::newRow("sent line ends an open device line")
+            << QByteArrayList{"r1Enter code:", "s2****", "r3 OK\r\n"}
+            << "<1>Enter code:\n<2>>> ****\n<3> OK\n"_ba;
+        QTest::newRow("event after a CR: the LF still belongs to it")
+            << QByteArrayList{"r1a\r", "e2port /dev/x lost: gone", "r3\nb"}
+            << "<1>a\n<2>** port /dev/x lost: gone\n<3>b"_ba;
+    }
+    void lines()
+    {
+        QFETCH(QByteArrayList, ops);
+        QFETCH(QByteArray, expected);
+        QCOMPARE(run(ops), expand(expected));
+    }
+
+    void sentLines_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("secret");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("CR LF dropped") << "setread\r\n"_ba << false << "setread"_ba;
+        QTest::newRow("CR dropped") << "ver\r"_ba << false << "ver"_ba;
+        QTest::newRow("login code") << "1234\r\n"_ba << true << "****"_ba;
+        QTest::newRow("code change") << "code=98=76\r\n"_ba << true << "code=****"_ba;
+        QTest::newRow("PIN") << "pin=0000\r\n"_ba << true << "pin=****"_ba;
+    }
+    void sentLines()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, secret);
+        QFETCH(QByteArray, shown);
+        QCOMPARE(sentLineText(line, secret), shown);
+    }
+
+    // Any cutting of the same arrivals gives the same text, and the
+    // console's stamps give it again from its buffer, in any ranges.
+    void anyCutting()
+    {
+        TestRandom random(21);
+        const QByteArray lines[] = {"Pelmora 2\r\n", "OK\r\n", "\r\n", "x\r", "\n", "y\n", "long line "};
+        QByteArray device;
+        while (device.size() < 4000)
+            device += lines[random.bounded(7)];
+        // Arrivals: a few pieces, each at its own time.
+        QList<std::pair<QByteArray, qint64>> arrivals;
+        for (qsizetype at = 0; at < device.size();) {
+            const qsizetype n = std::min<qsizetype>(device.size() - at, 1 + random.bounded(300));
+            arrivals.append({device.mid(at, n), Base + at});
+            at += n;
+        }
+        TimestampedText whole;
+        QByteArray expected;
+        ConsoleText console;
+        for (const auto &[bytes, t] : arrivals) {
+            whole.received(bytes, t, expected);
+            console.append(bytes, t);
+        }
+        QCOMPARE(console.bytes(), device);
+        // Cut again, at random, into byte runs: each line keeps its time.
+        for (int round = 0; round < 20; ++round) {
+            TimestampedText text;
+            QByteArray out;
+            for (qint64 at = 0; at < device.size();) {
+                const qint64 n = std::min<qint64>(device.size() - at, 1 + random.bounded(700));
+                text.receivedRange(console.bytes(), console.stamps(), at, at + n, out);
+                at += n;
+            }
+            QCOMPARE(out, expected);
+        }
+        // Every line's time is the time of its first byte, never later.
+        for (qsizetype i = 0; i < console.lineCount(); ++i) {
+            const qint64 start = console.lineStart(i);
+            if (start < device.size())
+                QVERIFY(console.timeAt(start) <= Base + start);
+        }
+    }
+
+    void stampsOfTheConsole()
+    {
+        ConsoleText console;
+        console.append("no time\r\n");
+        console.append("a", 10);
+        console.append("b", 10);  // same time: no new stamp
+        console.append("c", 20);
+        console.append("plain");
+        QCOMPARE(console.stamps().size(), std::size_t(3));
+        QCOMPARE(console.timeAt(0), -1);
+        QCOMPARE(console.timeAt(9), 10);
+        QCOMPARE(console.timeAt(10), 10);
+        QCOMPARE(console.timeAt(11), 20);
+        QCOMPARE(console.timeAt(12), -1);
+        console.clear();
+        QVERIFY(console.stamps().empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCoreSessionLog)
+#include "tst_core_session_log.moc"
