@@ -2,6 +2,7 @@
 // kept nowhere: it goes from the masked box to the port.
 #include "app/dialogs.h"
 #include "app/form_program.h"
+#include "pages/command_lines_core.h"
 
 #include <QProgressDialog>
 #include <QTimer>
@@ -44,7 +45,7 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
         return;
     if (*code != *again)
         return MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
-    writeStep("code=" + code->toUtf8() + "\r\n");
+    writeStep(codeLine(code->toUtf8()));
     writeStep("setread\r\n");
     switch (awaitCode(code->toUtf8())) {
     case CodeAnswer::Confirmed:

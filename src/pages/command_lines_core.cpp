@@ -99,3 +99,48 @@ bool holdsLineBreak(QByteArrayView text)
 {
     return text.contains('\r') || text.contains('\n');
 }
+
+static QByteArray valueLine(QByteArrayView word, QByteArrayView value)
+{
+    return word.toByteArray() + value.toByteArray() + "\r\n";
+}
+
+QByteArray nameLine(QByteArrayView name)
+{
+    return valueLine("name=", name);
+}
+
+QByteArray pinLine(QByteArrayView pin)
+{
+    return valueLine("pin=", pin);
+}
+
+QByteArray codeLine(QByteArrayView code)
+{
+    return valueLine("code=", code);
+}
+
+QByteArray acnumberLine(QByteArrayView count)
+{
+    return valueLine("acnumber=", count);
+}
+
+QByteArray httpautosendLine(QByteArrayView seconds)
+{
+    return valueLine("httpautosend=", seconds);
+}
+
+QByteArray vinsetLine(QByteArrayView value)
+{
+    return valueLine("vinset=", value);
+}
+
+QByteArray vinhisLine(QByteArrayView value)
+{
+    return valueLine("vinhis=", value);
+}
+
+QByteArray numberLine(int position, QByteArrayView number)
+{
+    return "number=" + QByteArray::number(position) + ':' + number.toByteArray() + "\r\n";
+}

@@ -20,7 +20,7 @@ void TFormProgram::WprowadzPINClick()
         return;
     const QString entered = InputBox(this, u"Pelmora Tools"_s, u"Enter PIN number:"_s,
                                      QString::fromUtf8(Settings.PIN), true);
-    writeStep("pin=" + entered.toUtf8() + "\r\n");
+    writeStep(pinLine(entered.toUtf8()));
 }
 
 void TFormProgram::BtConfirmClick()
