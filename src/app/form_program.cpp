@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/form_licencje.h"
+#include "app/profile_window.h"
 #include "link/lazserial.h"
 
 #include <QCloseEvent>
@@ -67,6 +68,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     wireGsmSettings();
     wireNumberSettings();
     wireTrends();
+    wireProfiles(this);  // after Trends: the menu goes between it and About
 }
 
 TFormProgram::~TFormProgram() = default;
