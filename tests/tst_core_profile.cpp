@@ -77,7 +77,8 @@ private slots:
             QVERIFY2(at > last, f.name);
             last = at;
         }
-        QVERIFY(text.startsWith("{\n    \"format\": \"pelmora-device-profile\",\n    \"version\": 1,\n"));
+        QVERIFY(
+            text.startsWith("{\n    \"format\": \"pelmora-device-profile\",\n    \"version\": 1,\n"));
     }
 
     // An empty field comes in the frame as one space; the profile keeps it empty.
@@ -138,7 +139,8 @@ private slots:
         QTest::addColumn<QString>("whyNot");
         const auto row = [](const char *field, const QByteArray &value, const QByteArray &line,
                             const QString &why = {}) {
-            QTest::addRow("%s %s", field, value.constData()) << QByteArray(field) << value << line << why;
+            QTest::addRow("%s %s", field, value.constData())
+                << QByteArray(field) << value << line << why;
         };
         row("NAME", "Garage", "name=Garage\r\n");
         row("PIN", "1234", "pin=1234\r\n");

@@ -28,23 +28,30 @@ const QStringList Quiet = {u"--logged-in"_s, u"--gap"_s, u"100"_s};
 // it only compares.
 const QStringList OtherDevice = {
     u"--code"_s, u"4321"_s,
-    u"--set"_s, u"NAME=Barn"_s,
-    u"--set"_s, u"PIN=2222"_s,
-    u"--set"_s, u"ACNUMBER=4"_s,
-    u"--set"_s, u"GPRSAPN=\"apn.b\",\"bob\",\"pw\""_s,
-    u"--set"_s, u"HTTPURL=b.example.org/u?k=9"_s,
-    u"--set"_s, u"HTTPAUTOSEND=30"_s,
-    u"--set"_s, u"VIN_COMPARE=1000"_s,
-    u"--set"_s, u"VINHIS=20"_s,
-    u"--set"_s, u"INPD1DES_H=b1h"_s, u"--set"_s, u"INPD1DES_L=b1l"_s,
-    u"--set"_s, u"INPD2DES_H=b2h"_s, u"--set"_s, u"INPD2DES_L=b2l"_s,
-    u"--set"_s, u"INPD3DES_H=b3h"_s, u"--set"_s, u"INPD3DES_L=b3l"_s,
-    u"--set"_s, u"INPD4DES_H=b4h"_s, u"--set"_s, u"INPD4DES_L=b4l"_s,
-    u"--set"_s, u"VIN_UP=bu"_s, u"--set"_s, u"VIN_DOWN=bd"_s,
-    u"--set"_s, u"number1=+1111"_s, u"--set"_s, u"number2="_s,
-    u"--set"_s, u"number3=+3333"_s, u"--set"_s, u"number4=+4444"_s,
-    u"--set"_s, u"CONFIRM=1"_s,
-    u"--set"_s, u"VERSION=HW 2.0 SW 2.0"_s,
+    u"--set"_s,  u"NAME=Barn"_s,
+    u"--set"_s,  u"PIN=2222"_s,
+    u"--set"_s,  u"ACNUMBER=4"_s,
+    u"--set"_s,  u"GPRSAPN=\"apn.b\",\"bob\",\"pw\""_s,
+    u"--set"_s,  u"HTTPURL=b.example.org/u?k=9"_s,
+    u"--set"_s,  u"HTTPAUTOSEND=30"_s,
+    u"--set"_s,  u"VIN_COMPARE=1000"_s,
+    u"--set"_s,  u"VINHIS=20"_s,
+    u"--set"_s,  u"INPD1DES_H=b1h"_s,
+    u"--set"_s,  u"INPD1DES_L=b1l"_s,
+    u"--set"_s,  u"INPD2DES_H=b2h"_s,
+    u"--set"_s,  u"INPD2DES_L=b2l"_s,
+    u"--set"_s,  u"INPD3DES_H=b3h"_s,
+    u"--set"_s,  u"INPD3DES_L=b3l"_s,
+    u"--set"_s,  u"INPD4DES_H=b4h"_s,
+    u"--set"_s,  u"INPD4DES_L=b4l"_s,
+    u"--set"_s,  u"VIN_UP=bu"_s,
+    u"--set"_s,  u"VIN_DOWN=bd"_s,
+    u"--set"_s,  u"number1=+1111"_s,
+    u"--set"_s,  u"number2="_s,
+    u"--set"_s,  u"number3=+3333"_s,
+    u"--set"_s,  u"number4=+4444"_s,
+    u"--set"_s,  u"CONFIRM=1"_s,
+    u"--set"_s,  u"VERSION=HW 2.0 SW 2.0"_s,
 };
 
 // Profile windows and waits stay open for the test; a file dialog takes
@@ -88,7 +95,8 @@ TProfileWindow *openWindow(TFormProgram &form, const QString &item)
 {
     menuItem(form, item)->trigger();
     TProfileWindow *window = nullptr;
-    (void)QTest::qWaitFor([&] { return (window = form.findChild<TProfileWindow *>()) != nullptr; }, 15000);
+    (void)QTest::qWaitFor([&] { return (window = form.findChild<TProfileWindow *>()) != nullptr; },
+                          15000);
     return window;
 }
 
@@ -163,10 +171,13 @@ private slots:
         QCOMPARE(table->item(rowOf("NAME"), TProfileWindow::ColSign)->checkState(), Qt::Checked);
         QCOMPARE(table->item(rowOf("PIN"), TProfileWindow::ColSign)->checkState(), Qt::Unchecked);
         QCOMPARE(table->item(rowOf("CODE"), TProfileWindow::ColSign)->checkState(), Qt::Unchecked);
-        QVERIFY(table->item(rowOf("CODE"), TProfileWindow::ColNote)->text().contains(u"locks you out"_s));
+        QVERIFY(
+            table->item(rowOf("CODE"), TProfileWindow::ColNote)->text().contains(u"locks you out"_s));
         QVERIFY(table->item(rowOf("PIN"), TProfileWindow::ColNote)->text().contains(u"lock the SIM"_s));
-        QVERIFY(!(table->item(rowOf("CONFIRM"), TProfileWindow::ColSign)->flags() & Qt::ItemIsUserCheckable));
-        QVERIFY(table->item(rowOf("VERSION"), TProfileWindow::ColNote)->text().contains(u"only reports"_s));
+        QVERIFY(!(table->item(rowOf("CONFIRM"), TProfileWindow::ColSign)->flags()
+                  & Qt::ItemIsUserCheckable));
+        QVERIFY(
+            table->item(rowOf("VERSION"), TProfileWindow::ColNote)->text().contains(u"only reports"_s));
         QVERIFY(!table->item(rowOf("PIN"), TProfileWindow::ColWanted)->text().contains(u'1'));
         table->item(rowOf("PIN"), TProfileWindow::ColSign)->setCheckState(Qt::Checked);
 
@@ -187,9 +198,10 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         window->ApplyBtn->click();
-        QVERIFY(QTest::qWaitFor([&] { return window->Summary->text().contains(u"confirmed"_s); }, 60000));
-        qInfo("Applying %lld lines: %lld ms from Apply to the confirming table", qlonglong(ticked.size()),
-              clock.elapsed());
+        QVERIFY(
+            QTest::qWaitFor([&] { return window->Summary->text().contains(u"confirmed"_s); }, 60000));
+        qInfo("Applying %lld lines: %lld ms from Apply to the confirming table",
+              qlonglong(ticked.size()), clock.elapsed());
         QCOMPARE(window->Summary->text(), u"22 of 22 changes confirmed by the device."_s);
         QCOMPARE(boxTexts(rig.modals), QList<QString>());
 
@@ -283,7 +295,8 @@ private slots:
         answerBoxes(rig.modals, path);
         menuItem(rig.form, u"Compare with profile…"_s)->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(rig.modals.seen.size(), 2, 10000);  // file dialog, error
-        QVERIFY(rig.modals.seen[1].text.contains(u"The file "_s + path + u" cannot be used: it is not a device profile"_s));
+        QVERIFY(rig.modals.seen[1].text.contains(u"The file "_s + path
+                                                 + u" cannot be used: it is not a device profile"_s));
         QVERIFY(rig.modals.seen[1].text.contains(u"Nothing was sent."_s));
         QVERIFY(!rig.form.findChild<TProfileWindow *>());
     }
@@ -313,7 +326,8 @@ private slots:
         });
         TProfileWindow *window = openWindow(form, u"Compare with profile…"_s);
         QVERIFY(window);
-        QVERIFY(window->windowTitle().contains(u"a.json"_s) && window->windowTitle().contains(u"b.json"_s));
+        QVERIFY(window->windowTitle().contains(u"a.json"_s)
+                && window->windowTitle().contains(u"b.json"_s));
         QCOMPARE(window->Summary->text(), u"2 of 46 rows differ."_s);
         window->OnlyDifferences->setChecked(true);
         QCOMPARE(visibleRows(window->Table), 2);

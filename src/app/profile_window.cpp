@@ -67,9 +67,10 @@ static bool requestFrame(TFormProgram *form, QByteArrayView request, const QStri
 TProfile fetchDeviceProfile(TFormProgram *form)
 {
     const auto notCome = [form](const QString &what) {
-        return UserError(u"The device's %1 did not come within %2 seconds."_s.arg(what).arg(FrameWaitMs / 1000),
-                         form->LazSerial->Active() ? u"Its answer, if any, is in the console."_s
-                                                   : u"The port is closed."_s);
+        return UserError(
+            u"The device's %1 did not come within %2 seconds."_s.arg(what).arg(FrameWaitMs / 1000),
+            form->LazSerial->Active() ? u"Its answer, if any, is in the console."_s
+                                      : u"The port is closed."_s);
     };
     // One request at a time: two frames in one arrival would show only the last.
     if (!requestFrame(form, "setread\r\n", u"settings"_s, &TFormProgram::SettingsFrameArrived))
@@ -78,7 +79,8 @@ TProfile fetchDeviceProfile(TFormProgram *form)
     QObject keep;
     QObject::connect(form, &TFormProgram::NumberListFrameArrived, &keep,
                      [&numbers](const QList<QByteArray> &fields) { numbers = fields; });
-    if (!requestFrame(form, "numread=1\r\n", u"telephone numbers"_s, &TFormProgram::NumberListFrameArrived))
+    if (!requestFrame(form, "numread=1\r\n", u"telephone numbers"_s,
+                      &TFormProgram::NumberListFrameArrived))
         throw notCome(u"telephone numbers"_s);
     return profileFromDevice(form->Settings, numbers);
 }
@@ -111,7 +113,8 @@ static TProfile loadProfile(const QString &path)
         throw UserError(u"Could not read "_s + path, file.errorString());
     const ProfileRead read = readProfile(file.readAll());
     if (!read.profile)
-        throw UserError(u"The file %1 cannot be used: %2"_s.arg(path, read.error), u"Nothing was sent."_s);
+        throw UserError(u"The file %1 cannot be used: %2"_s.arg(path, read.error),
+                        u"Nothing was sent."_s);
     return *read.profile;
 }
 
@@ -165,21 +168,22 @@ void wireProfiles(TFormProgram *form)
 // --- The window -----------------------------------------------------------------
 
 TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wanted,
-                               const QString &wantedName, const TProfile &device, const QString &deviceName)
+                               const QString &wantedName, const TProfile &device,
+                               const QString &deviceName)
     : QDialog(form), m_form(form), m_mode(mode), m_wanted(wanted), m_device(device)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(mode == Mode::Apply ? u"Apply profile %1"_s.arg(wantedName)
                                        : u"Compare %1 with %2"_s.arg(wantedName, deviceName));
-    resize(900, 640);
+    resize(1100, 700);
 
     Table = new QTableWidget(0, ColumnCount, this);
-    Table->setHorizontalHeaderLabels({mode == Mode::Apply ? u"Apply"_s : QString(), u"Setting"_s,
-                                      u"Profile: "_s + wantedName,
-                                      deviceName == u"Device"_s ? deviceName : u"Profile: "_s + deviceName,
-                                      u"Note"_s});
+    Table->setHorizontalHeaderLabels(
+        {mode == Mode::Apply ? u"Apply"_s : QString(), u"Setting"_s, u"Profile: "_s + wantedName,
+         deviceName == u"Device"_s ? deviceName : u"Profile: "_s + deviceName, u"Note"_s});
     Table->verticalHeader()->hide();
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setWordWrap(false);
@@ -226,7 +230,8 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
 
     m_rows = compareProfiles(m_wanted, m_device);
     fill();
-    const auto differing = std::count_if(m_rows.begin(), m_rows.end(), [](const ProfileRow &r) { return r.differs; });
+    const auto differing = std::count_if(m_rows.begin(), m_rows.end(),
+                                         [](const ProfileRow &r) { return r.differs; });
     Summary->setText(u"%1 of %2 rows differ."_s.arg(differing).arg(m_rows.size()));
 }
 
@@ -270,10 +275,17 @@ void TProfileWindow::fill()
             Table->item(r, c)->setBackground(differsColour);
     }
     Table->resizeColumnsToContents();
-    for (int c : {ColWanted, ColDevice})
-        Table->setColumnWidth(c, std::min(Table->columnWidth(c), 220));
+    // Long values and notes show whole in their hints.
+    for (int c : {ColWanted, ColDevice, ColNote})
+        Table->setColumnWidth(c, std::min(Table->columnWidth(c), c == ColNote ? 380 : 240));
     filter();
     showLines();
+}
+
+static void setNote(QTableWidget *table, int row, const QString &note)
+{
+    table->item(row, TProfileWindow::ColNote)->setText(note);
+    table->item(row, TProfileWindow::ColNote)->setToolTip(note);
 }
 
 void TProfileWindow::filter()
@@ -367,12 +379,13 @@ void TProfileWindow::apply()
     for (const ProfileRow &row : rows) {
         if (m_stop != Stop::None)
             break;
-        Summary->setText(u"Sending line %1 of %2: %3"_s.arg(sent + 1).arg(rows.size())
+        Summary->setText(u"Sending line %1 of %2: %3"_s.arg(sent + 1)
+                             .arg(rows.size())
                              .arg(shownLine(row.item, *row.set.line)));
         if (!sendAndWait(*row.set.line))
             break;
         ++sent;
-        Table->item(row.item, ColNote)->setText(u"Sent"_s);
+        setNote(Table, row.item, u"Sent"_s);
         Progress->setValue(sent);
     }
     if (m_stop != Stop::None) {
@@ -400,13 +413,14 @@ void TProfileWindow::finish(const QList<ProfileRow> &sent)
     QStringList notTaken;
     for (const ProfileRow &row : sent) {
         const bool took = m_rows[row.item].device == row.wanted;
-        Table->item(row.item, ColNote)->setText(took ? u"Confirmed by the device"_s : u"Did not take"_s);
+        setNote(Table, row.item, took ? u"Confirmed by the device"_s : u"Did not take"_s);
         if (!took)
             notTaken << itemTitle(row.item);
     }
     QString summary = u"%1 of %2 changes confirmed by the device."_s.arg(sent.size() - notTaken.size())
                           .arg(sent.size());
     if (!notTaken.isEmpty())
-        summary += u" Did not take: "_s + notTaken.join(u", "_s) + u" (the device's answers are in the console)."_s;
+        summary += u" Did not take: "_s + notTaken.join(u", "_s)
+                   + u" (the device's answers are in the console)."_s;
     Summary->setText(summary);
 }

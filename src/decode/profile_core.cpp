@@ -130,7 +130,8 @@ QByteArray writeProfile(const TProfile &profile, const QString &programVersion, 
         fields.append({QString::fromLatin1(f.name), text(profile.settings.*f.member)});
     QByteArray numbers = "[\n";
     for (int p = 0; p < ProfileNumberCount; ++p)
-        numbers += "        " + text(profile.numbers[size_t(p)]) + (p + 1 < ProfileNumberCount ? ",\n" : "\n");
+        numbers += "        " + text(profile.numbers[size_t(p)])
+                   + (p + 1 < ProfileNumberCount ? ",\n" : "\n");
     numbers += "    ]";
     const QByteArray device = jsonObject(
         {{u"VERSION"_s, text(profile.settings.VERSION)}, {u"NAME"_s, text(profile.settings.NAME)}}, 4);
@@ -157,11 +158,12 @@ ProfileRead readProfile(const QByteArray &text)
     if (parseError.error != QJsonParseError::NoError) {
         if (!text.contains(ProfileFormatName))
             return fail(u"it is not a device profile (no JSON text of this program)."_s);
-        return fail(u"it is damaged: %1 at byte %2."_s.arg(parseError.errorString())
-                        .arg(parseError.offset));
+        return fail(
+            u"it is damaged: %1 at byte %2."_s.arg(parseError.errorString()).arg(parseError.offset));
     }
     const QJsonObject root = document.object();
-    if (!document.isObject() || root.value(u"format"_s).toString() != QLatin1StringView(ProfileFormatName))
+    if (!document.isObject()
+        || root.value(u"format"_s).toString() != QLatin1StringView(ProfileFormatName))
         return fail(u"it is not a device profile (its \"format\" is not \"%1\")."_s.arg(
             QLatin1StringView(ProfileFormatName)));
     const QJsonValue version = root.value(u"version"_s);
@@ -193,7 +195,8 @@ ProfileRead readProfile(const QByteArray &text)
         return fail(u"it is damaged: it holds no \"settings\"."_s);
     for (const SettingsField &f : SettingsFields) {
         const QString name = QString::fromLatin1(f.name);
-        const auto bytes = bytesOf(settings.toObject().value(name), u"the field "_s + name, result.error);
+        const auto bytes = bytesOf(settings.toObject().value(name), u"the field "_s + name,
+                                   result.error);
         if (!bytes)
             return result;
         if (bytes->size() > f.limit)

@@ -115,8 +115,8 @@ void TFormProgram::RadioGroup2Click()
 
 void TFormProgram::BtDesinpdClick()
 {
-    saveNotificationText(this, MemoDesinpd, BtDesinpd, u"No text."_s,
-                         DesinpdWord, ListBox2->currentRow() + 1, RadioGroup2->ItemIndex());
+    saveNotificationText(this, MemoDesinpd, BtDesinpd, u"No text."_s, DesinpdWord,
+                         ListBox2->currentRow() + 1, RadioGroup2->ItemIndex());
 }
 
 // --- Input lists ---------------------------------------------------------------
