@@ -277,7 +277,7 @@ void TProfileWindow::fill()
     Table->resizeColumnsToContents();
     // Long values and notes show whole in their hints.
     for (int c : {ColWanted, ColDevice, ColNote})
-        Table->setColumnWidth(c, std::min(Table->columnWidth(c), c == ColNote ? 380 : 240));
+        Table->setColumnWidth(c, std::min(Table->columnWidth(c), c == ColNote ? 300 : 220));
     filter();
     showLines();
 }
