@@ -3,6 +3,7 @@
 #include "app/form_program.h"
 #include "app/profile_window.h"
 #include "link/lazserial.h"
+#include "rig.h"
 #include "sim_rig.h"
 
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -280,6 +283,77 @@ private slots:
             taken += row.set.line && !isSecretItem(row.item) && !row.differs ? 1 : 0;
         QCOMPARE(taken, sent);
         window->close();
+    }
+
+    // A logout while applying: nothing more goes out, and the code prompt
+    // waits until the window is closed.
+    void logoutWhileApplying()
+    {
+        Rig rig;
+        QCOMPARE(rig.open(), StateRequestBytes);
+        TProfile device;
+        QList<QByteArray> fields;
+        for (const SettingsField &f : SettingsFields)
+            fields << (device.settings.*f.member = "1");
+        TProfile wanted = device;
+        wanted.settings.ACNUMBER = "3";
+        wanted.settings.NAME = "Garage";
+        wanted.settings.VINHIS = "40";
+        wanted.settings.HTTPURL = "u";
+        const QString path = m_dir.filePath(u"logout.json"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writeProfile(wanted, u"1.42"_s, QDateTime::currentDateTimeUtc()));
+        file.close();
+
+        // The device answers the frame requests, takes the first line, and
+        // logs out at the second.
+        QByteArray pending, afterLogout;
+        int lines = 0;
+        QTimer deviceSide;
+        connect(&deviceSide, &QTimer::timeout, &rig.form, [&] {
+            char buffer[512];
+            const ssize_t n = ::read(rig.device.masterFd(), buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            pending.append(buffer, n);
+            if (lines >= 2)
+                afterLogout.append(buffer, n);
+            for (qsizetype eol; (eol = pending.indexOf("\r\n")) >= 0; pending.remove(0, eol + 2)) {
+                const QByteArray line = pending.left(eol);
+                if (line == "setread")
+                    rig.device.write("*" + fields.join('\x1e') + "####\r\n");
+                else if (line == "numread=1")
+                    rig.device.write("^\x1e\x1e\x1e&&&&\r\n");
+                else
+                    rig.device.write(++lines == 2 ? "----\r\n" : "OK\r\n");
+            }
+        });
+        deviceSide.start(10);
+        rig.modals.expectAny([path](QWidget *dialog) {
+            if (qobject_cast<QProgressDialog *>(dialog) || qobject_cast<TProfileWindow *>(dialog))
+                return;
+            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                files->selectFile(path);
+                static_cast<QDialog *>(files)->accept();
+            } else {
+                Modals::type(u"1234"_s)(dialog);
+            }
+        });
+
+        TProfileWindow *window = openWindow(rig.form, u"Apply profile…"_s);
+        QVERIFY(window);
+        QCOMPARE(window->tickedRows().size(), 4);
+        window->ApplyBtn->click();
+        QVERIFY2(window->Summary->text().startsWith(u"The device logged out after 2 of 4 lines"_s),
+                 qPrintable(window->Summary->text()));
+        QTest::qWait(500);
+        QCOMPARE(afterLogout, QByteArray());
+        QVERIFY(!boxTexts(rig.modals).contains(u"Enter code:"_s));
+
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(afterLogout.contains("1234\r\ninpread\r\nsetread\r\n"), 5000);
+        QVERIFY(boxTexts(rig.modals).contains(u"Enter code:"_s));
     }
 
     // Files that are no profile, damaged or from a newer program are refused
