@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/form_licencje.h"
+#include "app/profile_window.h"
 #include "app/widgets.h"
 #include "link/lazserial.h"
 
@@ -77,6 +78,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     wireGsmSettings();
     wireNumberSettings();
     wireTrends();
+    wireProfiles(this);  // after Trends: the menu goes between it and About
 }
 
 TFormProgram::~TFormProgram() = default;

@@ -232,6 +232,10 @@ public:
 signals:
     // A complete settings frame has just arrived and filled the record.
     void SettingsFrameArrived();
+    // A number-list frame has just arrived, with its fields.
+    void NumberListFrameArrived(const QList<QByteArray> &fields);
+    // The device has logged the user out: the logout marker came.
+    void LoggedOut();
 
 protected:
     bool event(QEvent *event) override;

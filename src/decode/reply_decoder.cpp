@@ -69,8 +69,10 @@ void TFormProgram::MemoChange()
         decodeInputStateFrame(reply.fields, arrived);
         break;
     case ReplyKind::NumberList:
-        if (arrived)
+        if (arrived) {
             decodeNumberListFrame(reply.fields);
+            emit NumberListFrameArrived(reply.fields);
+        }
         break;
     }
 }
@@ -83,6 +85,7 @@ void TFormProgram::logoutActions()
 {
     Memo->clear();
     PanelLogin->setText(u"Login status: LOG OUT"_s);
+    emit LoggedOut();
     if (LoginPending)
         return;
     LoginPending = true;

@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/form_program.h"
 #include "link/lazserial.h"
+#include "pages/command_lines_core.h"
 
 #include <QProgressDialog>
 #include <QTimer>
@@ -48,7 +49,7 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
         return MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
     {
         const TLazSerial::Secret secret(LazSerial);
-        writeStep("code=" + code->toUtf8() + "\r\n");
+        writeStep(codeLine(code->toUtf8()));
     }
     writeStep("setread\r\n");
     switch (awaitCode(code->toUtf8())) {

@@ -134,3 +134,48 @@ QString oneLine(QStringView text, qsizetype *cursor)
         *cursor = movedCursor < 0 ? line.size() : movedCursor;
     return line;
 }
+
+static QByteArray valueLine(QByteArrayView word, QByteArrayView value)
+{
+    return word.toByteArray() + value.toByteArray() + "\r\n";
+}
+
+QByteArray nameLine(QByteArrayView name)
+{
+    return valueLine("name=", name);
+}
+
+QByteArray pinLine(QByteArrayView pin)
+{
+    return valueLine("pin=", pin);
+}
+
+QByteArray codeLine(QByteArrayView code)
+{
+    return valueLine("code=", code);
+}
+
+QByteArray acnumberLine(QByteArrayView count)
+{
+    return valueLine("acnumber=", count);
+}
+
+QByteArray httpautosendLine(QByteArrayView seconds)
+{
+    return valueLine("httpautosend=", seconds);
+}
+
+QByteArray vinsetLine(QByteArrayView value)
+{
+    return valueLine("vinset=", value);
+}
+
+QByteArray vinhisLine(QByteArrayView value)
+{
+    return valueLine("vinhis=", value);
+}
+
+QByteArray numberLine(int position, QByteArrayView number)
+{
+    return "number=" + QByteArray::number(position) + ':' + number.toByteArray() + "\r\n";
+}

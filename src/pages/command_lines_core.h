@@ -57,6 +57,24 @@ std::optional<int> wholeNumber(const QString &text);
 // not get it twice.
 QByteArray httpurlLine(QByteArrayView url);
 
+// The settings lines that carry one value as typed: "name=" + value + CR LF.
+QByteArray nameLine(QByteArrayView name);
+QByteArray pinLine(QByteArrayView pin);
+QByteArray codeLine(QByteArrayView code);
+QByteArray acnumberLine(QByteArrayView count);
+QByteArray httpautosendLine(QByteArrayView seconds);
+QByteArray vinsetLine(QByteArrayView value);
+QByteArray vinhisLine(QByteArrayView value);
+
+// number=position:number CR LF; an empty number clears the position.
+QByteArray numberLine(int position, QByteArrayView number);
+
+// The notification texts: "desinpd=" for the logic inputs (1 to 4, state 0
+// high, 1 low), "desanalog=" for the analog ones (channel 0 VIN, direction 0
+// rising, 1 falling).
+inline constexpr char DesinpdWord[] = "desinpd=";
+inline constexpr char DesanalogWord[] = "desanalog=";
+
 // True when the text holds CR or LF: the device would end the command there
 // and take the rest as a command of its own.
 bool holdsLineBreak(QByteArrayView text);

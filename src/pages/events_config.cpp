@@ -28,7 +28,7 @@ void TFormProgram::BtVINClick()
     if (!connectionStep())
         return;
     const QString value = InputBox(this, u"Pelmora Tools"_s, u"Enter value of voltage:"_s, {});
-    writeStep("vinset=" + value.toUtf8() + "\r\n");
+    writeStep(vinsetLine(value.toUtf8()));
 }
 
 void TFormProgram::BtHisClick()
@@ -36,7 +36,7 @@ void TFormProgram::BtHisClick()
     if (!connectionStep())
         return;
     const QString value = InputBox(this, u"Pelmora Tools"_s, u"Enter value of histeresis:"_s, {});
-    writeStep("vinhis=" + value.toUtf8() + "\r\n");
+    writeStep(vinhisLine(value.toUtf8()));
 }
 
 void TFormProgram::vinmononClick()
@@ -92,7 +92,7 @@ void TFormProgram::RadioGroup1Click()
 void TFormProgram::BtDesanalogClick()
 {
     saveNotificationText(this, MemoDesanalog, BtDesanalog, u"You have not entered the content."_s,
-                         "desanalog=", ListBox1->currentRow(), RadioGroup1->ItemIndex());
+                         DesanalogWord, ListBox1->currentRow(), RadioGroup1->ItemIndex());
 }
 
 void TFormProgram::ListBox2Click()
@@ -115,8 +115,8 @@ void TFormProgram::RadioGroup2Click()
 
 void TFormProgram::BtDesinpdClick()
 {
-    saveNotificationText(this, MemoDesinpd, BtDesinpd, u"No text."_s,
-                         "desinpd=", ListBox2->currentRow() + 1, RadioGroup2->ItemIndex());
+    saveNotificationText(this, MemoDesinpd, BtDesinpd, u"No text."_s, DesinpdWord,
+                         ListBox2->currentRow() + 1, RadioGroup2->ItemIndex());
 }
 
 // --- Input lists ---------------------------------------------------------------

@@ -26,7 +26,7 @@ void TFormProgram::ZmienNazweClick()
         return;
     const QString name = InputBox(this, u"Pelmora Tools"_s, u"Enter new name:"_s,
                                   QString::fromUtf8(Settings.NAME));
-    writeStep("name=" + name.toUtf8() + "\r\n");
+    writeStep(nameLine(name.toUtf8()));
 }
 
 void TFormProgram::httpver10Click()
@@ -95,7 +95,7 @@ void TFormProgram::BthttpautosendClick()
     const QString interval = InputBox(
         this, u"Pelmora Tools"_s,
         u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s, {});
-    writeStep("httpautosend=" + interval.toUtf8() + "\r\n");
+    writeStep(httpautosendLine(interval.toUtf8()));
 }
 
 void TFormProgram::resetonClick()

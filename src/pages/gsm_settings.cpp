@@ -22,7 +22,7 @@ void TFormProgram::WprowadzPINClick()
     const QString entered = InputBox(this, u"Pelmora Tools"_s, u"Enter PIN number:"_s,
                                      QString::fromUtf8(Settings.PIN), true);
     const TLazSerial::Secret secret(LazSerial);
-    writeStep("pin=" + entered.toUtf8() + "\r\n");
+    writeStep(pinLine(entered.toUtf8()));
 }
 
 void TFormProgram::BtConfirmClick()

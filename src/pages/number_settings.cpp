@@ -59,7 +59,7 @@ void TFormProgram::ZapiszNumerClick()
         return MessageBox(this, u"Choose the position of the number in the list first."_s);
     if (!connectionStep())
         return;
-    writeStep("number=" + QByteArray::number(position) + ':' + number.toUtf8() + "\r\n");
+    writeStep(numberLine(position, number.toUtf8()));
     PageControlChange();
     Edit1->clear();
     ZapiszNumer->setEnabled(false);
@@ -72,7 +72,7 @@ void TFormProgram::IloscNumerowClick()
     const QString count = InputBox(this, u"Pelmora"_s,
                                    u"Enter number of phone numbers in range 1.. 4:"_s,
                                    QString::fromUtf8(Settings.ACNUMBER));
-    writeStep("acnumber=" + count.toUtf8() + "\r\n");
+    writeStep(acnumberLine(count.toUtf8()));
 }
 
 // --- The call response -----------------------------------------------------------

@@ -229,6 +229,32 @@ void PelmoraDevice::resetSettings()
     m_adcTimer.stop();
 }
 
+bool PelmoraDevice::isPresetName(QByteArrayView name)
+{
+    for (const SettingsField &f : SettingsFields) {
+        if (name == f.name)
+            return true;
+    }
+    return name.size() == 7 && name.startsWith("number") && name[6] >= '1' && name[6] <= '4';
+}
+
+bool PelmoraDevice::preset(QByteArrayView name, const QByteArray &value)
+{
+    for (const SettingsField &f : SettingsFields) {
+        if (name == f.name) {
+            store(f.member, value);
+            return true;
+        }
+    }
+    for (int p = 1; p <= int(m_numbers.size()); ++p) {
+        if (name == "number" + QByteArray::number(p)) {
+            m_numbers[size_t(p - 1)] = value;
+            return true;
+        }
+    }
+    return false;
+}
+
 void PelmoraDevice::setOutputs(const QList<int> &outputs, bool on)
 {
     for (int i : outputs)

@@ -36,6 +36,11 @@ public:
 
     static bool isValidCode(QByteArrayView code);  // 1 to 4 digits
 
+    // Sets a start value: a settings field by its record name ("NAME") or a
+    // telephone position ("number2"). False for an unknown name.
+    bool preset(QByteArrayView name, const QByteArray &value);
+    static bool isPresetName(QByteArrayView name);
+
     // Goes down for downMs (deaf and silent), then comes up with boot noise,
     // logged out, and greets a moment later.
     void restart();

@@ -199,6 +199,10 @@ int main(int argc, char *argv[])
          u"MS"_s, u"2000"_s},
         {u"exit-with-parent"_s,
          u"End when the process that started the simulator ends (for test programs)."_s},
+        {u"set"_s,
+         u"Start with FIELD set to VALUE: a settings field by its name (NAME, GPRSAPN, ...) or "
+         "a telephone position number1 to number4. May be given more than once."_s,
+         u"FIELD=VALUE"_s},
         {u"seed"_s, u"Seed of the random readings, pieces and noise (default: random)."_s, u"N"_s},
     });
     parser.process(app);
@@ -230,6 +234,15 @@ int main(int argc, char *argv[])
         die(u"--seed wants a whole number from 0 to 4294967295"_s);
     QRandomGenerator rng(seed);
 
+    QList<std::pair<QByteArray, QByteArray>> presets;
+    for (const QString &assignment : parser.values(u"set"_s)) {
+        const qsizetype eq = assignment.indexOf(u'=');
+        if (eq < 1 || !PelmoraDevice::isPresetName(assignment.left(eq).toLatin1()))
+            die(u"--set wants FIELD=VALUE with a settings field name or number1 to number4, not %1"_s
+                    .arg(assignment));
+        presets.append({assignment.left(eq).toLatin1(), assignment.mid(eq + 1).toUtf8()});
+    }
+
     // Signals first, so that no link is left behind once one exists.
     installSignalPipe();
     if (parser.isSet(u"exit-with-parent"_s)) {
@@ -256,6 +269,8 @@ int main(int argc, char *argv[])
 
     PtyPort port(master, portOptions, rng);
     PelmoraDevice device(deviceOptions, rng);
+    for (const auto &[name, value] : presets)
+        device.preset(name, value);
     QObject::connect(&port, &PtyPort::lineReceived, &device, &PelmoraDevice::receiveLine);
     QObject::connect(&device, &PelmoraDevice::reply, &port, &PtyPort::sendReply);
     QObject::connect(&device, &PelmoraDevice::chatter, &port, &PtyPort::sendChatter);

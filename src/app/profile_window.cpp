@@ -1,0 +1,426 @@
+#include "app/profile_window.h"
+
+#include "app/dialogs.h"
+#include "app/form_program.h"
+#include "link/lazserial.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+// How long the device has for each frame, and for its answer to each line.
+static constexpr int FrameWaitMs = 5000;
+static constexpr int AnswerWaitMs = 3000;
+
+static const QString FileFilter = u"Device profiles (*.json);;All files (*)"_s;
+
+// --- Fresh frames ---------------------------------------------------------------
+
+// Sends a request and waits, in a box the user can cancel, for the frame
+// that answers it. False when it did not come in time or the device logged
+// out; Cancel ends the action.
+template <typename Signal>
+static bool requestFrame(TFormProgram *form, QByteArrayView request, const QString &what, Signal signal)
+{
+    form->writeStep(request);
+    QProgressDialog wait(u"Waiting for the device's %1…"_s.arg(what), u"Cancel"_s, 0, 0,
+                         QApplication::activeModalWidget() ? QApplication::activeModalWidget() : form);
+    wait.setWindowTitle(u"PelmoraTools"_s);
+    wait.setMinimumDuration(0);
+    bool arrived = false;
+    QObject::connect(form, signal, &wait, [&] {
+        arrived = true;
+        wait.accept();
+    });
+    QObject::connect(form, &TFormProgram::LoggedOut, &wait, &QDialog::reject);
+    QObject::connect(form->LazSerial, &TLazSerial::PortLost, &wait, &QDialog::reject);
+    QTimer::singleShot(FrameWaitMs, &wait, &QDialog::reject);
+    wait.exec();
+    if (!arrived && wait.wasCanceled())
+        throw ActionEnded();
+    return arrived;
+}
+
+TProfile fetchDeviceProfile(TFormProgram *form)
+{
+    const auto notCome = [form](const QString &what) {
+        return UserError(
+            u"The device's %1 did not come within %2 seconds."_s.arg(what).arg(FrameWaitMs / 1000),
+            form->LazSerial->Active() ? u"Its answer, if any, is in the console."_s
+                                      : u"The port is closed."_s);
+    };
+    // One request at a time: two frames in one arrival would show only the last.
+    if (!requestFrame(form, "setread\r\n", u"settings"_s, &TFormProgram::SettingsFrameArrived))
+        throw notCome(u"settings"_s);
+    QList<QByteArray> numbers;
+    QObject keep;
+    QObject::connect(form, &TFormProgram::NumberListFrameArrived, &keep,
+                     [&numbers](const QList<QByteArray> &fields) { numbers = fields; });
+    if (!requestFrame(form, "numread=1\r\n", u"telephone numbers"_s,
+                      &TFormProgram::NumberListFrameArrived))
+        throw notCome(u"telephone numbers"_s);
+    return profileFromDevice(form->Settings, numbers);
+}
+
+// --- The menu -------------------------------------------------------------------
+
+static void saveProfile(TFormProgram *form)
+{
+    if (!form->connectionStep())
+        return;
+    const TProfile profile = fetchDeviceProfile(form);
+    const QString path = QFileDialog::getSaveFileName(form, u"Save device profile"_s, {}, FileFilter);
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw UserError(u"Could not write "_s + path, file.errorString());
+    file.write(writeProfile(profile, QStringLiteral(PELMORA_VERSION), QDateTime::currentDateTimeUtc()));
+    if (!file.commit())
+        throw UserError(u"Could not write "_s + path, file.errorString() + u"\nNothing was saved."_s);
+    // The file holds the device's code and SIM PIN: for its owner's eyes only.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// Reads a profile file; a file that cannot be used ends the action.
+static TProfile loadProfile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw UserError(u"Could not read "_s + path, file.errorString());
+    const ProfileRead read = readProfile(file.readAll());
+    if (!read.profile)
+        throw UserError(u"The file %1 cannot be used: %2"_s.arg(path, read.error),
+                        u"Nothing was sent."_s);
+    return *read.profile;
+}
+
+static QString openName(TFormProgram *form, const QString &title)
+{
+    return QFileDialog::getOpenFileName(form, title, {}, FileFilter);
+}
+
+// Compare: with the device when its port is open, else with a second file.
+// Apply: always with the device.
+static void openProfileWindow(TFormProgram *form, TProfileWindow::Mode mode)
+{
+    const bool apply = mode == TProfileWindow::Mode::Apply;
+    const QString path = openName(form, apply ? u"Apply profile"_s : u"Compare with profile"_s);
+    if (path.isEmpty())
+        return;
+    const TProfile wanted = loadProfile(path);
+    TProfile other;
+    QString otherName = u"Device"_s;
+    if (apply || form->LazSerial->Active()) {
+        if (!form->connectionStep())
+            return;
+        other = fetchDeviceProfile(form);
+    } else {
+        const QString second = openName(form, u"Compare with a second profile"_s);
+        if (second.isEmpty())
+            return;
+        other = loadProfile(second);
+        otherName = QFileInfo(second).fileName();
+    }
+    auto *window = new TProfileWindow(form, mode, wanted, QFileInfo(path).fileName(), other, otherName);
+    window->show();
+}
+
+void wireProfiles(TFormProgram *form)
+{
+    auto *menu = new QMenu(u"Profile"_s, form->MainMenu);
+    menu->setObjectName(u"MenuProfile"_s);
+    form->MainMenu->insertMenu(form->MenuItem9, menu);
+    const std::pair<const char *, std::function<void()>> items[] = {
+        {"Save device profile…", [form] { saveProfile(form); }},
+        {"Compare with profile…", [form] { openProfileWindow(form, TProfileWindow::Mode::Compare); }},
+        {"Apply profile…", [form] { openProfileWindow(form, TProfileWindow::Mode::Apply); }},
+    };
+    for (const auto &[text, handler] : items) {
+        QAction *action = menu->addAction(QString::fromUtf8(text));
+        QObject::connect(action, &QAction::triggered, form, guarded<>(form, handler));
+    }
+}
+
+// --- The window -----------------------------------------------------------------
+
+TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wanted,
+                               const QString &wantedName, const TProfile &device,
+                               const QString &deviceName)
+    : QDialog(form), m_form(form), m_mode(mode), m_wanted(wanted), m_device(device)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(mode == Mode::Apply ? u"Apply profile %1"_s.arg(wantedName)
+                                       : u"Compare %1 with %2"_s.arg(wantedName, deviceName));
+    resize(1100, 700);
+
+    Table = new QTableWidget(0, ColumnCount, this);
+    Table->setHorizontalHeaderLabels(
+        {mode == Mode::Apply ? u"Apply"_s : QString(), u"Setting"_s, u"Profile: "_s + wantedName,
+         deviceName == u"Device"_s ? deviceName : u"Profile: "_s + deviceName, u"Note"_s});
+    Table->verticalHeader()->hide();
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setWordWrap(false);
+    Table->horizontalHeader()->setStretchLastSection(true);
+    OnlyDifferences = new QCheckBox(u"Only differences"_s, this);
+    Summary = new QLabel(this);
+    Summary->setTextFormat(Qt::PlainText);
+    Summary->setWordWrap(true);
+    LinesView = new QPlainTextEdit(this);
+    LinesView->setReadOnly(true);
+    LinesView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    LinesView->setMaximumHeight(130);
+    Progress = new QProgressBar(this);
+    ApplyBtn = new QPushButton(u"Apply"_s, this);
+    StopBtn = new QPushButton(u"Stop"_s, this);
+    CloseBtn = new QPushButton(u"Close"_s, this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Table, 1);
+    layout->addWidget(OnlyDifferences);
+    auto *linesLabel = new QLabel(u"Lines that Apply sends, one at a time:"_s, this);
+    layout->addWidget(linesLabel);
+    layout->addWidget(LinesView);
+    layout->addWidget(Progress);
+    layout->addWidget(Summary);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {ApplyBtn, StopBtn, CloseBtn})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    const bool applying = mode == Mode::Apply;
+    for (QWidget *w : {static_cast<QWidget *>(linesLabel), static_cast<QWidget *>(LinesView),
+                       static_cast<QWidget *>(Progress), static_cast<QWidget *>(ApplyBtn),
+                       static_cast<QWidget *>(StopBtn)})
+        w->setVisible(applying);
+    StopBtn->setEnabled(false);
+    CloseBtn->setDefault(true);
+
+    connect(OnlyDifferences, &QCheckBox::toggled, this, &TProfileWindow::filter);
+    connect(Table, &QTableWidget::itemChanged, this, &TProfileWindow::showLines);
+    connect(ApplyBtn, &QPushButton::clicked, this, guarded<>(this, [this] { apply(); }));
+    connect(StopBtn, &QPushButton::clicked, this, [this] { m_stop = Stop::Cancelled; });
+    connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_rows = compareProfiles(m_wanted, m_device);
+    fill();
+    const auto differing = std::count_if(m_rows.begin(), m_rows.end(),
+                                         [](const ProfileRow &r) { return r.differs; });
+    Summary->setText(u"%1 of %2 rows differ."_s.arg(differing).arg(m_rows.size()));
+}
+
+// Why PIN and code are not ticked by default.
+static QString secretWarning(int item)
+{
+    return itemTitle(item).contains(u"(PIN)"_s)
+               ? u"Not ticked by default: a wrong SIM PIN can lock the SIM card."_s
+               : u"Not ticked by default: a wrong code locks you out of the device."_s;
+}
+
+void TProfileWindow::fill()
+{
+    const QSignalBlocker quiet(Table);
+    Table->setRowCount(int(m_rows.size()));
+    const QColor differsColour(255, 214, 196);
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const ProfileRow &row = m_rows[r];
+        auto *sign = new QTableWidgetItem(row.differs ? u"\u2260"_s : u"="_s);
+        sign->setToolTip(row.differs ? u"differs"_s : u"the same"_s);
+        sign->setFlags(Qt::ItemIsEnabled);
+        QString note;
+        if (row.differs && !row.set.line)
+            note = row.set.whyNot;
+        if (m_mode == Mode::Apply && row.differs && row.set.line) {
+            sign->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            sign->setCheckState(isSecretItem(row.item) ? Qt::Unchecked : Qt::Checked);
+            if (isSecretItem(row.item))
+                note = secretWarning(row.item);
+        }
+        const QString texts[] = {itemTitle(row.item), shownValue(row.item, row.wanted),
+                                 shownValue(row.item, row.device), note};
+        Table->setItem(r, ColSign, sign);
+        for (int c = ColTitle; c < ColumnCount; ++c) {
+            auto *cell = new QTableWidgetItem(texts[c - ColTitle]);
+            cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            cell->setToolTip(cell->text());
+            Table->setItem(r, c, cell);
+        }
+        for (int c = 0; row.differs && c < ColumnCount; ++c)
+            Table->item(r, c)->setBackground(differsColour);
+    }
+    Table->resizeColumnsToContents();
+    // Long values and notes show whole in their hints.
+    for (int c : {ColWanted, ColDevice, ColNote})
+        Table->setColumnWidth(c, std::min(Table->columnWidth(c), c == ColNote ? 300 : 220));
+    filter();
+    showLines();
+}
+
+static void setNote(QTableWidget *table, int row, const QString &note)
+{
+    table->item(row, TProfileWindow::ColNote)->setText(note);
+    table->item(row, TProfileWindow::ColNote)->setToolTip(note);
+}
+
+void TProfileWindow::filter()
+{
+    for (int r = 0; r < m_rows.size(); ++r)
+        Table->setRowHidden(r, OnlyDifferences->isChecked() && !m_rows[r].differs);
+}
+
+QList<ProfileRow> TProfileWindow::tickedRows() const
+{
+    QList<ProfileRow> rows;
+    for (int r = 0; r < m_rows.size(); ++r) {
+        const QTableWidgetItem *sign = Table->item(r, ColSign);
+        if ((sign->flags() & Qt::ItemIsUserCheckable) && sign->checkState() == Qt::Checked)
+            rows.append(m_rows[r]);
+    }
+    return rows;
+}
+
+void TProfileWindow::showLines()
+{
+    QStringList lines;
+    for (const ProfileRow &row : tickedRows())
+        lines << shownLine(row.item, *row.set.line);
+    LinesView->setPlainText(lines.join(u'\n'));
+    ApplyBtn->setEnabled(!m_applying && !lines.isEmpty());
+}
+
+void TProfileWindow::reject()
+{
+    if (m_applying) {
+        m_stop = Stop::Cancelled;
+        return;
+    }
+    QDialog::reject();
+}
+
+// Writes one line and waits for the device's answer line (the console
+// grows by a line end), a short time at most, or until the apply is stopped.
+bool TProfileWindow::sendAndWait(const QByteArray &line)
+{
+    const QByteArray &console = m_form->Memo->bytes();
+    qsizetype mark = console.size();
+    try {
+        m_form->writeStep(line);
+    } catch (const ActionEnded &) {
+        m_stop = Stop::PortLost;  // the user has been told of the loss
+        return false;
+    }
+    QEventLoop loop;
+    const auto check = [&] {
+        if (console.size() < mark)
+            mark = 0;  // the console was cleared
+        if (m_stop != Stop::None || console.indexOf('\n', mark) >= 0)
+            loop.quit();
+    };
+    connect(m_form->Memo, &TConsoleMemo::Change, &loop, check);
+    QTimer stopWatch;  // a stop from the Stop button, closing, a lost port or a logout
+    connect(&stopWatch, &QTimer::timeout, &loop, check);
+    stopWatch.start(50);
+    QTimer::singleShot(AnswerWaitMs, &loop, &QEventLoop::quit);
+    check();
+    loop.exec();
+    return true;
+}
+
+void TProfileWindow::apply()
+{
+    const QList<ProfileRow> rows = tickedRows();
+    if (rows.isEmpty() || !m_form->connectionStep())
+        return;
+    m_applying = true;
+    m_stop = Stop::None;
+    for (QWidget *w : {static_cast<QWidget *>(ApplyBtn), static_cast<QWidget *>(CloseBtn),
+                       static_cast<QWidget *>(Table)})
+        w->setEnabled(false);
+    StopBtn->setEnabled(true);
+    const auto done = qScopeGuard([this] {
+        m_applying = false;
+        StopBtn->setEnabled(false);
+        CloseBtn->setEnabled(true);
+        Table->setEnabled(true);
+    });
+    Progress->setRange(0, int(rows.size()));
+    Progress->setValue(0);
+    QObject watches;  // end with this apply
+    connect(m_form->LazSerial, &TLazSerial::PortLost, &watches, [this] { m_stop = Stop::PortLost; });
+    connect(m_form, &TFormProgram::LoggedOut, &watches, [this] { m_stop = Stop::LoggedOut; });
+
+    int sent = 0;
+    for (const ProfileRow &row : rows) {
+        if (m_stop != Stop::None)
+            break;
+        Summary->setText(u"Sending line %1 of %2: %3"_s.arg(sent + 1)
+                             .arg(rows.size())
+                             .arg(shownLine(row.item, *row.set.line)));
+        if (!sendAndWait(*row.set.line))
+            break;
+        ++sent;
+        setNote(Table, row.item, u"Sent"_s);
+        Progress->setValue(sent);
+    }
+    if (m_stop != Stop::None) {
+        const QString reasons[] = {
+            {},
+            u"Stopped after %1 of %2 lines."_s,
+            u"The port was lost after %1 of %2 lines."_s,
+            u"The device logged out after %1 of %2 lines; it asks for the code when this window "
+            "closes."_s,
+        };
+        Summary->setText(reasons[int(m_stop)].arg(sent).arg(rows.size())
+                         + u" Nothing more was sent; the rows marked \"Sent\" went out."_s);
+        return;
+    }
+    Summary->setText(u"All %1 lines sent. Reading the device's settings again…"_s.arg(rows.size()));
+    m_device = fetchDeviceProfile(m_form);
+    finish(rows);
+}
+
+// The table again from the fresh frames, and which sent rows took.
+void TProfileWindow::finish(const QList<ProfileRow> &sent)
+{
+    m_rows = compareProfiles(m_wanted, m_device);
+    fill();
+    QStringList notTaken;
+    for (const ProfileRow &row : sent) {
+        const bool took = m_rows[row.item].device == row.wanted;
+        setNote(Table, row.item, took ? u"Confirmed by the device"_s : u"Did not take"_s);
+        if (!took)
+            notTaken << itemTitle(row.item);
+    }
+    QString summary = u"%1 of %2 changes confirmed by the device."_s.arg(sent.size() - notTaken.size())
+                          .arg(sent.size());
+    if (!notTaken.isEmpty())
+        summary += u" Did not take: "_s + notTaken.join(u", "_s)
+                   + u" (the device's answers are in the console)."_s;
+    Summary->setText(summary);
+}

@@ -1,0 +1,327 @@
+#include "decode/profile_core.h"
+
+#include "pages/command_lines_core.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Readable titles of the settings fields, in frame order.
+constexpr const char *FieldTitles[SettingsFieldCount] = {
+    "Version",
+    "Authorisation code",
+    "SIM PIN",
+    "Reboot delay (s)",
+    "Output states kept after reboot",
+    "Numbers that receive SMS",
+    "Device name",
+    "Response to a call",
+    "Monitored logic inputs",
+    "SMS confirmation",
+    "Periodic printout",
+    "INP4D pulse counting",
+    "INP1D active level",
+    "INP2D active level",
+    "INP3D active level",
+    "INP4D active level",
+    "VIN monitoring",
+    "VIN threshold",
+    "VIN hysteresis",
+    "GPRS access (APN, user, password)",
+    "HTTP automatic sending",
+    "HTTP version",
+    "Modem debugging",
+    "INP1D high text",
+    "INP1D low text",
+    "INP2D high text",
+    "INP2D low text",
+    "INP3D high text",
+    "INP3D low text",
+    "INP4D high text",
+    "INP4D low text",
+    "VIN rising text",
+    "VIN falling text",
+    "PT1000 rising text",
+    "PT1000 falling text",
+    "INP1A rising text",
+    "INP1A falling text",
+    "INP2A rising text",
+    "INP2A falling text",
+    "INP3A rising text",
+    "INP3A falling text",
+    "HTTP URL",
+};
+
+int fieldIndex(QByteArray TSettings::*member)
+{
+    for (int i = 0; i < SettingsFieldCount; ++i) {
+        if (SettingsFields[size_t(i)].member == member)
+            return i;
+    }
+    return -1;
+}
+
+bool isNumberItem(int item)
+{
+    return item >= SettingsFieldCount;
+}
+
+// Bytes 0x00..0xFF as the characters U+0000..U+00FF, and back.
+QString latin1(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes);
+}
+
+std::optional<QByteArray> fromLatin1(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() > 0xFF)
+            return std::nullopt;
+    }
+    return text.toLatin1();
+}
+
+// A JSON string literal, escaped by Qt's own writer.
+QByteArray jsonString(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);  // without [ ]
+}
+
+// "    \"KEY\": value" lines of an object, in the order given.
+QByteArray jsonObject(const QList<std::pair<QString, QByteArray>> &members, int indent)
+{
+    const QByteArray inner(indent + 4, ' ');
+    QByteArray text = "{\n";
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        text += inner + jsonString(members[i].first) + ": " + members[i].second;
+        text += i + 1 < members.size() ? ",\n" : "\n";
+    }
+    return text + QByteArray(indent, ' ') + '}';
+}
+
+QByteArray emptyWhenBlank(const QByteArray &field)
+{
+    return field == " " ? QByteArray() : field;
+}
+
+}  // namespace
+
+TProfile profileFromDevice(const TSettings &settings, const QList<QByteArray> &numberFields)
+{
+    TProfile profile;
+    for (const SettingsField &f : SettingsFields)
+        profile.settings.*f.member = emptyWhenBlank(settings.*f.member);
+    for (int p = 0; p < ProfileNumberCount && p < numberFields.size(); ++p)
+        profile.numbers[size_t(p)] = isEmptyNumber(numberFields[p]) ? QByteArray() : numberFields[p];
+    return profile;
+}
+
+QByteArray writeProfile(const TProfile &profile, const QString &programVersion, const QDateTime &saved)
+{
+    const auto text = [](const QByteArray &bytes) { return jsonString(latin1(bytes)); };
+    QList<std::pair<QString, QByteArray>> fields;
+    for (const SettingsField &f : SettingsFields)
+        fields.append({QString::fromLatin1(f.name), text(profile.settings.*f.member)});
+    QByteArray numbers = "[\n";
+    for (int p = 0; p < ProfileNumberCount; ++p)
+        numbers += "        " + text(profile.numbers[size_t(p)])
+                   + (p + 1 < ProfileNumberCount ? ",\n" : "\n");
+    numbers += "    ]";
+    const QByteArray device = jsonObject(
+        {{u"VERSION"_s, text(profile.settings.VERSION)}, {u"NAME"_s, text(profile.settings.NAME)}}, 4);
+    return jsonObject({{u"format"_s, jsonString(QString::fromLatin1(ProfileFormatName))},
+                       {u"version"_s, QByteArray::number(ProfileFormatVersion)},
+                       {u"program"_s, jsonString(u"PelmoraTools "_s + programVersion)},
+                       {u"saved"_s, jsonString(saved.toString(Qt::ISODate))},
+                       {u"device"_s, device},
+                       {u"settings"_s, jsonObject(fields, 4)},
+                       {u"numbers"_s, numbers}},
+                      0)
+           + '\n';
+}
+
+ProfileRead readProfile(const QByteArray &text)
+{
+    ProfileRead result;
+    const auto fail = [&result](const QString &error) {
+        result.error = error;
+        return result;
+    };
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        if (!text.contains(ProfileFormatName))
+            return fail(u"it is not a device profile (no JSON text of this program)."_s);
+        return fail(
+            u"it is damaged: %1 at byte %2."_s.arg(parseError.errorString()).arg(parseError.offset));
+    }
+    const QJsonObject root = document.object();
+    if (!document.isObject()
+        || root.value(u"format"_s).toString() != QLatin1StringView(ProfileFormatName))
+        return fail(u"it is not a device profile (its \"format\" is not \"%1\")."_s.arg(
+            QLatin1StringView(ProfileFormatName)));
+    const QJsonValue version = root.value(u"version"_s);
+    if (!version.isDouble() || version.toDouble() != version.toInt() || version.toInt() < 1)
+        return fail(u"it is damaged: its \"version\" is not a format version."_s);
+    if (version.toInt() > ProfileFormatVersion)
+        return fail(u"it was saved by a newer PelmoraTools (format version %1); this program reads "
+                    "version %2. Open it with a newer PelmoraTools."_s.arg(version.toInt())
+                        .arg(ProfileFormatVersion));
+    result.info.program = root.value(u"program"_s).toString();
+    result.info.saved = root.value(u"saved"_s).toString();
+
+    // A value: a text whose every character is one byte.
+    const auto bytesOf = [](const QJsonValue &value, const QString &what,
+                            QString &error) -> std::optional<QByteArray> {
+        if (!value.isString()) {
+            error = u"it is damaged: %1 is missing or not a text."_s.arg(what);
+            return std::nullopt;
+        }
+        const std::optional<QByteArray> bytes = fromLatin1(value.toString());
+        if (!bytes)
+            error = u"it is damaged: %1 holds a character that is no single byte."_s.arg(what);
+        return bytes;
+    };
+
+    TProfile profile;
+    const QJsonValue settings = root.value(u"settings"_s);
+    if (!settings.isObject())
+        return fail(u"it is damaged: it holds no \"settings\"."_s);
+    for (const SettingsField &f : SettingsFields) {
+        const QString name = QString::fromLatin1(f.name);
+        const auto bytes = bytesOf(settings.toObject().value(name), u"the field "_s + name,
+                                   result.error);
+        if (!bytes)
+            return result;
+        if (bytes->size() > f.limit)
+            return fail(u"the field %1 holds %2 bytes; the device keeps at most %3."_s.arg(name)
+                            .arg(bytes->size())
+                            .arg(f.limit));
+        profile.settings.*f.member = *bytes;
+    }
+    const QJsonArray numbers = root.value(u"numbers"_s).toArray();
+    if (!root.value(u"numbers"_s).isArray() || numbers.size() != ProfileNumberCount)
+        return fail(u"it is damaged: \"numbers\" is not a list of %1 telephone numbers."_s.arg(
+            ProfileNumberCount));
+    for (int p = 0; p < ProfileNumberCount; ++p) {
+        const auto bytes = bytesOf(numbers[p], u"telephone number %1"_s.arg(p + 1), result.error);
+        if (!bytes)
+            return result;
+        profile.numbers[size_t(p)] = *bytes;
+    }
+    result.profile = profile;
+    return result;
+}
+
+QString itemTitle(int item)
+{
+    if (isNumberItem(item))
+        return u"Telephone number %1"_s.arg(item - SettingsFieldCount + 1);
+    return u"%1 (%2)"_s.arg(QLatin1StringView(FieldTitles[item]),
+                            QLatin1StringView(SettingsFields[size_t(item)].name));
+}
+
+QByteArray itemValue(const TProfile &profile, int item)
+{
+    if (isNumberItem(item))
+        return profile.numbers[size_t(item - SettingsFieldCount)];
+    return profile.settings.*SettingsFields[size_t(item)].member;
+}
+
+bool isSecretItem(int item)
+{
+    return item == fieldIndex(&TSettings::CODE) || item == fieldIndex(&TSettings::PIN);
+}
+
+SetLine setLine(int item, const QByteArray &value)
+{
+    using S = TSettings;
+    if (holdsLineBreak(value))
+        return {std::nullopt, u"The value holds a line break, which would split the command."_s};
+    if (isNumberItem(item))
+        return {numberLine(item - SettingsFieldCount + 1, value), {}};
+
+    // One value after the command word.
+    const std::pair<QByteArray S::*, QByteArray (*)(QByteArrayView)> plain[] = {
+        {&S::NAME, nameLine},
+        {&S::PIN, pinLine},
+        {&S::CODE, codeLine},
+        {&S::ACNUMBER, acnumberLine},
+        {&S::HTTPURL, [](QByteArrayView v) { return httpurlLine(v); }},
+        {&S::HTTPAUTOSEND, httpautosendLine},
+        {&S::VIN_COMPARE, vinsetLine},
+        {&S::VINHIS, vinhisLine},
+    };
+    for (const auto &[member, build] : plain) {
+        if (item == fieldIndex(member))
+            return {build(value), {}};
+    }
+    // The notification texts: input and state, channel and direction.
+    QByteArray S::*const texts[] = {&S::INPD1DES_H, &S::INPD1DES_L, &S::INPD2DES_H, &S::INPD2DES_L,
+                                    &S::INPD3DES_H, &S::INPD3DES_L, &S::INPD4DES_H, &S::INPD4DES_L};
+    for (int i = 0; i < 8; ++i) {
+        if (item == fieldIndex(texts[i]))
+            return {notificationTextLine(DesinpdWord, i / 2 + 1, i % 2, value), {}};
+    }
+    if (item == fieldIndex(&S::VIN_UP))
+        return {notificationTextLine(DesanalogWord, 0, 0, value), {}};
+    if (item == fieldIndex(&S::VIN_DOWN))
+        return {notificationTextLine(DesanalogWord, 0, 1, value), {}};
+
+    if (item == fieldIndex(&S::GPRSAPN)) {
+        // Sent only when the three quoted texts come back exactly as stored.
+        const QList<QByteArray> parts = splitAccessParams(value);
+        if (parts.size() == 3) {
+            const QByteArray line = gprsapnLine(parts[0], parts[1], parts[2]);
+            if (line == "gprsapn=" + value + "\r\n")
+                return {line, {}};
+        }
+        if (value.size() >= SettingsFields[size_t(item)].limit)
+            return {std::nullopt, u"The device cut this value at 30 bytes, so the password or user "
+                                  "name is incomplete: set it on the GSM Settings tab."_s};
+        return {std::nullopt, u"Not three quoted texts (\"APN\",\"user\",\"password\"): set it on "
+                              "the GSM Settings tab."_s};
+    }
+    if (item == fieldIndex(&S::VERSION) || item == fieldIndex(&S::DEBUGMODEM))
+        return {std::nullopt, u"The device only reports this."_s};
+    return {std::nullopt, u"A profile does not set this: use its tab."_s};
+}
+
+QList<ProfileRow> compareProfiles(const TProfile &wanted, const TProfile &device)
+{
+    QList<ProfileRow> rows;
+    for (int item = 0; item < ProfileItemCount; ++item) {
+        ProfileRow row;
+        row.item = item;
+        row.wanted = itemValue(wanted, item);
+        row.device = itemValue(device, item);
+        row.differs = row.wanted != row.device;
+        row.set = setLine(item, row.wanted);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString shownValue(int item, const QByteArray &value)
+{
+    if (value.isEmpty())
+        return u"(empty)"_s;
+    if (isSecretItem(item))
+        return QString(value.size(), QChar(0x2022));
+    return QString::fromUtf8(value);
+}
+
+QString shownLine(int item, const QByteArray &line)
+{
+    const QString text = QString::fromUtf8(line.endsWith("\r\n") ? line.chopped(2) : line);
+    if (!isSecretItem(item))
+        return text;
+    const qsizetype eq = text.indexOf(u'=');
+    return text.left(eq + 1) + QString(text.size() - eq - 1, QChar(0x2022));
+}

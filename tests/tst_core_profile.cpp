@@ -1,0 +1,215 @@
+// Device profiles: the file round-trips every byte, bad files are refused
+// with a reason, and each field maps to the line the tabs send for it.
+#include "decode/profile_core.h"
+#include "pages/command_lines_core.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int itemOf(const char *name)
+{
+    for (int i = 0; i < SettingsFieldCount; ++i) {
+        if (qstrcmp(SettingsFields[size_t(i)].name, name) == 0)
+            return i;
+    }
+    return SettingsFieldCount + QByteArray(name).mid(6).toInt() - 1;  // "number2"
+}
+
+// Every field a different value, up to its limit.
+TProfile sampleProfile()
+{
+    TProfile p;
+    for (const SettingsField &f : SettingsFields)
+        p.settings.*f.member = QByteArray(f.name).left(f.limit);
+    p.numbers = {"+48600100200", "", "+48600100202", ""};
+    return p;
+}
+
+void compareProfile(const TProfile &actual, const TProfile &expected)
+{
+    for (int item = 0; item < ProfileItemCount; ++item)
+        QCOMPARE(itemValue(actual, item), itemValue(expected, item));
+}
+
+QByteArray written(const TProfile &p)
+{
+    return writeProfile(p, u"1.42"_s, QDateTime(QDate(2026, 12, 16), QTime(15, 30), Qt::UTC));
+}
+
+}  // namespace
+
+class TestProfile : public QObject {
+    Q_OBJECT
+private slots:
+    // Bytes 0x00 to 0xFF spread over fields of 100 bytes and a number come
+    // back exactly, and the text written again is the same text.
+    void everyByteRoundTrips()
+    {
+        TProfile p = sampleProfile();
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all += char(b);
+        p.settings.VERSION = all.mid(0, 100);
+        p.settings.CALL_FUNCTION = all.mid(100, 100);
+        p.settings.CONFIRM = all.mid(200);
+        p.numbers[3] = all.mid(120, 40);
+        const QByteArray text = written(p);
+        const ProfileRead read = readProfile(text);
+        QVERIFY2(read.profile, qPrintable(read.error));
+        compareProfile(*read.profile, p);
+        QCOMPARE(written(*read.profile), text);
+        QCOMPARE(read.info.program, u"PelmoraTools 1.42"_s);
+        QCOMPARE(read.info.saved, u"2026-12-16T15:30:00Z"_s);
+    }
+
+    // One key per field, in frame order, and the device's version and name
+    // near the top: the file reads and diffs like the frame.
+    void fieldsInFrameOrder()
+    {
+        const QByteArray text = written(sampleProfile());
+        qsizetype last = text.indexOf("\"settings\"");
+        QVERIFY(last > text.indexOf("\"device\""));
+        for (const SettingsField &f : SettingsFields) {
+            const qsizetype at = text.indexOf("\n        \"" + QByteArray(f.name) + "\": ", last);
+            QVERIFY2(at > last, f.name);
+            last = at;
+        }
+        QVERIFY(
+            text.startsWith("{\n    \"format\": \"pelmora-device-profile\",\n    \"version\": 1,\n"));
+    }
+
+    // An empty field comes in the frame as one space; the profile keeps it empty.
+    void blankFieldsStoredEmpty()
+    {
+        TSettings s;
+        s.PIN = " ";
+        s.NAME = "  ";  // two spaces are a value
+        const TProfile p = profileFromDevice(s, {"+4860", " ", "x", ""});
+        QCOMPARE(p.settings.PIN, QByteArray());
+        QCOMPARE(p.settings.NAME, "  "_ba);
+        QCOMPARE(p.numbers[1], QByteArray());
+        QCOMPARE(p.numbers[2], "x"_ba);
+    }
+
+    void badFiles_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("error");
+        const QByteArray good = written(sampleProfile());
+        QTest::newRow("console log") << "*VERSION\x1e####\r\n"_ba << u"not a device profile"_s;
+        QTest::newRow("other JSON") << "{\"a\": 1}"_ba << u"its \"format\" is not"_s;
+        QTest::newRow("JSON list") << "[1, 2]"_ba << u"not a device profile"_s;
+        QTest::newRow("cut short") << good.left(good.size() / 2) << u"damaged"_s;
+        QTest::newRow("newer version")
+            << QByteArray(good).replace("\"version\": 1", "\"version\": 2") << u"newer PelmoraTools"_s;
+        QTest::newRow("version not a number")
+            << QByteArray(good).replace("\"version\": 1", "\"version\": \"1\"") << u"\"version\""_s;
+        QTest::newRow("field missing")
+            << QByteArray(good).replace("\"HTTPVER\"", "\"HTTPVERSION\"") << u"the field HTTPVER"_s;
+        QTest::newRow("field a number")
+            << QByteArray(good).replace("\"NAME\": \"NAME\"", "\"NAME\": 5") << u"the field NAME"_s;
+        QTest::newRow("NAME of 33 bytes")
+            << QByteArray(good).replace("\"NAME\": \"NAME\"", "\"NAME\": \"" + QByteArray(33, 'n') + '"')
+            << u"NAME holds 33 bytes; the device keeps at most 32"_s;
+        QTest::newRow("character beyond a byte")
+            << QByteArray(good).replace("\"NAME\": \"NAME\"", "\"NAME\": \"\\u0142\"")
+            << u"no single byte"_s;
+        QTest::newRow("three numbers")
+            << QByteArray(good).replace("\"+48600100200\",", "") << u"list of 4 telephone numbers"_s;
+    }
+    void badFiles()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, error);
+        const ProfileRead read = readProfile(text);
+        QVERIFY(!read.profile);
+        QVERIFY2(read.error.contains(error), qPrintable(read.error));
+    }
+
+    // The field-to-line table: what a profile sends for each field, built by
+    // the same functions the tabs use.
+    void lines_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("line");  // empty: not sent
+        QTest::addColumn<QString>("whyNot");
+        const auto row = [](const char *field, const QByteArray &value, const QByteArray &line,
+                            const QString &why = {}) {
+            QTest::addRow("%s %s", field, value.constData())
+                << QByteArray(field) << value << line << why;
+        };
+        row("NAME", "Garage", "name=Garage\r\n");
+        row("PIN", "1234", "pin=1234\r\n");
+        row("CODE", "4321", "code=4321\r\n");
+        row("ACNUMBER", "3", "acnumber=3\r\n");
+        row("GPRSAPN", "\"internet\",\"u\",\"p\"", "gprsapn=\"internet\",\"u\",\"p\"\r\n");
+        row("GPRSAPN", "\"internet\",\"\",\"\"", "gprsapn=\"internet\",\"\",\"\"\r\n");
+        row("GPRSAPN", "\"abcdefghijklmnopqrstu\",\"user\"", {}, u"cut this value at 30 bytes"_s);
+        row("GPRSAPN", "internet,u,p", {}, u"Not three quoted texts"_s);
+        row("HTTPURL", "api.example.com/update?key=A", "httpurl=api.example.com/update?key=A\r\n");
+        row("HTTPAUTOSEND", "60", "httpautosend=60\r\n");
+        row("VIN_COMPARE", "1150", "vinset=1150\r\n");
+        row("VINHIS", "40", "vinhis=40\r\n");
+        row("INPD1DES_H", "Door open", "desinpd=1:0:Door open\r\n");
+        row("INPD1DES_L", "Door shut", "desinpd=1:1:Door shut\r\n");
+        row("INPD2DES_H", "a", "desinpd=2:0:a\r\n");
+        row("INPD3DES_L", "b", "desinpd=3:1:b\r\n");
+        row("INPD4DES_H", "c", "desinpd=4:0:c\r\n");
+        row("INPD4DES_L", "d", "desinpd=4:1:d\r\n");
+        row("VIN_UP", "Power back", "desanalog=0:0:Power back\r\n");
+        row("VIN_DOWN", "Power low", "desanalog=0:1:Power low\r\n");
+        row("number1", "+48600100200", "number=1:+48600100200\r\n");
+        row("number4", "", "number=4:\r\n");
+        row("NAME", "two\r\nlines", {}, u"line break"_s);
+        row("VERSION", "HW 1.0", {}, u"only reports"_s);
+        row("DEBUGMODEM", "1", {}, u"only reports"_s);
+        row("CONFIRM", "1", {}, u"use its tab"_s);
+        row("PT100DES_UP", "hot", {}, u"use its tab"_s);
+    }
+    void lines()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, line);
+        QFETCH(QString, whyNot);
+        const SetLine set = setLine(itemOf(field.constData()), value);
+        if (line.isEmpty()) {
+            QVERIFY(!set.line);
+            QVERIFY2(set.whyNot.contains(whyNot), qPrintable(set.whyNot));
+        } else {
+            QCOMPARE(set.line.value_or("(none)"), line);
+        }
+    }
+
+    // Rows differ where the values do; secrets never show their digits.
+    void comparison()
+    {
+        const TProfile wanted = sampleProfile();
+        TProfile device = wanted;
+        device.settings.NAME = "Other";
+        device.numbers[1] = "+1";
+        const QList<ProfileRow> rows = compareProfiles(wanted, device);
+        QCOMPARE(rows.size(), ProfileItemCount);
+        QList<int> differing;
+        for (const ProfileRow &r : rows) {
+            if (r.differs)
+                differing << r.item;
+        }
+        QCOMPARE(differing, (QList<int>{itemOf("NAME"), itemOf("number2")}));
+        QCOMPARE(rows[itemOf("NAME")].set.line.value_or(""), "name=NAME\r\n"_ba);
+
+        const int pin = itemOf("PIN");
+        QVERIFY(isSecretItem(pin) && isSecretItem(itemOf("CODE")) && !isSecretItem(itemOf("NAME")));
+        QVERIFY(!shownValue(pin, "1234").contains(u'1'));
+        QCOMPARE(shownLine(pin, "pin=1234\r\n"), u"pin=\u2022\u2022\u2022\u2022"_s);
+        QCOMPARE(shownLine(itemOf("NAME"), "name=a \r\n"), u"name=a "_s);
+        QCOMPARE(shownValue(itemOf("NAME"), {}), u"(empty)"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProfile)
+#include "tst_core_profile.moc"

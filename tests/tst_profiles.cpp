@@ -1,0 +1,417 @@
+// Device profiles against the simulated device: save from one device, apply
+// to another, stop in the middle, lose the port in the middle, bad files.
+#include "app/form_program.h"
+#include "app/profile_window.h"
+#include "link/lazserial.h"
+#include "rig.h"
+#include "sim_rig.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList Quiet = {u"--logged-in"_s, u"--gap"_s, u"100"_s};
+
+// A device set up differently in every field a profile sets, and in a few
+// it only compares.
+const QStringList OtherDevice = {
+    u"--code"_s, u"4321"_s,
+    u"--set"_s,  u"NAME=Barn"_s,
+    u"--set"_s,  u"PIN=2222"_s,
+    u"--set"_s,  u"ACNUMBER=4"_s,
+    u"--set"_s,  u"GPRSAPN=\"apn.b\",\"bob\",\"pw\""_s,
+    u"--set"_s,  u"HTTPURL=b.example.org/u?k=9"_s,
+    u"--set"_s,  u"HTTPAUTOSEND=30"_s,
+    u"--set"_s,  u"VIN_COMPARE=1000"_s,
+    u"--set"_s,  u"VINHIS=20"_s,
+    u"--set"_s,  u"INPD1DES_H=b1h"_s,
+    u"--set"_s,  u"INPD1DES_L=b1l"_s,
+    u"--set"_s,  u"INPD2DES_H=b2h"_s,
+    u"--set"_s,  u"INPD2DES_L=b2l"_s,
+    u"--set"_s,  u"INPD3DES_H=b3h"_s,
+    u"--set"_s,  u"INPD3DES_L=b3l"_s,
+    u"--set"_s,  u"INPD4DES_H=b4h"_s,
+    u"--set"_s,  u"INPD4DES_L=b4l"_s,
+    u"--set"_s,  u"VIN_UP=bu"_s,
+    u"--set"_s,  u"VIN_DOWN=bd"_s,
+    u"--set"_s,  u"number1=+1111"_s,
+    u"--set"_s,  u"number2="_s,
+    u"--set"_s,  u"number3=+3333"_s,
+    u"--set"_s,  u"number4=+4444"_s,
+    u"--set"_s,  u"CONFIRM=1"_s,
+    u"--set"_s,  u"VERSION=HW 2.0 SW 2.0"_s,
+};
+
+// Profile windows and waits stay open for the test; a file dialog takes
+// `path`; any other box is closed and recorded.
+void answerBoxes(Modals &modals, const QString &path)
+{
+    modals.expectAny([path](QWidget *dialog) {
+        if (qobject_cast<QProgressDialog *>(dialog) || qobject_cast<TProfileWindow *>(dialog))
+            return;
+        if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+            files->selectFile(path);
+            static_cast<QDialog *>(files)->accept();
+            return;
+        }
+        if (auto *d = qobject_cast<QDialog *>(dialog))
+            d->reject();
+    });
+}
+
+QAction *menuItem(TFormProgram &form, const QString &text)
+{
+    auto *menu = form.MainMenu->findChild<QMenu *>(u"MenuProfile"_s);
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+QList<QString> boxTexts(const Modals &modals)
+{
+    QList<QString> texts;
+    for (const Modals::Seen &s : modals.seen) {
+        if (!s.text.isEmpty() && !s.text.startsWith(u"Waiting"_s))
+            texts << s.text;
+    }
+    return texts;
+}
+
+TProfileWindow *openWindow(TFormProgram &form, const QString &item)
+{
+    menuItem(form, item)->trigger();
+    TProfileWindow *window = nullptr;
+    (void)QTest::qWaitFor([&] { return (window = form.findChild<TProfileWindow *>()) != nullptr; },
+                          15000);
+    return window;
+}
+
+// Saves the device's profile to path.
+bool saveFrom(SimRig &rig, const QString &path)
+{
+    answerBoxes(rig.modals, path);
+    menuItem(rig.form, u"Save device profile…"_s)->trigger();
+    return QTest::qWaitFor([&] { return QFile::exists(path); }, 15000);
+}
+
+// Opens another device on the same window.
+void switchTo(SimRig &rig, const SimProcess &other)
+{
+    rig.form.OpenComBtn->click();  // closes
+    rig.form.ComBox->setCurrentText(other.port);
+    rig.form.OpenComBtn->click();
+}
+
+int visibleRows(const QTableWidget *table)
+{
+    int n = 0;
+    for (int r = 0; r < table->rowCount(); ++r)
+        n += table->isRowHidden(r) ? 0 : 1;
+    return n;
+}
+
+}  // namespace
+
+class TestProfiles : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("PELMORA_SIM"), "PELMORA_SIM names the simulator");
+        QVERIFY(m_dir.isValid());
+    }
+
+    // Save from the first device, apply to the second: its next frames hold
+    // the first one's values in every applied field.
+    void saveThenApplyToAnotherDevice()
+    {
+        SimRig rig(Quiet);
+        SimProcess other(Quiet + OtherDevice);
+        QVERIFY(rig.sim.started() && other.started());
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        const QString path = m_dir.filePath(u"first.json"_s);
+        QVERIFY(saveFrom(rig, path));
+        const TSettings first = rig.form.Settings;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        const ProfileRead saved = readProfile(file.readAll());
+        QVERIFY2(saved.profile, qPrintable(saved.error));
+        QCOMPARE(saved.profile->settings.NAME, "Pelmora"_ba);
+        QCOMPARE(saved.profile->numbers[0], "+48600100200"_ba);
+        QCOMPARE(saved.profile->numbers[2], QByteArray());
+
+        switchTo(rig, other);
+        TProfileWindow *window = openWindow(rig.form, u"Apply profile…"_s);
+        QVERIFY(window);
+
+        // Ticked: every differing row a command sets, but PIN and code.
+        const auto rowOf = [&](const char *name) {
+            for (int r = 0; r < SettingsFieldCount; ++r)
+                if (qstrcmp(SettingsFields[size_t(r)].name, name) == 0)
+                    return r;
+            return -1;
+        };
+        QTableWidget *table = window->Table;
+        QCOMPARE(table->item(rowOf("NAME"), TProfileWindow::ColSign)->checkState(), Qt::Checked);
+        QCOMPARE(table->item(rowOf("PIN"), TProfileWindow::ColSign)->checkState(), Qt::Unchecked);
+        QCOMPARE(table->item(rowOf("CODE"), TProfileWindow::ColSign)->checkState(), Qt::Unchecked);
+        QVERIFY(
+            table->item(rowOf("CODE"), TProfileWindow::ColNote)->text().contains(u"locks you out"_s));
+        QVERIFY(table->item(rowOf("PIN"), TProfileWindow::ColNote)->text().contains(u"lock the SIM"_s));
+        QVERIFY(!(table->item(rowOf("CONFIRM"), TProfileWindow::ColSign)->flags()
+                  & Qt::ItemIsUserCheckable));
+        QVERIFY(
+            table->item(rowOf("VERSION"), TProfileWindow::ColNote)->text().contains(u"only reports"_s));
+        QVERIFY(!table->item(rowOf("PIN"), TProfileWindow::ColWanted)->text().contains(u'1'));
+        table->item(rowOf("PIN"), TProfileWindow::ColSign)->setCheckState(Qt::Checked);
+
+        const QList<ProfileRow> ticked = window->tickedRows();
+        QCOMPARE(ticked.size(), 22);  // 17 settings, the PIN, 4 numbers
+        const QString lines = window->LinesView->toPlainText();
+        QVERIFY(lines.contains(u"name=Pelmora\n"_s));
+        QVERIFY(lines.contains(u"desinpd=4:1:INP4D low"_s));
+        QVERIFY(lines.contains(u"number=3:\n"_s));
+        QVERIFY(lines.contains(u"pin=\u2022\u2022\u2022\u2022"_s));
+        QVERIFY(!lines.contains(u"pin=1111"_s));
+
+        window->OnlyDifferences->setChecked(true);
+        QCOMPARE(visibleRows(table), 25);  // the ticked ones, the code, CONFIRM, VERSION
+        window->OnlyDifferences->setChecked(false);
+        QCOMPARE(visibleRows(table), ProfileItemCount);
+
+        QElapsedTimer clock;
+        clock.start();
+        window->ApplyBtn->click();
+        QVERIFY(
+            QTest::qWaitFor([&] { return window->Summary->text().contains(u"confirmed"_s); }, 60000));
+        qInfo("Applying %lld lines: %lld ms from Apply to the confirming table",
+              qlonglong(ticked.size()), clock.elapsed());
+        QCOMPARE(window->Summary->text(), u"22 of 22 changes confirmed by the device."_s);
+        QCOMPARE(boxTexts(rig.modals), QList<QString>());
+
+        // The second device's frames now hold the first one's values.
+        for (const ProfileRow &row : ticked) {
+            if (row.item < SettingsFieldCount)
+                QCOMPARE(rig.form.Settings.*SettingsFields[size_t(row.item)].member,
+                         first.*SettingsFields[size_t(row.item)].member);
+        }
+        QCOMPARE(rig.form.ListBoxNumRead1->item(0)->data(Qt::UserRole).toString(), u"+48600100200"_s);
+        QCOMPARE(rig.form.ListBoxNumRead1->item(2)->data(Qt::UserRole).toString(), QString());
+        QCOMPARE(rig.form.Settings.CODE, "4321"_ba);  // not ticked, not sent
+        QVERIFY(window->LinesView->toPlainText().isEmpty());
+        QVERIFY(!window->ApplyBtn->isEnabled());
+        window->close();
+    }
+
+    // Stop between lines, or the port lost between them: nothing more goes
+    // out, the window says how far it got.
+    void stoppedInTheMiddle_data()
+    {
+        QTest::addColumn<bool>("portLost");
+        QTest::newRow("Stop") << false;
+        QTest::newRow("port lost") << true;
+    }
+    void stoppedInTheMiddle()
+    {
+        QFETCH(bool, portLost);
+        const QString path = m_dir.filePath(u"stop.json"_s);
+        {
+            SimRig source(Quiet);
+            source.open();
+            QVERIFY(source.tabsFilled());
+            if (!QFile::exists(path))
+                QVERIFY(saveFrom(source, path));
+        }
+        // Each answer comes late, so there is time to act between lines.
+        SimRig rig(Quiet + OtherDevice + QStringList{u"--delay"_s, u"400"_s});
+        answerBoxes(rig.modals, path);
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        TProfileWindow *window = openWindow(rig.form, u"Apply profile…"_s);
+        QVERIFY(window);
+        const qsizetype total = window->tickedRows().size();
+        // Apply runs until it ends; the user acts from within it.
+        QTimer user;
+        connect(&user, &QTimer::timeout, window, [&] {
+            if (window->Progress->value() < 2)
+                return;
+            user.stop();
+            if (portLost)
+                rig.sim.process.kill();
+            else
+                window->StopBtn->click();
+        });
+        user.start(10);
+        window->ApplyBtn->click();
+        const int sent = window->Progress->value();
+        QVERIFY2(sent >= 2 && sent < total, qPrintable(window->Summary->text()));
+        const QString expected = (portLost ? u"The port was lost after %1 of %2 lines."_s
+                                           : u"Stopped after %1 of %2 lines."_s)
+                                     .arg(sent)
+                                     .arg(total);
+        QVERIFY2(window->Summary->text().startsWith(expected), qPrintable(window->Summary->text()));
+        if (portLost) {
+            QVERIFY(!rig.form.LazSerial->Active());
+            return;
+        }
+        // The device took exactly the lines sent, and no more.
+        QTest::qWait(1500);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const TProfile wanted = *readProfile(file.readAll()).profile;
+        int taken = 0;
+        for (const ProfileRow &row : compareProfiles(wanted, fetchDeviceProfile(&rig.form)))
+            taken += row.set.line && !isSecretItem(row.item) && !row.differs ? 1 : 0;
+        QCOMPARE(taken, sent);
+        window->close();
+    }
+
+    // A logout while applying: nothing more goes out, and the code prompt
+    // waits until the window is closed.
+    void logoutWhileApplying()
+    {
+        Rig rig;
+        QCOMPARE(rig.open(), StateRequestBytes);
+        TProfile device;
+        QList<QByteArray> fields;
+        for (const SettingsField &f : SettingsFields)
+            fields << (device.settings.*f.member = "1");
+        TProfile wanted = device;
+        wanted.settings.ACNUMBER = "3";
+        wanted.settings.NAME = "Garage";
+        wanted.settings.VINHIS = "40";
+        wanted.settings.HTTPURL = "u";
+        const QString path = m_dir.filePath(u"logout.json"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writeProfile(wanted, u"1.42"_s, QDateTime::currentDateTimeUtc()));
+        file.close();
+
+        // The device answers the frame requests, takes the first line, and
+        // logs out at the second.
+        QByteArray pending, afterLogout;
+        int lines = 0;
+        QTimer deviceSide;
+        connect(&deviceSide, &QTimer::timeout, &rig.form, [&] {
+            char buffer[512];
+            const ssize_t n = ::read(rig.device.masterFd(), buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            pending.append(buffer, n);
+            if (lines >= 2)
+                afterLogout.append(buffer, n);
+            for (qsizetype eol; (eol = pending.indexOf("\r\n")) >= 0; pending.remove(0, eol + 2)) {
+                const QByteArray line = pending.left(eol);
+                if (line == "setread")
+                    rig.device.write("*" + fields.join('\x1e') + "####\r\n");
+                else if (line == "numread=1")
+                    rig.device.write("^\x1e\x1e\x1e&&&&\r\n");
+                else
+                    rig.device.write(++lines == 2 ? "----\r\n" : "OK\r\n");
+            }
+        });
+        deviceSide.start(10);
+        rig.modals.expectAny([path](QWidget *dialog) {
+            if (qobject_cast<QProgressDialog *>(dialog) || qobject_cast<TProfileWindow *>(dialog))
+                return;
+            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                files->selectFile(path);
+                static_cast<QDialog *>(files)->accept();
+            } else {
+                Modals::type(u"1234"_s)(dialog);
+            }
+        });
+
+        TProfileWindow *window = openWindow(rig.form, u"Apply profile…"_s);
+        QVERIFY(window);
+        QCOMPARE(window->tickedRows().size(), 4);
+        window->ApplyBtn->click();
+        QVERIFY2(window->Summary->text().startsWith(u"The device logged out after 2 of 4 lines"_s),
+                 qPrintable(window->Summary->text()));
+        QTest::qWait(500);
+        QCOMPARE(afterLogout, QByteArray());
+        QVERIFY(!boxTexts(rig.modals).contains(u"Enter code:"_s));
+
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(afterLogout.contains("1234\r\ninpread\r\nsetread\r\n"), 5000);
+        QVERIFY(boxTexts(rig.modals).contains(u"Enter code:"_s));
+    }
+
+    // Files that are no profile, damaged or from a newer program are refused
+    // with their name, before anything is sent.
+    void badFileIsRefusedByName()
+    {
+        SimRig rig(Quiet);
+        const QString path = m_dir.filePath(u"console.txt"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("*Pelmora\x1e####\r\n");
+        file.close();
+        answerBoxes(rig.modals, path);
+        menuItem(rig.form, u"Compare with profile…"_s)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.modals.seen.size(), 2, 10000);  // file dialog, error
+        QVERIFY(rig.modals.seen[1].text.contains(u"The file "_s + path
+                                                 + u" cannot be used: it is not a device profile"_s));
+        QVERIFY(rig.modals.seen[1].text.contains(u"Nothing was sent."_s));
+        QVERIFY(!rig.form.findChild<TProfileWindow *>());
+    }
+
+    // With no device, a profile is compared with a second file; the filter
+    // shows the differences alone.
+    void twoFilesWithoutDevice()
+    {
+        TProfile a, b;
+        a.settings.NAME = "A";
+        b.settings.NAME = "B";
+        b.numbers[1] = "+2";
+        const QString pathA = m_dir.filePath(u"a.json"_s), pathB = m_dir.filePath(u"b.json"_s);
+        for (const auto &[path, profile] : {std::pair{pathA, a}, std::pair{pathB, b}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(writeProfile(profile, u"1.42"_s, QDateTime::currentDateTimeUtc()));
+        }
+        TFormProgram form;
+        Modals modals;
+        QStringList answers = {pathA, pathB};
+        modals.expectAny([&answers](QWidget *dialog) {
+            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
+                files->selectFile(answers.takeFirst());
+                static_cast<QDialog *>(files)->accept();
+            }
+        });
+        TProfileWindow *window = openWindow(form, u"Compare with profile…"_s);
+        QVERIFY(window);
+        QVERIFY(window->windowTitle().contains(u"a.json"_s)
+                && window->windowTitle().contains(u"b.json"_s));
+        QCOMPARE(window->Summary->text(), u"2 of 46 rows differ."_s);
+        window->OnlyDifferences->setChecked(true);
+        QCOMPARE(visibleRows(window->Table), 2);
+        QVERIFY(!window->ApplyBtn->isVisible());
+        window->close();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestProfiles)
+#include "tst_profiles.moc"
