@@ -3,6 +3,7 @@
 // events apart in order, and the console's times leave its bytes alone.
 #include "link/lazserial.h"
 #include "link/session_log.h"
+#include "port_link.h"
 #include "rig.h"
 #include "test_random.h"
 
@@ -15,19 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A port name that stays while the device behind it changes, as a USB serial
-// port comes back under its name after a device restart.
-struct PortLink {
-    QTemporaryDir dir;
-    QString path = dir.filePath(u"ttyPelmora"_s);
-
-    void pointTo(const QString &target)
-    {
-        QFile::remove(path);
-        QVERIFY(QFile::link(target, path));
-    }
-};
 
 QByteArray readFile(const QString &path)
 {

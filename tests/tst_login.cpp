@@ -18,10 +18,10 @@ private slots:
     // asked for right after, show it.
     void codeChange_data()
     {
-        QTest::addColumn<QStringList>("typed");       // per box, or Cancel
-        QTest::addColumn<QByteArray>("deviceCode");   // in the settings frame sent after the line
+        QTest::addColumn<QStringList>("typed");      // per box, or Cancel
+        QTest::addColumn<QByteArray>("deviceCode");  // in the settings frame sent after the line
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<QString>("message");         // empty: none
+        QTest::addColumn<QString>("message");  // empty: none
         const QStringList same{u"4321"_s, u"4321"_s};
         const QByteArray sent = "code=4321\r\nsetread\r\n";
         QTest::newRow("confirmed") << same << "4321"_ba << sent << u"Code change was succesfull"_s;
@@ -35,8 +35,8 @@ private slots:
                "seconds.\nIts answer is in the console."_s;
         QTest::newRow("different") << QStringList{u"4321"_s, u"4322"_s} << NoFrame << QByteArray()
                                    << u"Change failed\nPlease try again"_s;
-        QTest::newRow("first box cancelled") << QStringList{Cancel} << NoFrame << QByteArray()
-                                             << QString();
+        QTest::newRow("first box cancelled")
+            << QStringList{Cancel} << NoFrame << QByteArray() << QString();
         QTest::newRow("second box cancelled")
             << QStringList{u"4321"_s, Cancel} << NoFrame << QByteArray() << QString();
         QTest::newRow("empty code") << QStringList{QString()} << NoFrame << QByteArray()

@@ -3,6 +3,7 @@
 // waiting; waiting costs nothing; a restarting simulated device is ridden out.
 #include "chatter.h"
 #include "link/lazserial.h"
+#include "port_link.h"
 #include "rig.h"
 #include "sim_rig.h"
 
@@ -20,26 +21,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int PollMs = 500;
-
-// A port name that stays while the device behind it changes, as a USB serial
-// port comes back under its name: a link whose target is replaced.
-struct PortLink {
-    QTemporaryDir dir;
-    QString path = dir.filePath(u"ttyPelmora"_s);
-
-    void pointTo(const QString &target)
-    {
-        QFile::remove(path);
-        QVERIFY(QFile::link(target, path));
-    }
-    // Hangs up the device and points the link nowhere at once: the freed
-    // pseudo-terminal number may be handed to another process at any time.
-    void pull(PtyDevice &device)
-    {
-        device.hangUp();
-        pointTo(dir.filePath(u"absent"_s));
-    }
-};
 
 // Opens `path` as a user would and returns what `device` received.
 QByteArray openPort(Rig &rig, const QString &path, PtyDevice &device)
