@@ -203,11 +203,13 @@ private slots:
         rig.modals.expect(typeName(u"typed"_s, u"CSV files (*.csv)"_s));
         window->SaveBtn->click();
         QVERIFY(rig.modals.allAnswered());
+        QVERIFY(savesEnded(window));
         QVERIFY(QFile::exists(dir.filePath(u"typed.csv"_s)));
         QVERIFY(!QFile::exists(dir.filePath(u"typed"_s)));
         rig.modals.expect(typeName(u"plain"_s, u"All files (*)"_s));
         window->SaveBtn->click();
         QVERIFY(rig.modals.allAnswered());
+        QVERIFY(savesEnded(window));
         QVERIFY(QFile::exists(dir.filePath(u"plain"_s)));
 
         // A name at the length limit: no temporary file can be made beside it.
