@@ -2,9 +2,11 @@
 
 #include "link/user_error.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <utility>
@@ -17,9 +19,11 @@
 
 using namespace Qt::StringLiterals;
 
-// Lives on the writer thread: writes what it is handed, then has the system
-// put it on the disk, so that a crash or a power cut loses at most what was
-// not handed over yet. After the first failure it writes nothing more.
+// Lives on the writer thread: writes what it is handed and has the system
+// put it on the disk at most SyncMs later, so that a crash or a power cut
+// loses at most the last second; a device that talks fast costs one sync
+// per SyncMs, not one per hand-over. After the first failure it writes
+// nothing more.
 class TLogWriter : public QObject {
     Q_OBJECT
 public:
@@ -37,12 +41,18 @@ public:
                 return fail(file_->errorString());
             done += n;
         }
-        if (!syncToDisk())
-            fail(qt_error_string(errno));
+        if (!synced_.isValid() || synced_.hasExpired(SyncMs))
+            return sync();
+        if (!syncDue_) {
+            syncDue_ = true;
+            QTimer::singleShot(SyncMs - synced_.elapsed(), this, &TLogWriter::sync);
+        }
     }
 
     void finish()
     {
+        if (syncDue_)
+            sync();
         file_->close();
         thread()->quit();
     }
@@ -57,6 +67,14 @@ private:
         emit Failed(reason);
     }
 
+    void sync()
+    {
+        syncDue_ = false;
+        synced_.start();
+        if (!failed_ && !syncToDisk())
+            fail(qt_error_string(errno));
+    }
+
     bool syncToDisk()
     {
 #ifdef Q_OS_WIN
@@ -66,8 +84,11 @@ private:
 #endif
     }
 
+    static constexpr qint64 SyncMs = 500;
     QFile *file_;
     bool failed_ = false;
+    bool syncDue_ = false;  // written since the last sync; a sync is on its way
+    QElapsedTimer synced_;  // since the last sync
 };
 
 TSessionLog::TSessionLog(QObject *parent) : QObject(parent)

@@ -5,8 +5,8 @@
 //
 // The window's thread only collects: what came is handed to a writer thread
 // at most PassMs after its first byte (or at once past PassBytes), which
-// writes it and makes the system put it on the disk. A quiet line writes
-// nothing. The first write that fails ends the log and raises Failed once.
+// writes it and makes the system put it on the disk within half a second
+// more. A quiet line writes nothing. The first write that fails ends the log and raises Failed once.
 #pragma once
 
 #include "link/session_log_core.h"
