@@ -146,8 +146,7 @@ bool TFormProgram::reopenLostPort()
 }
 
 // The lost port's adapter is open again under another name: the entry shows
-// that name and the status bar says so. `note` is the whole sentence, for
-// any record of the session.
+// that name, and the status bar and the session log say so.
 void TFormProgram::portCameBack(const QString &lostPath)
 {
     refreshPortList();
@@ -155,4 +154,5 @@ void TFormProgram::portCameBack(const QString &lostPath)
     PanelReconnect->setText(u"Back as "_s + OpenedPort.path);
     PanelReconnect->setToolTip(note);
     PanelReconnect->show();
+    logPortEvent(note);
 }
