@@ -5,7 +5,8 @@
 //   console_ingest [--mib N] [--seed S] [--log raw|text] [--times]
 //                                            (default 200 MiB, seed 1)
 //
-// Prints the sustained rate, CPU time per MiB early and late in the run,
+// Prints the sustained rate, CPU time per MiB early and late in the run and
+// over the whole run (the window's thread apart from the others),
 // resident memory as the console fills, the longest event-loop stall, and
 // the cost of one decoder run; checks that the console holds exactly the
 // bytes written (exit status 1 if not).
@@ -29,7 +30,7 @@ namespace {
 
 struct Mark {
     qint64 size = 0;
-    double wall = 0, cpu = 0;
+    double wall = 0, cpu = 0, windowCpu = 0;  // windowCpu: the window's thread alone
 };
 
 const char *verdict(bool met)
@@ -87,7 +88,7 @@ int main(int argc, char **argv)
         ++arrivals;
         const qint64 size = memo->bytes().size();
         while (nextMark < marks.size() && size >= marks[nextMark].size)
-            marks[nextMark++] = {size, monotonicSeconds(), processCpuSeconds()};
+            marks[nextMark++] = {size, monotonicSeconds(), processCpuSeconds(), threadCpuSeconds()};
         while (nextRss < rssAt.size() && size >= rssAt[nextRss]) {
             rssSeen.emplace_back(size, residentBytes());
             ++nextRss;
@@ -109,7 +110,7 @@ int main(int argc, char **argv)
         lastTick = now;
     });
 
-    const Mark start{0, monotonicSeconds(), processCpuSeconds()};
+    const Mark start{0, monotonicSeconds(), processCpuSeconds(), threadCpuSeconds()};
     rusage ru0{};
     getrusage(RUSAGE_SELF, &ru0);
     tick.start(10);
@@ -154,6 +155,10 @@ int main(int argc, char **argv)
         "CPU per MiB, last %3.0f MiB:          %.2f ms   (%.2fx the first; target <= 1.10x: %s)\n",
         double(total - lastFrom) / MiB, cpuLast * 1e3, cpuLast / cpuFirst,
         verdict(cpuLast <= 1.1 * cpuFirst));
+    const double cpuAll = cpuPerMiB(start, end);
+    const double cpuWindow = (end.windowCpu - start.windowCpu) / (double(end.size) / MiB);
+    std::printf("CPU per MiB, whole run:             %.2f ms (window's thread %.2f, other threads %.2f)\n",
+                cpuAll * 1e3, cpuWindow * 1e3, (cpuAll - cpuWindow) * 1e3);
     std::printf("CPU over the run:                   %.1f s user, %.1f s system (%.0f%% of one core)\n",
                 secs(ru0.ru_utime, ru1.ru_utime), secs(ru0.ru_stime, ru1.ru_stime),
                 100 * (end.cpu - start.cpu) / (end.wall - start.wall));

@@ -92,6 +92,13 @@ double processCpuSeconds()
     return seconds(ts);
 }
 
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return seconds(ts);
+}
+
 double processCpuSeconds(pid_t pid)
 {
     clockid_t clock{};

@@ -61,6 +61,8 @@ private:
 double monotonicSeconds();
 // CPU time of the whole program (every thread; not the writer process).
 double processCpuSeconds();
+// CPU time of the calling thread alone.
+double threadCpuSeconds();
 // CPU time of another process (every thread), or -1 once it is gone.
 double processCpuSeconds(pid_t pid);
 qint64 residentBytes();

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +110,9 @@ private slots:
         QVERIFY(rig.form.Memo->bytes().size() < all.size());
         talk(back, 10);
         QTRY_COMPARE(rig.form.SessionLog->size(), all.size());
+        // The status bar catches up with the size, however often it grew.
+        QTRY_COMPARE(rig.form.PanelLog->text(),
+                     u"Logging to session.log, "_s + QLocale::system().formattedDataSize(all.size()));
         stopLog(rig, path, all.size());
         QCOMPARE(readFile(path), all);
         QVERIFY(rig.modals.unexpected.isEmpty());

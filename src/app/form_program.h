@@ -227,6 +227,7 @@ public:
     QAction *MenuItem12 = nullptr;  // "Show times", off at start
     QAction *MenuItem13 = nullptr;  // "Save with times…"
     QLabel *PanelLog = nullptr;     // shown while logging: the file and its size
+    QTimer *TimerLogSize = nullptr; // the size shown at most twice a second
     QString LostPort;               // the port last lost, until it opens again
 
 signals:

@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTimer>
 
 #include <memory>
 
@@ -54,7 +55,16 @@ void TFormProgram::wireCapture()
     on(MenuItem11, &QAction::triggered, &TFormProgram::MenuItem11Click);
     on(MenuItem12, &QAction::toggled, &TFormProgram::MenuItem12Click);
     on(MenuItem13, &QAction::triggered, &TFormProgram::MenuItem13Click);
-    on(SessionLog, &TSessionLog::Grown, &TFormProgram::showLogSize);
+    // A device that talks fast grows the log many times a second; redrawing
+    // the size for each would cost more than writing the bytes.
+    TimerLogSize = new QTimer(this);
+    TimerLogSize->setSingleShot(true);
+    TimerLogSize->setInterval(500);
+    on(TimerLogSize, &QTimer::timeout, &TFormProgram::showLogSize);
+    connect(SessionLog, &TSessionLog::Grown, TimerLogSize, [this] {
+        if (!TimerLogSize->isActive())
+            TimerLogSize->start();
+    });
     on(SessionLog, &TSessionLog::Failed, &TFormProgram::SessionLogFailed);
 
     // The port's events, named as the serial layer has the port now.
