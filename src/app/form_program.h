@@ -33,6 +33,7 @@
 #include "ui_console_queries.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 
@@ -142,8 +143,9 @@ public:
     void decodeInputStateFrame(const QList<QByteArray> &fields, bool arrived);
     void decodeNumberListFrame(const QList<QByteArray> &fields);
     void loginWhenFree();
-    TFrameWatch FrameWatch;     // tells a frame that has just arrived from a repeat
-    bool LoginPending = false;  // a logout came while a box was open
+    TFrameWatch FrameWatch;      // tells a frame that has just arrived from a repeat
+    bool LoginPending = false;   // a logout came while a box was open
+    bool LogoutFollows = false;  // a later piece of the read being shown ends in a logout marker
 
     // "Console" tab: the query buttons and the operator code
     void wireConsoleQueries();
@@ -223,12 +225,14 @@ public:
     QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
     QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
     TSessionLog *SessionLog = nullptr;
-    QAction *MenuItem11 = nullptr;  // "Log to file…", off at start
-    QAction *MenuItem12 = nullptr;  // "Show times", off at start
-    QAction *MenuItem13 = nullptr;  // "Save with times…"
-    QLabel *PanelLog = nullptr;     // shown while logging: the file and its size
-    QTimer *TimerLogSize = nullptr; // the size shown at most twice a second
-    QString LostPort;               // the port last lost, until it opens again
+    QAction *MenuItem11 = nullptr;   // "Log to file…", off at start
+    QAction *MenuItem12 = nullptr;   // "Show times", off at start
+    QAction *MenuItem13 = nullptr;   // "Save with times…"
+    QLabel *PanelLog = nullptr;      // shown while logging: the file and its size
+    QTimer *TimerLogSize = nullptr;  // the size shown at most twice a second
+    QElapsedTimer LogSizeShown;
+    static constexpr qint64 LogSizeMs = 500;
+    QString LostPort;  // the port last lost, until it opens again
 
 signals:
     // A complete settings frame has just arrived and filled the record.

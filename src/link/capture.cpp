@@ -56,14 +56,20 @@ void TFormProgram::wireCapture()
     on(MenuItem12, &QAction::toggled, &TFormProgram::MenuItem12Click);
     on(MenuItem13, &QAction::triggered, &TFormProgram::MenuItem13Click);
     // A device that talks fast grows the log many times a second; redrawing
-    // the size for each would cost more than writing the bytes.
+    // the size for each would cost more than writing the bytes. The size is
+    // shown at once when it was last shown half a second ago or more, else
+    // when that half second is over.
     TimerLogSize = new QTimer(this);
     TimerLogSize->setSingleShot(true);
-    TimerLogSize->setInterval(500);
     on(TimerLogSize, &QTimer::timeout, &TFormProgram::showLogSize);
     connect(SessionLog, &TSessionLog::Grown, TimerLogSize, [this] {
-        if (!TimerLogSize->isActive())
-            TimerLogSize->start();
+        if (TimerLogSize->isActive())
+            return;
+        const qint64 since = LogSizeShown.isValid() ? LogSizeShown.elapsed() : LogSizeMs;
+        if (since >= LogSizeMs)
+            showLogSize();
+        else
+            TimerLogSize->start(int(LogSizeMs - since));
     });
     on(SessionLog, &TSessionLog::Failed, &TFormProgram::SessionLogFailed);
 
@@ -139,6 +145,7 @@ void TFormProgram::showLogSize()
 {
     if (!SessionLog->active())
         return;
+    LogSizeShown.start();
     PanelLog->setText(u"Logging to "_s + QFileInfo(SessionLog->fileName()).fileName() + u", "_s
                       + QLocale::system().formattedDataSize(SessionLog->size()));
 }

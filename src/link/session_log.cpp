@@ -41,11 +41,17 @@ public:
                 return fail(file_->errorString());
             done += n;
         }
-        if (!synced_.isValid() || synced_.hasExpired(SyncMs))
+        // Close enough to the next sync: done with this write, which spares
+        // a wake-up of its own when the device talks slowly (a hand-over
+        // every half second).
+        if (!synced_.isValid() || synced_.hasExpired(SyncMs - SyncSlackMs))
             return sync();
         if (!syncDue_) {
             syncDue_ = true;
-            QTimer::singleShot(SyncMs - synced_.elapsed(), this, &TLogWriter::sync);
+            QTimer::singleShot(SyncMs - synced_.elapsed(), this, [this] {
+                if (syncDue_)  // else a write has synced meanwhile
+                    sync();
+            });
         }
     }
 
@@ -85,6 +91,7 @@ private:
     }
 
     static constexpr qint64 SyncMs = 500;
+    static constexpr qint64 SyncSlackMs = 100;
     QFile *file_;
     bool failed_ = false;
     bool syncDue_ = false;  // written since the last sync; a sync is on its way
