@@ -8,11 +8,13 @@
 // Prints the sustained rate, CPU time per MiB early and late in the run and
 // over the whole run (the window's thread apart from the others),
 // resident memory as the console fills, the longest event-loop stall, and
-// the cost of one decoder run; checks that the console holds exactly the
-// bytes written (exit status 1 if not).
+// the cost of one decoder run, and how many of the stream's input-state
+// frames were decoded; checks that the console holds exactly the bytes
+// written (exit status 1 if not).
 #include "stream.h"
 
 #include "app/form_program.h"
+#include "app/trends_window.h"
 #include "link/console_memo.h"
 #include "decode/frames_core.h"
 
@@ -79,6 +81,10 @@ int main(int argc, char **argv)
             rssAt.push_back(m * MiB);
     rssAt.push_back(total);
     std::vector<std::pair<qint64, qint64>> rssSeen;  // console size, resident bytes
+
+    // Every input-state frame that arrives gives Trends a sample.
+    qint64 framesDecoded = 0;
+    QObject::connect(TTrends::of(&form), &TTrends::sampleAdded, &form, [&] { ++framesDecoded; });
 
     QCoreApplication::processEvents();
     const qint64 rssBase = residentBytes();
@@ -157,8 +163,9 @@ int main(int argc, char **argv)
         verdict(cpuLast <= 1.1 * cpuFirst));
     const double cpuAll = cpuPerMiB(start, end);
     const double cpuWindow = (end.windowCpu - start.windowCpu) / (double(end.size) / MiB);
-    std::printf("CPU per MiB, whole run:             %.2f ms (window's thread %.2f, other threads %.2f)\n",
-                cpuAll * 1e3, cpuWindow * 1e3, (cpuAll - cpuWindow) * 1e3);
+    std::printf(
+        "CPU per MiB, whole run:             %.2f ms (window's thread %.2f, other threads %.2f)\n",
+        cpuAll * 1e3, cpuWindow * 1e3, (cpuAll - cpuWindow) * 1e3);
     std::printf("CPU over the run:                   %.1f s user, %.1f s system (%.0f%% of one core)\n",
                 secs(ru0.ru_utime, ru1.ru_utime), secs(ru0.ru_stime, ru1.ru_stime),
                 100 * (end.cpu - start.cpu) / (end.wall - start.wall));
@@ -180,6 +187,8 @@ int main(int argc, char **argv)
     }
     std::printf("console check:                      %lld bytes, equal to the bytes written\n",
                 qlonglong(total));
+    std::printf("input-state frames decoded:         %lld of the %lld sent\n", qlonglong(framesDecoded),
+                qlonglong(memo->bytes().count(endMarker(ReplyKind::InputState) + "\r\n")));
     if (!logPath.isEmpty()) {
         const QByteArray log = endCapture(form, logPath);
         if (logPath.endsWith(u".log"_s)) {

@@ -1,6 +1,7 @@
 // Cost of reading the end of the console: readReply calls per second on a
 // 1000-byte window ending in each kind of reply, and the cost of one call on
-// consoles of 1 KB, 1 MB and 100 MB, which should not grow with the console.
+// consoles of 1 KB, 1 MB and 100 MB, which should not grow with the console;
+// and the cost per MiB of looking through what arrives for end markers.
 // Prints figures only; times vary from machine to machine, so compare the
 // lines of one run with each other.
 #include "decode/frames_core.h"
@@ -122,6 +123,24 @@ int main()
         const QByteArray label = size >= (1 << 20) ? QByteArray::number(size >> 20) + " MB"
                                                    : QByteArray::number(size >> 10) + " KB";
         std::printf("  %-10s %12.0f %13.2fx %22.0f\n", label.constData(), ns, ns / base, copyNs);
+    }
+
+    // Every read is looked through for end markers to cut it at: the cost
+    // per MiB of what the device sends, beside copying it once.
+    std::printf("\nendMarkerCuts over 1 MiB of device text\n");
+    const QByteArray plain = text(1 << 20);
+    QByteArray framed;
+    while (framed.size() < (1 << 20))
+        framed += text(2000) + inputFrame() + settingsFrame() + numberFrame();
+    for (const auto &[name, bytes] :
+         {std::pair{"marker-free text", plain}, {"text and frames", framed}}) {
+        const double mib = double(bytes.size()) / double(1 << 20);
+        const double us = 1e6 / callsPerSecond([&] { return endMarkerCuts("ab", bytes).size(); }) / mib;
+        const double copyUs = 1e6 / callsPerSecond([&] {
+                                  return QByteArray(bytes.constData(), bytes.size()).size();
+                              })
+                              / mib;
+        std::printf("  %-18s %8.0f us per MiB (a copy: %.0f us per MiB)\n", name, us, copyUs);
     }
     return 0;
 }

@@ -12,11 +12,12 @@
 #include <cstdio>
 #include <vector>
 
-static QByteArray inputFrame()
+// The first twelve values are base + their row.
+static QByteArray inputFrame(int base = 1000)
 {
     QList<QByteArray> fields;
     for (int i = 0; i < 29; ++i)
-        fields << QByteArray::number(i < 12 ? 1000 + i : (i < 20 ? -600 : i % 2));
+        fields << QByteArray::number(i < 12 ? base + i : (i < 20 ? -600 : i % 2));
     return "!" + fields.join('\x1E') + "@@@@\r\n";
 }
 
@@ -77,5 +78,24 @@ int main(int argc, char *argv[])
                         qlonglong(size), us, us / first);
         }
     }
+
+    // A device reports changing values: each frame then rewrites the grids,
+    // the hidden list and the panels, and adds a Trends sample.
+    std::vector<QByteArray> changing;
+    for (int i = 0; i < steps; ++i)
+        changing.push_back(inputFrame(i));
+    form.Memo->clear();
+    std::vector<double> runs;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        for (const QByteArray &frame : changing)
+            form.Memo->append(frame);
+        QCoreApplication::processEvents();  // and what it repaints
+        runs.push_back(double(clock.nsecsElapsed()) / 1000.0 / steps);
+    }
+    std::sort(runs.begin(), runs.end());
+    std::printf("  %-18s console under 1 MB:      %7.2f us/step (new values in every frame)\n",
+                "input-state frame", runs[2]);
     return 0;
 }

@@ -185,6 +185,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         CHECK(value.size() <= f.limit);
         CHECK(i < written ? value == reply.fields[i].left(f.limit) : value.isEmpty());
     }
+    // The same bytes as an arrival after a console of its first three.
+    const QByteArrayView before = console.first(std::min<qsizetype>(console.size(), 3));
+    const QByteArrayView arrival = console.sliced(before.size());
+    CHECK(endMarkerCuts(before, arrival)
+          == reference::cuts(before.toByteArray(), arrival.toByteArray()));
     checkAccessParams(settings.GPRSAPN);
     checkAccessParams(console.first(std::min<qsizetype>(console.size(), 64)));
     checkCommandLines(console);

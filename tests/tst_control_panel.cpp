@@ -331,9 +331,7 @@ private slots:
         TFormProgram &form = rig.form;
         rig.open();
         // The panel asks for the settings and the input state, which is
-        // answered last: the state requests' answers come so close together
-        // that a busy machine may read them as one arrival, whose last frame
-        // alone is decoded.
+        // answered last.
         QVERIFY(form.PageControl->currentWidget() != form.ControlPanel);
         clickTab(form, form.ControlPanel);
         QTRY_COMPARE_WITH_TIMEOUT(form.StringGrid3->Cells(1, 7), u"0"_s, 5000);  // OUT1

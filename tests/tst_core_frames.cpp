@@ -58,6 +58,9 @@ private slots:
     void bodyMatchesReversedWindow();
     void randomConsolesMatchReference();
     void frameWatchTellsNewFramesFromRepeats();
+    void arrivalIsCutAfterEachEndMarker_data();
+    void arrivalIsCutAfterEachEndMarker();
+    void cutsMatchTheReference();
 };
 
 void TestCoreFrames::lastMarker_data()
@@ -278,6 +281,55 @@ void TestCoreFrames::frameWatchTellsNewFramesFromRepeats()
     watch.consoleChanged(6);
     QVERIFY(watch.isNew("!1\x1E"
                         "2@@@@"));
+}
+
+using Cuts = QList<qsizetype>;
+
+void TestCoreFrames::arrivalIsCutAfterEachEndMarker_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Cuts>("cuts");
+    QTest::newRow("plain text") << QByteArray("ab") << QByteArray("a - b # c\r\n") << Cuts{};
+    QTest::newRow("one frame at the end") << QByteArray() << QByteArray("!1@@@@\r\n") << Cuts{};
+    QTest::newRow("three answers in one")
+        << QByteArray() << QByteArray("!1@@@@\r\n*2####\r\n^3&&&&\r\n") << Cuts{8, 16};
+    QTest::newRow("line end LF, CR, none")
+        << QByteArray() << QByteArray("@@@@\nx####\ry&&&&z") << Cuts{5, 11, 16};
+    QTest::newRow("logout, then a dash in text")
+        << QByteArray() << QByteArray("----\r\nGSM - OK\r\n") << Cuts{6};
+    QTest::newRow("ten dashes are one run")
+        << QByteArray() << QByteArray("----------\r\nabc") << Cuts{12};
+    QTest::newRow("begun before the arrival") << QByteArray("xx##") << QByteArray("##\r\nOK") << Cuts{4};
+    QTest::newRow("three before are not enough") << QByteArray("@@@") << QByteArray("x@@@@") << Cuts{};
+    QTest::newRow("values that are not markers")
+        << QByteArray() << QByteArray("!-600\x1E-600\x1E--- ###@@@\r\n") << Cuts{};
+    QTest::newRow("mixed markers are no run") << QByteArray() << QByteArray("--##--##\r\nx") << Cuts{};
+}
+
+void TestCoreFrames::arrivalIsCutAfterEachEndMarker()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Cuts, cuts);
+    QCOMPARE(endMarkerCuts(before, bytes), cuts);
+    QCOMPARE(reference::cuts(before, bytes), cuts);
+}
+
+// Any text of markers, line ends and letters, with any console before it.
+void TestCoreFrames::cutsMatchTheReference()
+{
+    TestRandom random(11);
+    const char alphabet[] = "----####@@@@&&&&\r\nab";
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray before, bytes;
+        for (quint32 n = random.bounded(5); n > 0; --n)
+            before += alphabet[random.bounded(int(sizeof alphabet - 1))];
+        for (quint32 n = random.bounded(40); n > 0; --n)
+            bytes += alphabet[random.bounded(int(sizeof alphabet - 1))];
+        QVERIFY2(endMarkerCuts(before, bytes) == reference::cuts(before, bytes),
+                 visible(before + "|" + bytes).constData());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestCoreFrames)

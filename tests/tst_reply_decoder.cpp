@@ -235,28 +235,45 @@ private slots:
         QCOMPARE(rig.form.ListBoxNumRead1->currentRow(), 1);
     }
 
-    void onlyTheLastOfTwoFramesIsDecoded()
+    // The answers to the three state requests in one read: each is decoded,
+    // as when they come one by one.
+    void everyFrameOfOneReadIsDecoded()
     {
         Rig rig;
         rig.open();
-        QVERIFY(
-            rig.deviceSays(frame('!', inputFields(), "@@@@") + frame('*', settingsFields(), "####")));
+        int settingsArrived = 0;
+        connect(&rig.form, &TFormProgram::SettingsFrameArrived, &rig.form, [&] { ++settingsArrived; });
+        QVERIFY(rig.deviceSays(frame('!', inputFields(), "@@@@") + frame('*', settingsFields(), "####")
+                               + frame('^', {"+481", "+482"}, "&&&&") + "OK - done\r\n"));
+        QCOMPARE(rig.form.PanelOutputs->text(), u"OUT: 1 , 0 , 1 ,0 , 1"_s);
         QCOMPARE(rig.form.Settings.VERSION, "s0"_ba);
-        QCOMPARE(rig.form.PanelOutputs->text(), u"OUTPUT's:"_s);
+        QCOMPARE(rig.form.EdAPN->text(), u"internet"_s);
+        QCOMPARE(settingsArrived, 1);
+        QCOMPARE(rig.form.ListBoxNumRead1->count(), 2);
+        QVERIFY(rig.form.Memo->bytes().endsWith("&&&&\r\nOK - done\r\n"));
     }
 
     // The logout marker: console cleared, status, the code prompt without a
     // click, then the state requests; what the device sends while the prompt
     // is open reaches the console only after them.
+    // Text after the marker in the same read follows the state requests.
     void logoutLeadsThroughTheLogin_data()
     {
         QTest::addColumn<QByteArray>("marker");
-        QTest::newRow("marker") << "----\r\n"_ba;
-        QTest::newRow("ten dashes, then letters") << "----------\r\nabc 12\r\n"_ba;
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("marker") << "----\r\n"_ba
+                                << ""_ba;
+        QTest::newRow("ten dashes, then letters") << "----------\r\n"_ba
+                                                  << "abc 12\r\n"_ba;
+        QTest::newRow("a dash in the text after it") << "----\r\n"_ba
+                                                     << "GSM - OK\r\n"_ba;
+        QTest::newRow("two in one read: one prompt") << "----\r\nboot\r\n----\r\n"_ba
+                                                     << ""_ba;
     }
     void logoutLeadsThroughTheLogin()
     {
         QFETCH(QByteArray, marker);
+        QFETCH(QByteArray, after);
         Rig rig;
         rig.open();
         QVERIFY(rig.deviceSays("earlier text\r\n"));
@@ -268,7 +285,7 @@ private slots:
             consoleAfterDeviceSpoke = rig.form.Memo->bytes();
             Modals::type(u"1234"_s)(dialog);
         });
-        rig.device.write(marker);
+        rig.device.write(marker + after);
         const QByteArray expected = "1234\r\n" + StateRequestBytes;
         QCOMPARE(rig.device.read(expected.size()), expected);
         QCOMPARE(consoleAtPrompt, QByteArray());
@@ -276,7 +293,7 @@ private slots:
         QCOMPARE(rig.modals.seen.size(), 1);
         QCOMPARE(rig.modals.seen.first().text, u"Enter code:"_s);
         QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
-        QTRY_COMPARE(rig.form.Memo->bytes(), "during prompt\r\n"_ba);
+        QTRY_COMPARE(rig.form.Memo->bytes(), after + "during prompt\r\n");
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 

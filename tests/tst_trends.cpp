@@ -238,10 +238,8 @@ private slots:
         TFormProgram &form = rig.form;
         rig.open();
         const TSampleStore &store = TTrends::of(&form)->store;
-        // The answers to the three state requests come close together: on
-        // a busy machine the first two may reach the program in one arrival
-        // with the third, which decodes only the last frame. So the count
-        // starts from what the state requests gave, once all have come.
+        // The count starts from what the state requests gave, once all
+        // their answers have come.
         QVERIFY2(rig.consoleHas(endMarker(ReplyKind::NumberList) + "\r\n"),
                  rig.form.Memo->bytes().right(300).constData());
         const qsizetype first = store.size();

@@ -37,8 +37,10 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
         panel->setTextFormat(Qt::PlainText);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
+        // A fixed size also spares the status bar a new layout each time a
+        // frame rewrites the text.
         if (width > 0)
-            panel->setFixedWidth(width);
+            panel->setFixedSize(width, panel->sizeHint().height());
         StatusBar->addWidget(panel, width > 0 ? 0 : 1);  // the last one takes the rest
         return panel;
     };

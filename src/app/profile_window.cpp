@@ -72,7 +72,7 @@ TProfile fetchDeviceProfile(TFormProgram *form)
             form->LazSerial->Active() ? u"Its answer, if any, is in the console."_s
                                       : u"The port is closed."_s);
     };
-    // One request at a time: two frames in one arrival would show only the last.
+    // One request at a time, each answer waited for.
     if (!requestFrame(form, "setread\r\n", u"settings"_s, &TFormProgram::SettingsFrameArrived))
         throw notCome(u"settings"_s);
     QList<QByteArray> numbers;

@@ -1,6 +1,7 @@
 #include "decode/frames_core.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -75,6 +76,55 @@ QList<QByteArray> splitFields(QByteArrayView body)
         fields.append(sep == p ? QByteArray::fromRawData(" ", 1) : QByteArray(p, sep - p));
         p = sep + 1;
     }
+}
+
+QList<qsizetype> endMarkerCuts(QByteArrayView before, QByteArrayView bytes)
+{
+    static constexpr auto markerTable = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[std::size_t(c)] = isMarker(char(c));
+        return table;
+    }();
+    QList<qsizetype> cuts;
+    const char *const b = bytes.data();
+    const qsizetype n = bytes.size();
+    before = before.last(std::min<qsizetype>(before.size(), 3));
+    const auto byteAt = [&](qsizetype i) { return i < 0 ? before[before.size() + i] : b[i]; };
+    // The run of equal characters over byte i: a cut after it when it is an
+    // end marker. Returns where the run (and its line end) ends.
+    const auto runOver = [&](qsizetype i) {
+        const char c = b[i];
+        qsizetype first = i, end = i + 1;
+        while (first > -before.size() && byteAt(first - 1) == c)
+            --first;
+        while (end < n && b[end] == c)
+            ++end;
+        if (end - first < 4)
+            return end;
+        if (end < n && b[end] == '\r')
+            ++end;
+        if (end < n && b[end] == '\n')
+            ++end;
+        if (end < n)
+            cuts.append(end);
+        return end;
+    };
+    // A run of four covers byte 0 (when it begins in before) or one of the
+    // bytes 3, 7, 11, ...: only those are looked at until one is a marker.
+    const qsizetype from = n > 0 && isMarker(b[0]) ? runOver(0) : 0;
+    const auto marker = [&](qsizetype i) { return markerTable[uchar(b[i])]; };
+    for (qsizetype probe = 3 + from / 4 * 4; probe < n;) {
+        // Four probes at a time while none is a marker (the usual case).
+        if (probe + 12 < n
+            && !(marker(probe) | marker(probe + 4) | marker(probe + 8) | marker(probe + 12)))
+            probe += 16;
+        else if (marker(probe))
+            probe = 3 + runOver(probe) / 4 * 4;
+        else
+            probe += 4;
+    }
+    return cuts;
 }
 
 Reply readReply(QByteArrayView console)

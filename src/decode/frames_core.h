@@ -83,6 +83,13 @@ struct Reply {
 // What the end of the console holds: looks only at its scan window.
 Reply readReply(QByteArrayView console);
 
+// Where the text of one arrival is cut so that each end marker in it ends a
+// piece of its own: the offsets in bytes just past every run of four or more
+// equal marker characters and the line end that follows it (CR LF, CR or
+// LF), in order. A run may begin in before, the console's last bytes (three
+// are enough). A cut at the very end of bytes is not listed.
+QList<qsizetype> endMarkerCuts(QByteArrayView before, QByteArrayView bytes);
+
 // The console decodes its last frame again on every later change that brings
 // no marker; this tells a frame that has just arrived from one seen before.
 class TFrameWatch {

@@ -39,7 +39,7 @@ static void showLines(QPlainTextEdit *memo, const QList<QByteArray> &fields)
 {
     const QString lines = text(QByteArray(fields.join('\n')));
     if (memo->toPlainText() != lines)
-        memo->setPlainText(lines);
+        memo->document()->setPlainText(lines);
 }
 
 void TFormProgram::wireReplies()
@@ -80,13 +80,13 @@ void TFormProgram::MemoChange()
 // The device has logged the user out: the console is cleared at once; the
 // code prompt and the state requests follow when no other box is open, so
 // the prompt never lands on top of one, and come once however many logouts
-// arrive meanwhile.
+// arrive meanwhile (or in one read).
 void TFormProgram::logoutActions()
 {
     Memo->clear();
     PanelLogin->setText(u"Login status: LOG OUT"_s);
     emit LoggedOut();
-    if (LoginPending)
+    if (LoginPending || LogoutFollows)
         return;
     LoginPending = true;
     if (QApplication::activeModalWidget())

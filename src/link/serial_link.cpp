@@ -6,6 +6,8 @@
 #include "link/session_log.h"
 #include "pages/command_lines_core.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
 static const QByteArray StateRequests[] = {"inpread\r\n"_ba, "setread\r\n"_ba, "numread=1\r\n"_ba};
@@ -111,8 +113,34 @@ void ReadSettingsProtect(TFormProgram *form)
     form->SendCommand("setread\r\n");
 }
 
+// The arrival times of bytes [from, to) of a read, counted from from.
+static QList<TLazSerial::Arrival> timesOf(const QList<TLazSerial::Arrival> &times, qsizetype from,
+                                          qsizetype to)
+{
+    QList<TLazSerial::Arrival> piece;
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const bool endsBefore = i + 1 < times.size() && times[i + 1].first <= from;
+        if (!endsBefore && times[i].first < to)
+            piece.append({std::max(times[i].first, from) - from, times[i].second});
+    }
+    return piece;
+}
+
+// The marker character of the end marker that a piece ends in, its line end
+// aside.
+static char endMarkerChar(QByteArrayView piece)
+{
+    while (piece.endsWith('\n') || piece.endsWith('\r'))
+        piece.chop(1);
+    return piece.isEmpty() ? 0 : piece.back();
+}
+
 // One arrival: everything waiting goes to the end of the console, which
-// runs the reply decoder once.
+// runs the reply decoder. Each end marker in it ends a piece that the
+// console takes on its own, as if it had come alone: every frame and every
+// logout marker is acted on, however the device's answers were cut into
+// reads (three answers may come in one). Of several logout markers in one
+// read, only the last asks for the code.
 void TFormProgram::LazSerialRxData()
 {
     if (!LazSerial->Active())
@@ -120,13 +148,30 @@ void TFormProgram::LazSerialRxData()
     const QByteArray received = LazSerial->ReadData();
     if (received.isEmpty())
         return;
-    const QList<TLazSerial::Arrival> &times = LazSerial->ReadTimes();
+    const QList<TLazSerial::Arrival> times = LazSerial->ReadTimes();
     for (qsizetype i = 0; i < times.size(); ++i) {
         const qsizetype end = i + 1 < times.size() ? times[i + 1].first : received.size();
         SessionLog->received(QByteArrayView(received).sliced(times[i].first, end - times[i].first),
                              times[i].second);
     }
-    Memo->append(received, times);
+    const QByteArray &console = Memo->bytes();
+    QList<qsizetype> cuts = endMarkerCuts(console.last(std::min<qsizetype>(3, console.size())),
+                                          received);
+    if (cuts.isEmpty())
+        return Memo->append(received, times);
+    cuts.append(received.size());
+    qsizetype lastLogout = -1;  // where the last piece that ends in a logout marker ends
+    for (qsizetype i = 0, from = 0; i < cuts.size(); from = cuts[i++]) {
+        if (endMarkerChar(QByteArrayView(received).sliced(from, cuts[i] - from)) == '-')
+            lastLogout = cuts[i];
+    }
+    const auto done = qScopeGuard([this] { LogoutFollows = false; });
+    qsizetype from = 0;
+    for (const qsizetype to : std::as_const(cuts)) {
+        LogoutFollows = to < lastLogout;
+        Memo->append(QByteArrayView(received).sliced(from, to - from), timesOf(times, from, to));
+        from = to;
+    }
 }
 
 // A pseudo-terminal named by its number never comes back: the number goes

@@ -60,6 +60,34 @@ inline QByteArrayList split(const QByteArray &body)
     return items;
 }
 
+// Where an arrival is cut: after each byte that ends a run of four or more
+// equal marker characters (counting the console's last three bytes before
+// it) and the CR, LF or CR LF right after that run; not at its very end.
+inline QList<qsizetype> cuts(const QByteArray &before, const QByteArray &bytes)
+{
+    const QByteArray all = before.right(3) + bytes;
+    const qsizetype offset = all.size() - bytes.size();
+    QList<qsizetype> found;
+    for (qsizetype i = offset; i < all.size(); ++i) {
+        const char c = all[i];
+        if (!isMarker(c) || (i + 1 < all.size() && all[i + 1] == c))
+            continue;  // not the last byte of a run
+        qsizetype length = 1;
+        while (i - length >= 0 && all[i - length] == c)
+            ++length;
+        if (length < 4)
+            continue;
+        qsizetype end = i + 1;
+        if (all.mid(end, 2) == "\r\n")
+            end += 2;
+        else if (end < all.size() && (all[end] == '\r' || all[end] == '\n'))
+            end += 1;
+        if (end < all.size())
+            found.append(end - offset);
+    }
+    return found;
+}
+
 inline Reply read(const QByteArray &console)
 {
     Reply reply;
