@@ -100,6 +100,9 @@ private slots:
         Rig rig;
         onNumbersPage(rig, portOpen);
         TFormProgram &f = rig.form;
+        // Passing through the list marks its first entry as current, which
+        // is no choice.
+        f.ListBoxNumRead1->setFocus();
         if (choose)
             clickEntry(f.ListBoxNumRead1, 1);
         f.Edit1->setFocus();
