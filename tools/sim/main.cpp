@@ -186,7 +186,7 @@ int main(int argc, char *argv[])
         {u"gap"_s,
          u"Keep the line quiet for MS milliseconds before each reply, as a device that answers "
          "one command at a time (default 30). Replies that follow each other closer than the "
-         "program reads may reach it as one arrival, which shows only the last frame."_s,
+         "program reads may reach it as one arrival (--gap 0 tries that)."_s,
          u"MS"_s, u"30"_s},
         {u"noise"_s, u"Now and then send an unrelated modem line (no marker characters)."_s},
         {u"hangup-after"_s,
