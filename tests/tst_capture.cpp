@@ -32,6 +32,9 @@ void startLog(Rig &rig, const QString &path)
     QVERIFY(rig.modals.allAnswered());
     QVERIFY(rig.form.MenuItem11->isChecked());
     QVERIFY(rig.form.PanelLog->isVisible());
+    // Beside the other panels of a window of the smallest size, it still says
+    // what it is.
+    QTRY_VERIFY(rig.form.PanelLog->shownText().startsWith(u"Log: "_s));
     // As on a desktop, the window is active again once the dialog is gone.
     rig.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&rig.form));
@@ -112,7 +115,7 @@ private slots:
         QTRY_COMPARE(rig.form.SessionLog->size(), all.size());
         // The status bar catches up with the size, however often it grew.
         QTRY_COMPARE(rig.form.PanelLog->text(),
-                     u"Logging to session.log, "_s + QLocale::system().formattedDataSize(all.size()));
+                     u"Log: session.log, "_s + QLocale::system().formattedDataSize(all.size()));
         stopLog(rig, path, all.size());
         QCOMPARE(readFile(path), all);
         QVERIFY(rig.modals.unexpected.isEmpty());

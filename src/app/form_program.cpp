@@ -41,7 +41,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
         // frame rewrites the text.
         if (width > 0)
             panel->setFixedSize(width, panel->sizeHint().height());
-        StatusBar->addWidget(panel, width > 0 ? 0 : 1);  // the last one takes the rest
+        StatusBar->addWidget(panel);
         return panel;
     };
     PanelOutputs = addPanel(u"OUTPUT's:"_s, 150);

@@ -225,11 +225,11 @@ public:
     QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
     QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
     TSessionLog *SessionLog = nullptr;
-    QAction *MenuItem11 = nullptr;   // "Log to file…", off at start
-    QAction *MenuItem12 = nullptr;   // "Show times", off at start
-    QAction *MenuItem13 = nullptr;   // "Save with times…"
-    QLabel *PanelLog = nullptr;      // shown while logging: the file and its size
-    QTimer *TimerLogSize = nullptr;  // the size shown at most twice a second
+    QAction *MenuItem11 = nullptr;     // "Log to file…", off at start
+    QAction *MenuItem12 = nullptr;     // "Show times", off at start
+    QAction *MenuItem13 = nullptr;     // "Save with times…"
+    TElidedLabel *PanelLog = nullptr;  // shown while logging: the file and its size
+    QTimer *TimerLogSize = nullptr;    // the size shown at most twice a second
     QElapsedTimer LogSizeShown;
     static constexpr qint64 LogSizeMs = 500;
     QString LostPort;  // the port last lost, until it opens again

@@ -297,6 +297,35 @@ void TStringGrid::applyColWidths()
         setColumnWidth(c, m_colWidths[c]);
 }
 
+// --- TElidedLabel ------------------------------------------------------------
+
+void TElidedLabel::setText(const QString &head, const QString &middle, const QString &tail)
+{
+    m_head = head;
+    m_middle = middle;
+    m_tail = tail;
+    QLabel::setText(head + middle + tail);
+}
+
+QString TElidedLabel::shownText() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int width = contentsRect().width() - 2 * margin();
+    const int room = width - metrics.horizontalAdvance(m_head + m_tail);
+    // Too narrow for head and tail: what fits of the whole, cut at its end.
+    if (room < metrics.horizontalAdvance(u'…'))
+        return metrics.elidedText(text(), Qt::ElideRight, width);
+    return m_head + metrics.elidedText(m_middle, Qt::ElideMiddle, room) + m_tail;
+}
+
+void TElidedLabel::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);  // the frame; the text is drawn here
+    QPainter painter(this);
+    painter.drawText(contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin())),
+                     Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
 // --- TMiddleElidedEdit -------------------------------------------------------
 
 // Where QLineEdit puts its text: the style's contents rectangle less the text

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -107,6 +108,24 @@ protected:
 
 private:
     QRect textRect() const;
+};
+
+// A label whose text is head + middle + tail: where its width is too small,
+// the middle is shortened ("Log: ses…on.txt, 4 KiB"), so that head and
+// tail stay whole; narrower still, the whole is cut at its end ("Log: s…").
+// It never asks for more room.
+class TElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    void setText(const QString &head, const QString &middle, const QString &tail);
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_head, m_middle, m_tail;
 };
 
 // Keeps the children of `page` (or of the one panel that fills it, where the

@@ -4,6 +4,7 @@
 #include "app/background_save.h"
 #include "app/dialogs.h"
 #include "app/form_program.h"
+#include "app/widgets.h"
 #include "link/lazserial.h"
 #include "link/session_log.h"
 
@@ -40,16 +41,17 @@ void TFormProgram::wireCapture()
     MenuItem6->addAction(MenuItem13);
     MenuItem6->addAction(MenuItem12);
 
-    // On the right, only while logging; it takes what room there is rather
-    // than widening the window, and its hint names the whole path.
-    PanelLog = new QLabel(StatusBar);
+    // On the right, only while logging; it takes the room the login panel
+    // leaves rather than widening the window, shortened in the middle when
+    // that is too little, and its hint names the whole path.
+    PanelLog = new TElidedLabel(StatusBar);
     PanelLog->setMinimumWidth(1);
     PanelLog->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     PanelLog->setObjectName(u"PanelLog"_s);
     PanelLog->setTextFormat(Qt::PlainText);
     PanelLog->setFrameShape(QFrame::Panel);
     PanelLog->setFrameShadow(QFrame::Sunken);
-    StatusBar->addPermanentWidget(PanelLog);
+    StatusBar->addPermanentWidget(PanelLog, 1);
     PanelLog->hide();
 
     on(MenuItem11, &QAction::triggered, &TFormProgram::MenuItem11Click);
@@ -146,8 +148,8 @@ void TFormProgram::showLogSize()
     if (!SessionLog->active())
         return;
     LogSizeShown.start();
-    PanelLog->setText(u"Logging to "_s + QFileInfo(SessionLog->fileName()).fileName() + u", "_s
-                      + QLocale::system().formattedDataSize(SessionLog->size()));
+    PanelLog->setText(u"Log: "_s, QFileInfo(SessionLog->fileName()).fileName(),
+                      u", "_s + QLocale::system().formattedDataSize(SessionLog->size()));
 }
 
 // The log could not be written: it has stopped; the console keeps all.
