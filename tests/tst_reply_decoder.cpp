@@ -269,6 +269,8 @@ private slots:
                                                      << "GSM - OK\r\n"_ba;
         QTest::newRow("two in one read: one prompt") << "----\r\nboot\r\n----\r\n"_ba
                                                      << ""_ba;
+        QTest::newRow("a lone dash at the end") << "----\r\n"_ba
+                                                << "VIN -"_ba;
     }
     void logoutLeadsThroughTheLogin()
     {

@@ -126,13 +126,12 @@ static QList<TLazSerial::Arrival> timesOf(const QList<TLazSerial::Arrival> &time
     return piece;
 }
 
-// The marker character of the end marker that a piece ends in, its line end
-// aside.
-static char endMarkerChar(QByteArrayView piece)
+// Whether a piece ends in a logout marker, its line end aside.
+static bool endsInLogout(QByteArrayView piece)
 {
     while (piece.endsWith('\n') || piece.endsWith('\r'))
         piece.chop(1);
-    return piece.isEmpty() ? 0 : piece.back();
+    return piece.endsWith(endMarker(ReplyKind::Logout));
 }
 
 // One arrival: everything waiting goes to the end of the console, which
@@ -162,7 +161,7 @@ void TFormProgram::LazSerialRxData()
     cuts.append(received.size());
     qsizetype lastLogout = -1;  // where the last piece that ends in a logout marker ends
     for (qsizetype i = 0, from = 0; i < cuts.size(); from = cuts[i++]) {
-        if (endMarkerChar(QByteArrayView(received).sliced(from, cuts[i] - from)) == '-')
+        if (endsInLogout(QByteArrayView(received).sliced(from, cuts[i] - from)))
             lastLogout = cuts[i];
     }
     const auto done = qScopeGuard([this] { LogoutFollows = false; });
