@@ -126,12 +126,12 @@ static QList<TLazSerial::Arrival> timesOf(const QList<TLazSerial::Arrival> &time
     return piece;
 }
 
-// Whether a piece ends in a logout marker, its line end aside.
-static bool endsInLogout(QByteArrayView piece)
+// Text without its line end.
+static QByteArrayView withoutLineEnd(QByteArrayView text)
 {
-    while (piece.endsWith('\n') || piece.endsWith('\r'))
-        piece.chop(1);
-    return piece.endsWith(endMarker(ReplyKind::Logout));
+    while (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    return text;
 }
 
 // One arrival: everything waiting goes to the end of the console, which
@@ -158,12 +158,18 @@ void TFormProgram::LazSerialRxData()
                                           received);
     if (cuts.isEmpty())
         return Memo->append(received, times);
-    cuts.append(received.size());
-    qsizetype lastLogout = -1;  // where the last piece that ends in a logout marker ends
-    for (qsizetype i = 0, from = 0; i < cuts.size(); from = cuts[i++]) {
-        if (endsInLogout(QByteArrayView(received).sliced(from, cuts[i] - from)))
+    // Where the last piece that ends in a logout marker ends: the rest of the
+    // read, or a cut (each follows an end marker, perhaps begun in the
+    // previous read, and its line end).
+    qsizetype lastLogout = -1;
+    if (withoutLineEnd(QByteArrayView(received).sliced(cuts.last()))
+            .endsWith(endMarker(ReplyKind::Logout)))
+        lastLogout = received.size();
+    for (qsizetype i = cuts.size() - 1; lastLogout < 0 && i >= 0; --i) {
+        if (withoutLineEnd(QByteArrayView(received).first(cuts[i])).endsWith('-'))
             lastLogout = cuts[i];
     }
+    cuts.append(received.size());
     const auto done = qScopeGuard([this] { LogoutFollows = false; });
     qsizetype from = 0;
     for (const qsizetype to : std::as_const(cuts)) {
