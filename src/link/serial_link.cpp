@@ -153,9 +153,7 @@ void TFormProgram::LazSerialRxData()
         SessionLog->received(QByteArrayView(received).sliced(times[i].first, end - times[i].first),
                              times[i].second);
     }
-    const QByteArray &console = Memo->bytes();
-    QList<qsizetype> cuts = endMarkerCuts(console.last(std::min<qsizetype>(3, console.size())),
-                                          received);
+    QList<qsizetype> cuts = endMarkerCuts(Memo->bytes(), received);  // looks at the console's last bytes
     if (cuts.isEmpty())
         return Memo->append(received, times);
     // Where the last piece that ends in a logout marker ends: the rest of the
