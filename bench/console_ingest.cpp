@@ -15,7 +15,7 @@
 
 #include "app/form_program.h"
 #include "app/trends_window.h"
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 #include "decode/frames_core.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // Each arrival is one append of 64-4096 bytes of device-like text (ASCII lines
 // of 40-80 bytes ending in CR LF) followed by showEnd, as the window does,
 // and one turn of the event loop (where the view catches up and paints).
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 #include "stream.h"
 
 #include <QApplication>

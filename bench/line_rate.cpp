@@ -21,7 +21,7 @@
 #include "stream.h"
 
 #include "app/form_program.h"
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 
 #include <QApplication>
 #include <QDir>

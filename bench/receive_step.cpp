@@ -2,7 +2,7 @@
 // reply decoder into the controls) with consoles of 1 KB, 1 MB and 100 MB.
 // The step must cost the same whatever the console holds.
 #include "app/form_program.h"
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 #include "stream.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "app/background_save.h"
 
 #include "app/form_program.h"
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "stream.h"
 
 #include "app/form_program.h"
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 #include "link/lazserial.h"
-#include "link/session_log.h"
+#include "console/session_log.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

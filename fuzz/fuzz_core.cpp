@@ -8,7 +8,7 @@
 // the bytes the same way however they are cut into appends.
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
-#include "link/console_text_core.h"
+#include "console/console_text_core.h"
 #include "pages/command_lines_core.h"
 #include "frames_reference.h"
 

@@ -2,7 +2,7 @@
 // the console does, the timestamped log tells lines, sent lines and port
 // events apart in order, and the console's times leave its bytes alone.
 #include "link/lazserial.h"
-#include "link/session_log.h"
+#include "console/session_log.h"
 #include "port_link.h"
 #include "rig.h"
 #include "test_random.h"

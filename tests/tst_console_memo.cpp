@@ -1,7 +1,7 @@
 // The console widget: byte-exact buffer, line index, selection and copy,
 // keeping the end in view, clearing.
-#include "link/console_memo.h"
-#include "link/console_glyphs.h"
+#include "console/console_memo.h"
+#include "console/console_glyphs.h"
 #include "console_lines.h"
 #include "test_random.h"
 

@@ -1,6 +1,6 @@
 // The console's text without widgets: bytes kept whole, lines cut at every
 // kind of line break and at the length limit, whatever the pieces.
-#include "link/console_text_core.h"
+#include "console/console_text_core.h"
 #include "console_lines.h"
 #include "test_random.h"
 

@@ -1,8 +1,8 @@
 // The timestamped text of a session and the console's arrival times, without
 // widgets: lines get the time of their first byte whatever the cutting, the
 // program's own lines and events stand apart, secrets stay out.
-#include "link/console_text_core.h"
-#include "link/session_log_core.h"
+#include "console/console_text_core.h"
+#include "console/session_log_core.h"
 #include "test_random.h"
 
 #include <QRegularExpression>

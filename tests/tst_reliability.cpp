@@ -1,7 +1,7 @@
 // Faults a serial tool meets every day: a cable pulled mid-frame, again and
 // again; garbage at full speed; a line that never ends.
 #include "app/dialogs.h"
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 #include "link/lazserial.h"
 #include "rig.h"
 #include "test_random.h"

@@ -1,7 +1,7 @@
 // Saving the console where the file system says no: one error box naming the
 // file and the reason, the console as it was, an existing file untouched.
 #include "app/background_save.h"
-#include "link/session_log.h"
+#include "console/session_log.h"
 #include "rig.h"
 
 #include <QDir>

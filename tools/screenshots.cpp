@@ -5,7 +5,7 @@
 //   pelmora-screenshots FOLDER     (QT_QPA_PLATFORM=offscreen: no display needed)
 #include "app/form_licencje.h"
 #include "app/form_program.h"
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 
 // The page layouts, compiled by uic from their .ui files.
 #include "../src/pages/ui_console_queries.h"

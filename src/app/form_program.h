@@ -5,8 +5,8 @@
 //   link/port_list.cpp        the port list and its descriptions
 //   link/serial_link.cpp      open/close, SendCommand, receiving
 //   link/reconnect.cpp        reopening a lost port when it comes back
-//   link/console.cpp          the console and its command entry
-//   link/capture.cpp          the session log, arrival times, saving the console
+//   console/console.cpp       the console and its command entry
+//   console/capture.cpp       the session log, arrival times, saving the console
 //   link/login.cpp            login and code change
 //   decode/reply_decoder.cpp  framed replies at the end of the console
 //   pages/*.cpp               the tabs, one file each

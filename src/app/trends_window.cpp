@@ -4,7 +4,7 @@
 
 #include "app/dialogs.h"
 #include "app/form_program.h"
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 
 #include <QBoxLayout>
 #include <QChart>

@@ -3,7 +3,7 @@
 #include "app/form_program.h"
 #include "app/trends_window.h"
 #include "link/lazserial.h"
-#include "link/session_log.h"
+#include "console/session_log.h"
 #include "pages/command_lines_core.h"
 
 #include <QScopeGuard>

@@ -6,7 +6,7 @@
 #include "app/form_program.h"
 #include "app/widgets.h"
 #include "link/lazserial.h"
-#include "link/session_log.h"
+#include "console/session_log.h"
 
 #include <QAbstractButton>
 #include <QDateTime>

@@ -9,7 +9,7 @@
 // more. A quiet line writes nothing. The first write that fails ends the log and raises Failed once.
 #pragma once
 
-#include "link/session_log_core.h"
+#include "console/session_log_core.h"
 
 #include <QByteArray>
 #include <QObject>

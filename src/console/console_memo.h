@@ -12,7 +12,7 @@
 // these lines.
 #pragma once
 
-#include "link/console_text_core.h"
+#include "console/console_text_core.h"
 
 #include <QAbstractScrollArea>
 #include <QByteArray>

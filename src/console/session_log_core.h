@@ -17,7 +17,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "link/console_text_core.h"
+#include "console/console_text_core.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "link/console_memo.h"
+#include "console/console_memo.h"
 
-#include "link/console_glyphs.h"
-#include "link/session_log_core.h"
+#include "console/console_glyphs.h"
+#include "console/session_log_core.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

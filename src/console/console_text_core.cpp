@@ -1,4 +1,4 @@
-#include "link/console_text_core.h"
+#include "console/console_text_core.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "link/session_log.h"
+#include "console/session_log.h"
 
 #include "link/user_error.h"
 

@@ -1,4 +1,4 @@
-#include "link/session_log_core.h"
+#include "console/session_log_core.h"
 
 #include <QDateTime>
 

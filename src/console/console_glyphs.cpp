@@ -1,4 +1,4 @@
-#include "link/console_glyphs.h"
+#include "console/console_glyphs.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
