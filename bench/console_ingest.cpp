@@ -2,8 +2,10 @@
 // fed as fast as the program drains it, every arrival read, appended to the
 // console and decoded as in use.
 //
-//   console_ingest [--mib N] [--seed S] [--log raw|text] [--times]
+//   console_ingest [--mib N] [--seed S] [--log raw|text] [--times] [--one-line]
 //                                            (default 200 MiB, seed 1)
+//
+// --one-line: the device text without a line break, one endless line.
 //
 // Prints the sustained rate, CPU time per MiB early and late in the run and
 // over the whole run (the window's thread apart from the others),
@@ -61,7 +63,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    Device device(seed);
+    const bool lineBreaks = !flag(argc, argv, "--one-line");
+    Device device(seed, lineBreaks);
     Writer &writer = device.writer;
     useOffscreenUnlessSet();
     QApplication app(argc, argv);
@@ -101,30 +104,18 @@ int main(int argc, char **argv)
         }
     });
 
-    // A 10 ms timer: how late it fires is how long the event loop was kept
-    // from running.
-    double lastTick = 0, worstStall = 0;
-    qint64 worstStallAt = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &form, [&] {
-        const double now = monotonicSeconds();
-        if (lastTick > 0 && now - lastTick - 0.010 > worstStall) {
-            worstStall = now - lastTick - 0.010;
-            worstStallAt = memo->bytes().size();
-        }
-        lastTick = now;
-    });
+    StallWatch stalls;
+    stalls.where = [memo] { return memo->bytes().size(); };
 
     const Mark start{0, monotonicSeconds(), processCpuSeconds(), threadCpuSeconds()};
     rusage ru0{};
     getrusage(RUSAGE_SELF, &ru0);
-    tick.start(10);
+    stalls.start();
     writer.fullSpeed(total);
     if (!waitForConsole(memo, total))
         fail(1, qPrintable(u"the console stopped growing at %1 bytes of %2"_s.arg(memo->bytes().size())
                                .arg(total)));
-    tick.stop();
+    stalls.stop();
     rusage ru1{};
     getrusage(RUSAGE_SELF, &ru1);
     writer.stop();
@@ -144,9 +135,10 @@ int main(int argc, char **argv)
     const double cpuLast = cpuPerMiB(marks[1], end);
     const double growth = double(rssSeen.back().second - rssBase) / double(rssSeen.back().first);
 
-    std::printf(
-        "console_ingest: %.0f MiB of device text through %s in pieces of 64-4096 bytes, seed %llu\n",
-        double(total) / MiB, qPrintable(device.pty.path()), qulonglong(seed));
+    std::printf("console_ingest: %.0f MiB of device text%s through %s in pieces of 64-4096 bytes, seed "
+                "%llu\n",
+                double(total) / MiB, lineBreaks ? "" : " without a line break",
+                qPrintable(device.pty.path()), qulonglong(seed));
     std::printf("arrivals:                           %lld (mean %.0f bytes)\n", qlonglong(arrivals),
                 double(total) / double(std::max<qint64>(1, arrivals)));
     std::printf("sustained rate:                     %.1f MiB/s   (target >= 25: %s)\n", mibps,
@@ -175,11 +167,13 @@ int main(int argc, char **argv)
                     double(size) / MiB, double(rss) / MiB, double(rss - rssBase) / double(size));
     std::printf("resident growth per console byte:   %.3f at %.0f MiB   (target <= 2: %s)\n", growth,
                 double(rssSeen.back().first) / MiB, verdict(growth <= 2));
-    std::printf("longest event-loop stall:           %.1f ms at %.0f MiB   (target <= 50: %s)\n",
-                worstStall * 1e3, double(worstStallAt) / MiB, verdict(worstStall <= 0.050));
+    std::printf("longest event-loop stall:           %.1f ms at %.0f MiB; working, at most %.1f ms   "
+                "(target <= 16: %s)\n",
+                stalls.worst() * 1e3, double(stalls.worstAt) / MiB, stalls.worstBusy() * 1e3,
+                verdict(stalls.worstBusy() <= 0.016));
 
     // The console must hold exactly the stream, in order, nothing lost.
-    const qint64 mismatch = firstMismatch(memo->bytes(), seed);
+    const qint64 mismatch = firstMismatch(memo->bytes(), seed, lineBreaks);
     if (memo->bytes().size() != total || mismatch >= 0) {
         std::printf("console check:                      FAILED: %lld bytes, first difference at %lld\n",
                     qlonglong(memo->bytes().size()), qlonglong(mismatch));

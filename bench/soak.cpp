@@ -75,25 +75,17 @@ int main(int argc, char **argv)
     openWindow(form, device, noDialogs);
     TConsoleMemo *memo = form.Memo;
 
-    double lastTick = 0, worstStall = 0;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, &form, [&] {
-        const double now = monotonicSeconds();
-        if (lastTick > 0)
-            worstStall = std::max(worstStall, now - lastTick - 0.010);
-        lastTick = now;
-    });
+    StallWatch stalls;
 
     QCoreApplication::processEvents();
     const qint64 rssBase = residentBytes();
     const double t0 = monotonicSeconds(), cpu0 = processCpuSeconds();
-    tick.start(10);
+    stalls.start();
     writer.fullSpeed(total);
     if (!waitForConsole(memo, total, 30000))
         fail(1, qPrintable(u"the console stopped growing at %1 bytes of %2"_s.arg(memo->bytes().size())
                                .arg(total)));
-    tick.stop();
+    stalls.stop();
     const double t1 = monotonicSeconds(), cpu1 = processCpuSeconds();
     const qint64 rssFull = residentBytes();
     writer.stop();
@@ -114,24 +106,15 @@ int main(int argc, char **argv)
         }
     });
     answer.start(20);
-    // The save runs beside the window: the stall timer goes on meanwhile.
-    double saveStall = 0;
-    lastTick = 0;
-    QTimer saveTick;
-    saveTick.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&saveTick, &QTimer::timeout, &form, [&] {
-        const double now = monotonicSeconds();
-        if (lastTick > 0)
-            saveStall = std::max(saveStall, now - lastTick - 0.010);
-        lastTick = now;
-    });
+    // The save runs beside the window: stalls are watched meanwhile.
+    StallWatch saveStalls;
     const double s0 = monotonicSeconds();
     form.MenuItem8->trigger();
     const double started = monotonicSeconds();
-    saveTick.start(10);
+    saveStalls.start();
     while (form.findChild<TBackgroundSave *>())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    saveTick.stop();
+    saveStalls.stop();
     const double s1 = monotonicSeconds();
     answer.stop();
     const qint64 rssSaved = residentBytes();
@@ -143,7 +126,9 @@ int main(int argc, char **argv)
                 double(total) / MiB, qPrintable(device.pty.path()), qulonglong(seed));
     std::printf("rate:                               %.1f MiB/s over %.0f s (%.0f%% of one core)\n",
                 double(total) / MiB / (t1 - t0), t1 - t0, 100 * (cpu1 - cpu0) / (t1 - t0));
-    std::printf("longest event-loop stall:           %.0f ms\n", worstStall * 1e3);
+    std::printf(
+        "longest event-loop stall:           %.1f ms; working, at most %.1f ms   (target <= 16: %s)\n",
+        stalls.worst() * 1e3, stalls.worstBusy() * 1e3, stalls.worstBusy() <= 0.016 ? "met" : "MISSED");
     std::printf("resident memory before / full:      %.1f / %.1f MiB\n", double(rssBase) / MiB,
                 double(rssFull) / MiB);
     std::printf("resident growth per console byte:   %.3f   (target <= 2: %s)\n", growth,
@@ -153,8 +138,10 @@ int main(int argc, char **argv)
                 double(rssSaved) / MiB);
     std::printf("  window held by the save's start:  %.0f ms (the file dialog's closing included)\n",
                 (started - s0) * 1e3);
-    std::printf("  longest stall while it ran:       %.1f ms   (target < 50: %s)\n", saveStall * 1e3,
-                saveStall < 0.050 ? "met" : "MISSED");
+    std::printf(
+        "  longest stall while it ran:       %.1f ms; working, at most %.1f ms   (target <= 16: %s)\n",
+        saveStalls.worst() * 1e3, saveStalls.worstBusy() * 1e3,
+        saveStalls.worstBusy() <= 0.016 ? "met" : "MISSED");
     std::printf("saved file equals the bytes sent:   %s\n",
                 mismatch < 0 ? "yes" : qPrintable(u"NO, from byte %1"_s.arg(mismatch)));
     return mismatch < 0 ? 0 : 1;

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <ctime>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -31,7 +32,7 @@ using namespace Qt::StringLiterals;
 
 namespace bench {
 
-DeviceStream::DeviceStream(std::uint64_t seed) : rng_{seed}
+DeviceStream::DeviceStream(std::uint64_t seed, bool lineBreaks) : rng_{seed}, lineBreaks_(lineBreaks)
 {
     untilFrame_ = 150 + int(rng_.below(101));
 }
@@ -53,7 +54,7 @@ void DeviceStream::makeLine()
 {
     line_.clear();
     pos_ = 0;
-    if (--untilFrame_ == 0) {
+    if (--untilFrame_ == 0 && lineBreaks_) {
         untilFrame_ = 150 + int(rng_.below(101));
         static const char *const fixed[] = {"-600", "1", "0", "123"};
         line_ += '!';
@@ -70,7 +71,7 @@ void DeviceStream::makeLine()
     const std::uint32_t len = 40 + rng_.below(41) - 2;
     for (std::uint32_t i = 0; i < len; ++i)
         line_ += chars[rng_.below(sizeof chars - 1)];
-    line_ += "\r\n";
+    line_ += lineBreaks_ ? "\r\n" : "  ";
 }
 
 static double seconds(const timespec &ts)
@@ -151,7 +152,7 @@ static void keepOnly(int a, int b)
     ::close_range(from, ~0u, 0);
 }
 
-bool Writer::start(int fd, std::uint64_t seed)
+bool Writer::start(int fd, std::uint64_t seed, bool lineBreaks)
 {
     int p[2];
     if (fd < 0 || ::pipe(p) != 0)
@@ -161,7 +162,7 @@ bool Writer::start(int fd, std::uint64_t seed)
         return false;
     if (pid_ == 0) {
         keepOnly(fd, p[0]);
-        run(fd, p[0], seed);
+        run(fd, p[0], seed, lineBreaks);
     }
     ::close(p[0]);
     ctl_ = p[1];
@@ -233,9 +234,9 @@ static void sleepUntil(double t)
 }
 
 // The child: no Qt, only the stream and system calls.
-void Writer::run(int fd, int ctl, std::uint64_t seed)
+void Writer::run(int fd, int ctl, std::uint64_t seed, bool lineBreaks)
 {
-    DeviceStream stream(seed);
+    DeviceStream stream(seed, lineBreaks);
     SplitMix64 pieces{seed ^ 0x5DEECE66Dull};  // piece sizes only
     std::vector<char> buf(1 << 20);
     Command c{};
@@ -277,9 +278,9 @@ void Writer::run(int fd, int ctl, std::uint64_t seed)
     ::_exit(0);
 }
 
-Device::Device(std::uint64_t seed)
+Device::Device(std::uint64_t seed, bool lineBreaks)
 {
-    if (pty.path().isEmpty() || !writer.start(pty.masterFd(), seed))
+    if (pty.path().isEmpty() || !writer.start(pty.masterFd(), seed, lineBreaks))
         fail(2, "no pseudo-terminal or writer process");
 }
 
@@ -287,6 +288,11 @@ bool BareReader::start(int fd)
 {
     if (fd < 0)
         return false;
+    void *shared = ::mmap(nullptr, sizeof(qint64), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
+                          -1, 0);
+    if (shared == MAP_FAILED)
+        return false;
+    count_ = static_cast<qint64 *>(shared);
     pid_ = ::fork();
     if (pid_ < 0)
         return false;
@@ -296,11 +302,18 @@ bool BareReader::start(int fd)
         static char buffer[128 * 1024];
         for (;;) {
             const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n <= 0 && !(n < 0 && errno == EINTR))
+            if (n > 0)
+                __atomic_store_n(count_, *count_ + n, __ATOMIC_RELEASE);
+            else if (!(n < 0 && errno == EINTR))
                 ::_exit(0);  // the terminal is gone
         }
     }
     return true;
+}
+
+qint64 BareReader::bytesRead() const
+{
+    return count_ ? __atomic_load_n(count_, __ATOMIC_ACQUIRE) : 0;
 }
 
 void BareReader::stop()
@@ -312,6 +325,42 @@ void BareReader::stop()
     }
 }
 
+StallWatch::StallWatch() : timer_(new QTimer)
+{
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_, &QTimer::timeout, [this] {
+        const double wall = monotonicSeconds(), cpu = threadCpuSeconds();
+        if (lastWall_ > 0) {
+            const double late = wall - lastWall_ - 0.010;
+            const double busy = std::min(late, cpu - lastCpu_);
+            if (late > worst_) {
+                worst_ = late;
+                if (where)
+                    worstAt = where();
+            }
+            worstBusy_ = std::max(worstBusy_, busy);
+        }
+        lastWall_ = wall;
+        lastCpu_ = cpu;
+    });
+}
+
+StallWatch::~StallWatch()
+{
+    delete timer_;
+}
+
+void StallWatch::start()
+{
+    lastWall_ = 0;
+    timer_->start(10);
+}
+
+void StallWatch::stop()
+{
+    timer_->stop();
+}
+
 void fail(int status, const char *why)
 {
     std::fprintf(stderr, "FAIL: %s\n", why);
@@ -320,9 +369,9 @@ void fail(int status, const char *why)
     std::exit(status);
 }
 
-qint64 firstMismatch(const QByteArray &console, std::uint64_t seed)
+qint64 firstMismatch(const QByteArray &console, std::uint64_t seed, bool lineBreaks)
 {
-    DeviceStream stream(seed);
+    DeviceStream stream(seed, lineBreaks);
     std::vector<char> expected(4 * MiB);
     for (qint64 at = 0; at < console.size();) {
         const std::size_t n = std::size_t(
@@ -405,6 +454,14 @@ double option(int argc, char **argv, const char *name, double fallback)
         if (std::strcmp(argv[i], name) == 0)
             return std::atof(argv[i + 1]);
     return fallback;
+}
+
+bool flag(int argc, char **argv, const char *name)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0)
+            return true;
+    return false;
 }
 
 void useOffscreenUnlessSet()

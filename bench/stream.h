@@ -16,10 +16,12 @@
 #include <QtGlobal>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 
 class QObject;
+class QTimer;
 class TConsoleMemo;
 class TFormProgram;
 
@@ -44,9 +46,11 @@ struct SplitMix64 {
 // digits and spaces, and every 150-250 lines an input-state frame
 // ("!" + 29 fields joined by 0x1E + "@@@@" CR LF). The same seed gives the
 // same bytes, so a run can be checked without keeping what was written.
+// Without line breaks it is one endless line: the lines' text with two
+// spaces in place of each CR LF, and no frames.
 class DeviceStream {
 public:
-    explicit DeviceStream(std::uint64_t seed);
+    explicit DeviceStream(std::uint64_t seed, bool lineBreaks = true);
     void read(char *out, std::size_t n);
 
 private:
@@ -56,6 +60,7 @@ private:
     std::string line_;
     std::size_t pos_ = 0;
     int untilFrame_ = 0;
+    bool lineBreaks_;
 };
 
 double monotonicSeconds();
@@ -78,7 +83,7 @@ public:
     ~Writer();
 
     // Forks the writer onto the master `fd`.
-    bool start(int fd, std::uint64_t seed);
+    bool start(int fd, std::uint64_t seed, bool lineBreaks = true);
     // Writes `bytes` more in random pieces of 64-4096 bytes, each as soon as
     // the pseudo-terminal takes it.
     void fullSpeed(qint64 bytes);
@@ -100,7 +105,7 @@ private:
         int pieceMin, pieceMax;
     };
     void send(const Command &c);
-    [[noreturn]] static void run(int fd, int ctl, std::uint64_t seed);
+    [[noreturn]] static void run(int fd, int ctl, std::uint64_t seed, bool lineBreaks);
 
     pid_t pid_ = -1;
     int ctl_ = -1;
@@ -109,7 +114,7 @@ private:
 // A pseudo-terminal with the device stream's writer on its master.
 struct Device {
     // Forks the writer; says why and exits with 2 when it cannot.
-    explicit Device(std::uint64_t seed);
+    explicit Device(std::uint64_t seed, bool lineBreaks = true);
     PtyDevice pty;
     Writer writer;
 };
@@ -126,10 +131,34 @@ public:
 
     bool start(int fd);
     double cpuSeconds() const { return processCpuSeconds(pid_); }
+    // Bytes read so far.
+    qint64 bytesRead() const;
     void stop();
 
 private:
     pid_t pid_ = -1;
+    qint64 *count_ = nullptr;  // shared with the child, which alone writes it
+};
+
+// How long the window's event loop was kept from running: a 10 ms timer
+// on its thread, and how late it fires. On a shared machine a late firing
+// may also be time the thread waited for a core; the thread's CPU time over
+// the same interval bounds the part it spent working, so the busy figure
+// holds however loaded the machine is.
+class StallWatch {
+public:
+    StallWatch();
+    ~StallWatch();
+    void start();
+    void stop();
+    double worst() const { return worst_; }          // seconds late, the longest
+    double worstBusy() const { return worstBusy_; }  // of a late firing, the seconds working, the most
+    qint64 worstAt = 0;                              // set by `where` at the longest
+    std::function<qint64()> where;                   // e.g. the console's size
+
+private:
+    QTimer *timer_;
+    double lastWall_ = 0, lastCpu_ = 0, worst_ = 0, worstBusy_ = 0;
 };
 
 // Says why the run cannot go on, kills every writer and exits with `status`.
@@ -137,7 +166,7 @@ private:
 
 // Compares the console with the first console.size() bytes of the stream;
 // -1 when equal, else the first differing offset.
-qint64 firstMismatch(const QByteArray &console, std::uint64_t seed);
+qint64 firstMismatch(const QByteArray &console, std::uint64_t seed, bool lineBreaks = true);
 
 // Shows the window and opens the device's port as a user would: the path
 // typed into the port entry, then "OPEN/CLOSE COM port"; checks the three
@@ -152,6 +181,8 @@ bool waitForConsole(TConsoleMemo *memo, qint64 size, int stallMs = 10000);
 
 // Arguments of the form --name value.
 double option(int argc, char **argv, const char *name, double fallback);
+// Whether the argument --name is given.
+bool flag(int argc, char **argv, const char *name);
 
 // The capture options a benchmark shares: "--log raw" or "--log text"
 // switches the session log on, into a file in the temporary folder, before

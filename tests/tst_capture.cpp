@@ -3,16 +3,22 @@
 // events apart in order, and the console's times leave its bytes alone.
 #include "link/lazserial.h"
 #include "console/session_log.h"
+#include "chatter.h"
 #include "port_link.h"
 #include "rig.h"
 #include "test_random.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -212,6 +218,73 @@ private slots:
         const QByteArray log = readFile(path);
         QVERIFY2(log.contains(">> ****\n") && log.contains(">> pin=****\n"), log.constData());
         QVERIFY(!log.contains("4321") && !log.contains("9876"));
+    }
+
+    // The code prompt that a logout opens stays open while the device goes
+    // on printing: its lines reach the log file meanwhile, and the
+    // timestamped log keeps every line in the order of its time, the code
+    // sent when the prompt closes after them.
+    void logTakesBytesWhileTheCodePromptIsOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("raw") << u"session.log"_s;
+        QTest::newRow("timestamped") << u"session.txt"_s;
+    }
+    void logTakesBytesWhileTheCodePromptIsOpen()
+    {
+        QFETCH(QString, name);
+        Rig rig;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        startLog(rig, path);
+        rig.open();
+        // The prompt runs its own event loop: it is watched from there and
+        // answered once the file holds five lines the device printed since
+        // it came up (or after ten seconds).
+        const QByteArray line = "VIN=12.3 PT1000=21.5";
+        std::optional<Chatter> chatter;
+        bool grewWhileOpen = false;
+        QTimer watch;
+        rig.modals.expect([&](QWidget *dialog) {
+            chatter.emplace(&rig.device, 100);
+            QElapsedTimer open;
+            open.start();
+            QObject::connect(&watch, &QTimer::timeout, [&, open, prompt = QPointer(dialog)] {
+                grewWhileOpen = readFile(path).count(line) >= 5;
+                if ((grewWhileOpen || open.hasExpired(10000)) && prompt) {
+                    watch.stop();
+                    Modals::type(u"1234"_s)(prompt);
+                }
+            });
+            watch.start(50);
+        });
+        rig.device.write("----\r\n");
+        QVERIFY(rig.device.read(6, 30000).startsWith("1234\r\n"));  // then the state requests
+        QVERIFY(grewWhileOpen);
+        QTest::qWait(300);  // the device talks on after the login
+        chatter.reset();
+        QTest::qWait(50);
+        stopLog(rig, path, rig.form.SessionLog->size());
+        const QByteArray log = readFile(path);
+        if (name.endsWith(u".log"_s)) {
+            const qsizetype lines = log.count(line);
+            QCOMPARE(log, "----\r\n" + QByteArray(line + "\r\n").repeated(lines));
+            return;
+        }
+        qint64 last = 0;
+        QByteArrayList texts;
+        for (const QByteArray &entry : log.split('\n')) {
+            if (entry.isEmpty())
+                continue;
+            const QDateTime t = QDateTime::fromString(QString::fromLatin1(entry.left(23)),
+                                                      u"yyyy-MM-dd HH:mm:ss.zzz"_s);
+            QVERIFY2(t.toMSecsSinceEpoch() >= last, entry.constData());
+            last = t.toMSecsSinceEpoch();
+            texts << entry.mid(24);
+        }
+        const qsizetype logout = texts.indexOf("----"), code = texts.indexOf(">> ****");
+        QVERIFY2(logout > 0 && code > logout + 5, log.constData());
+        QCOMPARE(texts.mid(logout + 1, code - logout - 1), QByteArrayList(code - logout - 1, line));
     }
 
     // Times on screen change nothing in the bytes; the second save gives

@@ -268,19 +268,25 @@ void TestCoreFrames::frameWatchTellsNewFramesFromRepeats()
     const QByteArray frame = "!1\x1E"
                              "2@@@@\r\n";
     TFrameWatch watch;
-    QVERIFY(watch.isNew(frame));
+    QVERIFY(watch.isNew(readReply(frame)));
     watch.consoleChanged(frame.size());
-    QVERIFY(!watch.isNew(frame + "OK\r\n"));  // decoded again after later text
+    QVERIFY(!watch.isNew(readReply(frame + "OK\r\n")));  // decoded again after later text
     watch.consoleChanged(frame.size() + 4);
-    QVERIFY(watch.isNew(frame + "OK\r\n" + frame));
-    QVERIFY(!watch.isNew(frame.first(5) + "@@@@"));  // end marker already seen
-    watch.consoleChanged(0);                         // cleared
-    QVERIFY(watch.isNew(frame));
-    QVERIFY(!watch.isNew("no marker"));
+    QVERIFY(watch.isNew(readReply(frame + "OK\r\n" + frame)));
+    QVERIFY(!watch.isNew(readReply(frame.first(5) + "@@@@")));  // end marker already seen
+    watch.consoleChanged(0);                                    // cleared
+    QVERIFY(watch.isNew(readReply(frame)));
+    QVERIFY(!watch.isNew(readReply("no marker")));
     // A marker split over two arrivals belongs to the arrival that ends it.
     watch.consoleChanged(6);
-    QVERIFY(watch.isNew("!1\x1E"
-                        "2@@@@"));
+    QVERIFY(watch.isNew(readReply("!1\x1E"
+                                  "2@@@@")));
+    // Past the scan window, the marker is placed in the whole console.
+    const QByteArray longer = QByteArray(2000, 'x') + frame;
+    watch.consoleChanged(2000);
+    QVERIFY(watch.isNew(readReply(longer)));
+    watch.consoleChanged(longer.size());
+    QVERIFY(!watch.isNew(readReply(longer + "OK\r\n")));
 }
 
 using Cuts = QList<qsizetype>;

@@ -324,9 +324,9 @@ private slots:
     }
 
     // A device that talks without pause, in the small pieces a serial adapter
-    // hands over: its bytes are read together, a few times a second rather
-    // than once per piece, and none is lost or reordered; the first piece
-    // after a quiet spell is read at once.
+    // hands over: its bytes reach the console together, a few times a second
+    // rather than once per piece, and none is lost or reordered; the first
+    // piece after a quiet spell is shown at once.
     void talkingDeviceIsReadInBatches()
     {
         Rig rig;

@@ -92,6 +92,9 @@ void TFormProgram::wireCapture()
     });
     connect(LazSerial, &TLazSerial::Written, this,
             [this](QByteArrayView line, bool secret) { SessionLog->sent(line, secret, now()); });
+    // The device's bytes as they are taken from the line, whatever the
+    // window does with them (a box may be open).
+    connect(LazSerial, &TLazSerial::Received, SessionLog, &TSessionLog::received);
 }
 
 void TFormProgram::logPortEvent(const QString &what)

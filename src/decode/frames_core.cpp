@@ -132,6 +132,8 @@ Reply readReply(QByteArrayView console)
     Reply reply;
     const QByteArrayView w = scanWindow(console);
     const int last = OstatniZnak(w);
+    if (last > 0)
+        reply.markerEnd = console.size() - w.size() + last;
     if (last < 4)  // no marker, or too few bytes up to it for an end marker
         return reply;
 
@@ -145,11 +147,4 @@ Reply readReply(QByteArrayView console)
         return reply;
     reply.fields = splitFields(bodyBefore(w, last, kind.startChar));
     return reply;
-}
-
-bool TFrameWatch::isNew(QByteArrayView console) const
-{
-    const QByteArrayView window = scanWindow(console);
-    const int last = OstatniZnak(window);
-    return last > 0 && console.size() - window.size() + last > m_seen;
 }

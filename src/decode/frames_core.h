@@ -78,6 +78,9 @@ QList<QByteArray> splitFields(QByteArrayView body);
 struct Reply {
     ReplyKind kind = ReplyKind::None;
     QList<QByteArray> fields;  // empty for None and Logout
+    // Where the scan window's last marker character ends, counted in the
+    // console (one past it); 0 when the window holds none.
+    qsizetype markerEnd = 0;
 };
 
 // What the end of the console holds: looks only at its scan window.
@@ -96,9 +99,9 @@ class TFrameWatch {
 public:
     // After every change of the console, with its new size.
     void consoleChanged(qsizetype size) { m_seen = size; }
-    // True when the end marker at the end of the console came with the
-    // change being decoded now.
-    bool isNew(QByteArrayView console) const;
+    // True when the last marker of the console, as readReply found it,
+    // came with the change being decoded now.
+    bool isNew(const Reply &reply) const { return reply.markerEnd > m_seen; }
 
 private:
     qsizetype m_seen = 0;

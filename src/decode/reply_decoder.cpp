@@ -54,7 +54,7 @@ void TFormProgram::MemoChange()
     const Reply reply = readReply(console);
     // A frame is decoded again on every later change that brings no marker;
     // what the user can change is written only when the frame arrives.
-    const bool arrived = FrameWatch.isNew(console);
+    const bool arrived = FrameWatch.isNew(reply);
     FrameWatch.consoleChanged(console.size());
     switch (reply.kind) {
     case ReplyKind::None:

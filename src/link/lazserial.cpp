@@ -4,25 +4,22 @@
 #include "link/user_error.h"
 
 #include <QDateTime>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <utility>
 
 #ifdef Q_OS_UNIX
-#include <cerrno>
 #include <poll.h>
-#include <unistd.h>
 #endif
 
 using namespace Qt::StringLiterals;
 
 TLazSerial::TLazSerial(QObject *parent) : QObject(parent)
 {
-    connect(&port_, &QSerialPort::readyRead, this, &TLazSerial::deliver);
+    connect(&port_, &QSerialPort::readyRead, this, &TLazSerial::take);
     connect(&port_, &QSerialPort::errorOccurred, this, &TLazSerial::onError);
     pace_.setSingleShot(true);
-    connect(&pace_, &QTimer::timeout, this, &TLazSerial::onPaceEnd);
+    connect(&pace_, &QTimer::timeout, this, &TLazSerial::deliver);
 }
 
 QString TLazSerial::systemPath(const QString &device)
@@ -97,98 +94,48 @@ QByteArray TLazSerial::ReadData()
 {
     if (!port_.isOpen())
         throw UserError(u"Could not read from device "_s + systemPath(Device), u"The port is closed."_s);
-    // Reading from the port switches its watching on: off again, the timer
-    // takes what comes next, also while a handler waits in a dialog.
-    QByteArray data = port_.bytesAvailable() > 0 ? port_.readAll() : QByteArray();
-    // The port's own buffer is older than what the timer took.
+    take();  // what the port holds and has not announced yet
+    readTimes_ = std::exchange(takenTimes_, {});
+    return std::exchange(taken_, {});
+}
+
+// Takes what the port has read from the line, notes when it came and hands
+// it on at once; RxData follows at the pace.
+void TLazSerial::take()
+{
+    if (port_.bytesAvailable() <= 0)
+        return;
+    const QByteArray bytes = port_.readAll();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    readTimes_.clear();
-    if (!data.isEmpty())
-        readTimes_.append({0, takenTimes_.isEmpty() ? now : std::min(now, takenTimes_.first().second)});
-    for (const Arrival &taken : std::as_const(takenTimes_))
-        readTimes_.append({data.size() + taken.first, taken.second});
-    takenTimes_.clear();
-    data += std::exchange(taken_, {});
-    watchLine(false);
-    if (!pace_.isActive())
-        pace_.start(PaceMs);
-    lastRead_ = data.size();
-    return data;
+    if (takenTimes_.isEmpty() || takenTimes_.last().second != now)
+        takenTimes_.append({taken_.size(), now});
+    taken_ += bytes;
+    emit Received(bytes, now);
+    announce();
+}
+
+// Starts the wait for the next RxData, unless one runs or is on its way.
+void TLazSerial::announce()
+{
+    if (delivering_ || taken_.isEmpty())
+        return;
+    const qint64 since = delivered_.isValid() ? delivered_.elapsed() : PaceMs;
+    const int wait = taken_.size() >= FastBytes ? 0 : int(std::max<qint64>(0, PaceMs - since));
+    // RxData always comes from the event loop, never from inside the port's
+    // own announcement, so that a dialog it opens leaves the port reading.
+    if (!pace_.isActive() || wait < pace_.remainingTime())
+        pace_.start(wait);
 }
 
 void TLazSerial::deliver()
 {
-    if (delivering_)
-        return;  // announced again when the running handler returns
+    if (delivering_ || !port_.isOpen() || taken_.isEmpty())
+        return;
     delivering_ = true;
+    delivered_.start();
     emit RxData();
     delivering_ = false;
-    // Bytes that came in while the handler ran are announced from the event
-    // loop, so that a device that never pauses cannot starve the window.
-    if (port_.isOpen())
-        pace_.start(lastRead_ >= FastRead || port_.bytesAvailable() > 0 || !taken_.isEmpty()
-                            || lineHoldsBytes()
-                        ? 0
-                        : PaceMs);
-}
-
-// What came during the pause is taken and announced; a quiet line is
-// watched again. While a handler still runs (a dialog of its is open) the
-// bytes are kept for it.
-void TLazSerial::onPaceEnd()
-{
-    if (!port_.isOpen())
-        return;
-    const qint64 took = takeFromLine();
-    if (took < 0)
-        watchLine(true);  // the port's own reading reports the hang-up or error
-    if (delivering_) {
-        if (took >= 0)
-            pace_.start(took == TakeChunk ? 0 : PaceMs);
-    } else if (!taken_.isEmpty() || port_.bytesAvailable() > 0) {
-        deliver();
-    } else {
-        watchLine(true);
-    }
-}
-
-// QSerialPort watches the line through a read notifier of its own and
-// switches it on again whenever bytes are read from it.
-void TLazSerial::watchLine(bool on)
-{
-    for (QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
-        if (n->type() == QSocketNotifier::Read)
-            n->setEnabled(on);
-}
-
-bool TLazSerial::lineHoldsBytes() const
-{
-#ifdef Q_OS_UNIX
-    pollfd line{int(port_.handle()), POLLIN, 0};
-    return ::poll(&line, 1, 0) > 0;
-#else
-    return false;
-#endif
-}
-
-// Appends what the line holds (at most TakeChunk) to taken_: the count, or
-// -1 on an error. The port reads without waiting: nothing there reads as 0.
-qint64 TLazSerial::takeFromLine()
-{
-#ifdef Q_OS_UNIX
-    const qsizetype old = taken_.size();
-    taken_.resize(old + TakeChunk);
-    const ssize_t n = ::read(int(port_.handle()), taken_.data() + old, std::size_t(TakeChunk));
-    const int error = errno;
-    taken_.resize(old + std::max<qsizetype>(n, 0));
-    if (n > 0)
-        takenTimes_.append({old, QDateTime::currentMSecsSinceEpoch()});
-    if (n >= 0)
-        return n;
-    return error == EAGAIN || error == EWOULDBLOCK || error == EINTR ? 0 : -1;
-#else
-    return 0;  // the port reads as it announces
-#endif
+    announce();  // what came while the handler ran
 }
 
 // Whether the other end is gone (device switched off, adapter unplugged):

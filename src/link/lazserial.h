@@ -1,22 +1,25 @@
 // The program's serial component: one port at 115200 8N1, no flow control,
 // with just the operations the send and receive paths use.
 //
-// RxData is never raised while a previous RxData is still being handled (a
-// handler may open a modal dialog, which runs a nested event loop): bytes
-// that come meanwhile wait in the port and are announced after it returns.
-// A device that talks without pause is read at most every PaceMs: once
-// bytes have been read, the port stops watching the line and a timer takes
-// what came meanwhile, so the pieces a serial adapter hands over wait in the
-// system's buffer and come together instead of waking the program one by
-// one. The first bytes after a quiet spell are read at once; a line that
-// still holds bytes, or gave FastRead bytes or more at once (a device far
-// faster than a serial line at 115200 baud), is read again at once.
+// Bytes are taken from the line whenever the port announces them, into a
+// buffer of our own, and raised through Received with the time they came
+// (the session log takes them there), so the device never waits on a full
+// system buffer while the program is idle, also while a dialog is open.
+// RxData, which runs the console and the decoder on what was taken, is
+// paced instead: never while a previous RxData is still being handled (a
+// handler may open a modal dialog, which runs a nested event loop; the
+// bytes wait in the buffer and are announced after it returns), and at
+// most every PaceMs while the device talks, so the pieces a serial adapter
+// hands over are shown together. The first bytes after a quiet spell are
+// announced at once, and so is a buffer of FastBytes or more (a device far
+// faster than a serial line at 115200 baud).
 // A port that goes away (cable pulled, device gone) is closed at once and
 // reported once through PortLost, with the system's reason where there is
 // one and an empty reason where the other end hung up.
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -68,6 +71,9 @@ public:
 
 signals:
     void RxData();
+    // Bytes just taken from the line, at msecs (since the epoch); before
+    // any RxData that gives them.
+    void Received(QByteArrayView bytes, qint64 msecs);
     void PortLost(const QString &reason);
     void Opened();
     void Closed();  // by Close, not by a loss
@@ -75,21 +81,18 @@ signals:
 
 private:
     static constexpr int PaceMs = 50;
-    static constexpr qsizetype TakeChunk = 64 * 1024;
-    static constexpr qsizetype FastRead = 1024;
+    static constexpr qsizetype FastBytes = 64 * 1024;
 
+    void take();
+    void announce();
     void deliver();
-    void onPaceEnd();
-    void watchLine(bool on);
-    bool lineHoldsBytes() const;
-    qint64 takeFromLine();
     void onError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     bool delivering_ = false;
-    QTimer pace_;
-    qsizetype lastRead_ = 0;     // bytes ReadData gave last
-    QByteArray taken_;           // read from the line by the timer, newer than the port's own buffer
+    QTimer pace_;                // until the next RxData
+    QElapsedTimer delivered_;    // since the last RxData began
+    QByteArray taken_;           // taken from the line, not yet read
     int secret_ = 0;             // Secrets alive
     QList<Arrival> takenTimes_;  // when the bytes of taken_ came, offsets into it
     QList<Arrival> readTimes_;

@@ -3,7 +3,6 @@
 #include "app/form_program.h"
 #include "app/trends_window.h"
 #include "link/lazserial.h"
-#include "console/session_log.h"
 #include "pages/command_lines_core.h"
 
 #include <QScopeGuard>
@@ -135,7 +134,8 @@ static QByteArrayView withoutLineEnd(QByteArrayView text)
 }
 
 // One arrival: everything waiting goes to the end of the console, which
-// runs the reply decoder. Each end marker in it ends a piece that the
+// runs the reply decoder (the session log has had the bytes when they were
+// taken from the line). Each end marker in it ends a piece that the
 // console takes on its own, as if it had come alone: every frame and every
 // logout marker is acted on, however the device's answers were cut into
 // reads (three answers may come in one). Of several logout markers in one
@@ -148,11 +148,6 @@ void TFormProgram::LazSerialRxData()
     if (received.isEmpty())
         return;
     const QList<TLazSerial::Arrival> times = LazSerial->ReadTimes();
-    for (qsizetype i = 0; i < times.size(); ++i) {
-        const qsizetype end = i + 1 < times.size() ? times[i + 1].first : received.size();
-        SessionLog->received(QByteArrayView(received).sliced(times[i].first, end - times[i].first),
-                             times[i].second);
-    }
     QList<qsizetype> cuts = endMarkerCuts(Memo->bytes(), received);  // looks at the console's last bytes
     if (cuts.isEmpty())
         return Memo->append(received, times);
