@@ -59,10 +59,41 @@ private slots:
         QCOMPARE(order, (QStringList{u"/dev/ttyUSB1"_s, u"/dev/ttyUSB0"_s, byId, byId + u"x"_s}));
     }
 
+    // Windows' ports by number, not as text; other names keep their place.
+    void comPortsByNumber_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("registry order") << QStringList{u"COM10"_s, u"COM4"_s, u"COM3"_s, u"COM20"_s}
+                                        << QStringList{u"COM3"_s, u"COM4"_s, u"COM10"_s, u"COM20"_s};
+        QTest::newRow("device names") << QStringList{u"\\\\.\\COM20"_s, u"COM1"_s, u"com2"_s}
+                                      << QStringList{u"COM1"_s, u"com2"_s, u"\\\\.\\COM20"_s};
+        QTest::newRow("not numbered") << QStringList{u"COM3"_s, u"COMx"_s, u"COM0"_s, u"/dev/ttyS1"_s}
+                                      << QStringList{u"COMx"_s, u"COM0"_s, u"/dev/ttyS1"_s, u"COM3"_s};
+        QTest::newRow("Linux names keep the system's order")
+            << QStringList{u"/dev/ttyUSB1"_s, u"/dev/ttyS0"_s, u"/dev/ttyACM0"_s}
+            << QStringList{u"/dev/ttyUSB1"_s, u"/dev/ttyS0"_s, u"/dev/ttyACM0"_s};
+    }
+    void comPortsByNumber()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, order);
+        QList<SerialPortEntry> ports;
+        for (const QString &path : given)
+            ports << SerialPortEntry{path};
+        QStringList listed;
+        for (const SerialPortEntry &port : listOrder(ports))
+            listed << port.path;
+        QCOMPARE(listed, order);
+    }
+
     // Each stable name says what is known of the port it leads to; one that
     // leads to no listed port is listed bare.
     void stableNamesSayWhatTheirPortIs()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no stable names of ports");
+#endif
         QTemporaryDir dev, byId;
         const QString base = QFileInfo(dev.path()).canonicalFilePath() + u'/';
         const QString usb0 = base + u"ttyUSB0"_s, usb1 = base + u"ttyUSB1"_s;

@@ -1,7 +1,9 @@
 #include "app/form_program.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -13,7 +15,16 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"pelmora-tools"_s);
     QApplication::setApplicationVersion(QString::fromLatin1(PELMORA_VERSION));
     QGuiApplication::setDesktopFileName(u"org.example.PelmoraTools"_s);
-    QApplication::setWindowIcon(QIcon(u":/pelmora-tools.svg"_s));
+    // Drawn by Qt's SVG plug-in; where there is none (the Windows build), the
+    // windows keep the executable's own icon.
+    const QIcon icon(u":/pelmora-tools.svg"_s);
+    if (!icon.pixmap(32).isNull())
+        QApplication::setWindowIcon(icon);
+    // Started from its own folder (a double click in the file manager), the
+    // file dialogs would open among the program's DLLs: they start in the
+    // user's documents instead.
+    if (QDir::current() == QDir(QCoreApplication::applicationDirPath()))
+        QDir::setCurrent(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     TFormProgram FormProgram;
     FormProgram.show();
     FormProgram.activateWindow();  // also where no window manager activates it

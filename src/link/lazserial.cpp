@@ -159,6 +159,12 @@ void TLazSerial::onError(QSerialPort::SerialPortError error)
     case QSerialPort::ReadError:
     case QSerialPort::WriteError:
         break;
+#ifdef Q_OS_WIN
+    case QSerialPort::UnknownError:
+        // A failed overlapped read (Wine: "Broken pipe." once the other end
+        // is gone): Qt reads nothing more from the port after it.
+        break;
+#endif
     default:
         return;
     }

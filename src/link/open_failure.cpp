@@ -1,5 +1,7 @@
 #include "link/open_failure.h"
 
+#include "link/open_failure_core.h"
+
 #include <QFile>
 
 #ifdef Q_OS_UNIX
@@ -16,6 +18,19 @@
 #endif
 
 using namespace Qt::StringLiterals;
+
+#ifdef Q_OS_WIN
+
+QString openFailureDetail(const QString &path, QSerialPort::SerialPortError error,
+                          const QString &systemReason)
+{
+    const OpenError kind = error == QSerialPort::DeviceNotFoundError ? OpenError::NotFound
+                           : error == QSerialPort::PermissionError   ? OpenError::Denied
+                                                                     : OpenError::Other;
+    return windowsOpenFailure(path, kind, systemReason);
+}
+
+#else
 
 namespace {
 
@@ -148,3 +163,5 @@ QString openFailureDetail(const QString &path, QSerialPort::SerialPortError erro
 #endif
     return busy(systemReason);
 }
+
+#endif

@@ -9,8 +9,11 @@
 #include <QAbstractItemView>
 #include <QFileInfo>
 #include <QSerialPortInfo>
-#include <QSettings>
 #include <QStyle>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -35,32 +38,67 @@ static SerialPortEntry entryOf(const QSerialPortInfo &info)
     return port;
 }
 
+#ifdef Q_OS_WIN
+
+// The port names ("COM3") that Windows lists as the string values of
+// HKLM\HARDWARE\DEVICEMAP\SERIALCOMM; nullopt when the key does not open.
+// Read with the registry's own calls: the value names ("\Device\Serial0")
+// hold backslashes, which QSettings takes for key separators.
+static std::optional<QStringList> serialCommPorts()
+{
+    HKEY key = nullptr;
+    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_QUERY_VALUE, &key)
+        != ERROR_SUCCESS)
+        return std::nullopt;
+    QStringList names;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256], data[256];
+        DWORD nameSize = std::size(name), dataSize = sizeof(data), type = 0;
+        const LONG result = ::RegEnumValueW(key, i, name, &nameSize, nullptr, &type,
+                                            reinterpret_cast<BYTE *>(data), &dataSize);
+        if (result == ERROR_MORE_DATA)
+            continue;  // no port name is that long
+        if (result != ERROR_SUCCESS)
+            break;
+        if (type == REG_SZ)
+            names << QString::fromWCharArray(data, qsizetype(dataSize / sizeof(wchar_t)))
+                         .section(QChar(0), 0, 0);
+    }
+    ::RegCloseKey(key);
+    return names;
+}
+
+std::optional<QList<SerialPortEntry>> systemPorts()
+{
+    const std::optional<QStringList> names = serialCommPorts();
+    if (!names)
+        return std::nullopt;
+    const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
+    QList<SerialPortEntry> ports;
+    for (const QString &name : *names) {
+        SerialPortEntry port{name};
+        for (const QSerialPortInfo &info : infos)
+            if (info.portName() == name)
+                port = entryOf(info);
+        port.path = name;  // "COM3", as the registry names it
+        ports << port;
+    }
+    return ports;
+}
+
+#else
+
 std::optional<QList<SerialPortEntry>> systemPorts()
 {
     QList<SerialPortEntry> ports;
-    const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
-#ifdef Q_OS_WIN
-    QSettings key(u"HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM"_s, QSettings::NativeFormat);
-    if (key.status() != QSettings::NoError || key.childKeys().isEmpty())
-        return std::nullopt;
-    for (const QString &name : key.childKeys()) {
-        const QString portName = key.value(name).toString();
-        SerialPortEntry port{portName};
-        for (const QSerialPortInfo &info : infos)
-            if (info.portName() == portName)
-                port = entryOf(info);
-        port.path = portName;  // "COM3", as the registry names it
-        ports << port;
-    }
-#else
-    for (const QSerialPortInfo &info : infos)
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         ports << entryOf(info);
     for (const QString &path : simulatorPorts())
         ports << SerialPortEntry{.path = path, .simulator = true};
-    ports = withStableNames(ports, StableNameFolder.toString());
-#endif
-    return ports;
+    return withStableNames(ports, StableNameFolder.toString());
 }
+
+#endif
 
 void TFormProgram::wirePortList()
 {

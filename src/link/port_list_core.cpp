@@ -43,10 +43,27 @@ QString portLabel(const SerialPortEntry &port)
            + (known.isEmpty() ? QString() : u" ("_s + known.join(u", "_s) + u')');
 }
 
+std::optional<int> comNumber(const QString &path)
+{
+    QStringView name(path);
+    if (name.startsWith(u"\\\\.\\"))
+        name = name.mid(4);
+    if (!name.startsWith(u"COM", Qt::CaseInsensitive))
+        return std::nullopt;
+    bool ok = false;
+    const int number = name.mid(3).toInt(&ok);
+    return ok && number > 0 ? std::optional(number) : std::nullopt;
+}
+
 QList<SerialPortEntry> listOrder(QList<SerialPortEntry> ports)
 {
-    std::stable_partition(ports.begin(), ports.end(),
-                          [](const SerialPortEntry &port) { return !isStableName(port.path); });
+    // Other names keep the system's order, ahead of the COM ports.
+    const auto key = [](const SerialPortEntry &port) {
+        return std::pair(isStableName(port.path), comNumber(port.path).value_or(0));
+    };
+    std::stable_sort(
+        ports.begin(), ports.end(),
+        [&](const SerialPortEntry &a, const SerialPortEntry &b) { return key(a) < key(b); });
     return ports;
 }
 

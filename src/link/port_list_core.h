@@ -33,8 +33,11 @@ QList<SerialPortEntry> withStableNames(QList<SerialPortEntry> ports, const QStri
 // nothing is known of the port.
 QString portLabel(const SerialPortEntry &port);
 
-// The order of the drop-down: the short names as the system gave them,
-// then the stable names.
+// The number of a Windows port name ("COM10", "\\\\.\\COM10": 10).
+std::optional<int> comNumber(const QString &path);
+
+// The order of the drop-down: the short names as the system gave them, COM
+// ports by number (COM3, COM4, COM10), then the stable names.
 QList<SerialPortEntry> listOrder(QList<SerialPortEntry> ports);
 
 // Whether the port is a USB adapter that can be known again under another
