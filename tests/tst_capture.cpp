@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
@@ -40,7 +41,10 @@ void startLog(Rig &rig, const QString &path)
     QVERIFY(rig.form.PanelLog->isVisible());
     // Beside the other panels of a window of the smallest size, it still says
     // what it is.
-    QTRY_VERIFY(rig.form.PanelLog->shownText().startsWith(u"Log: "_s));
+    // The size comes first and shows whole.
+    QTRY_VERIFY(QRegularExpression(u"^Log [0-9.,]+ (bytes|KiB|MiB) · "_s)
+                    .match(rig.form.PanelLog->shownText())
+                    .hasMatch());
     // As on a desktop, the window is active again once the dialog is gone.
     rig.form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&rig.form));
@@ -199,7 +203,10 @@ private slots:
             || lines.first().startsWith(QDateTime::fromMSecsSinceEpoch(end).toString(u"yyyy-MM-dd"_s)));
     }
 
-    // The login code and the PIN go out, but the log keeps stars.
+    // Whatever sends it, a secret goes out but the timestamped log keeps
+    // stars: the code prompt's answer, the PIN box, lines typed in the entry
+    // (by their command word, and the bare code after a logout) and the
+    // settings frame the device answers with. The device talks meanwhile.
     void secretsStayOutOfTheLog()
     {
         Rig rig;
@@ -207,17 +214,89 @@ private slots:
         const QString path = dir.filePath(u"session.txt"_s);
         startLog(rig, path);
         rig.open();
+        Chatter chatter(&rig.device);
         rig.modals.expect(Modals::type(u"4321"_s));
         rig.form.zaloguj->click();
         QCOMPARE(rig.device.read(6), "4321\r\n"_ba);
         rig.modals.expect(Modals::type(u"9876"_s));
         rig.form.WprowadzPIN->click();
         QCOMPARE(rig.device.read(10), "pin=9876\r\n"_ba);
+
+        QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+        const QByteArray typed = R"(pin=1111|code=5678|gprsapn="apn","me","pw77")";
+        for (const QByteArray &line : typed.split('|')) {
+            QVERIFY(typeKeys(QString::fromUtf8(line)));
+            QVERIFY(pressKey(Qt::Key_Return));
+        }
+        QCOMPARE(rig.device.read(typed.size() + 1), QByteArray(typed).replace('|', '\r') + '\r');
+
+        // A logout; the code prompt is cancelled and the code typed in the entry.
+        rig.modals.expect(Modals::cancel());
+        rig.device.write("----\r\n");
+        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.device.read(StateRequestBytes.size()).endsWith(StateRequestBytes));
+        QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+        QVERIFY(typeKeys(u"2468"_s));
+        QVERIFY(pressKey(Qt::Key_Return));
+        QCOMPARE(rig.device.read(5), "2468\r"_ba);
+        QCOMPARE(rig.form.ComboBox->findText(u"2468"_s), -1);  // nor in the history
+        QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+        QVERIFY(typeKeys(u"ver"_s));
+        QVERIFY(pressKey(Qt::Key_Return));  // the next line is no code
+        QCOMPARE(rig.device.read(4), "ver\r"_ba);
+
+        QByteArrayList fields(42, "x");
+        fields[1] = "1357";
+        fields[2] = "8642";
+        fields[19] = R"("apn","me","pw99")";
+        QVERIFY(rig.deviceSays("*" + fields.join('\x1e') + "####\r\n"));
         rig.form.OpenComBtn->click();
         stopLog(rig, path, rig.form.SessionLog->size());
         const QByteArray log = readFile(path);
-        QVERIFY2(log.contains(">> ****\n") && log.contains(">> pin=****\n"), log.constData());
-        QVERIFY(!log.contains("4321") && !log.contains("9876"));
+        for (const char *shown : {">> ****\n", ">> pin=****\n", ">> code=****\n", ">> gprsapn=****\n",
+                                  ">> ver\n", "\x1e****\x1e****\x1e", R"(,"me",****)"})
+            QVERIFY2(log.count(shown) >= 1, shown);
+        QCOMPARE(log.count(">> ****\n"), 2);
+        for (const char *secret : {"4321", "9876", "1111", "5678", "pw77", "2468", "1357", "8642", "pw99"})
+            QVERIFY2(!log.contains(secret), secret);
+    }
+
+    // Both forms are for their owner's eyes only; the raw one holds every
+    // byte, the device's secrets included, and its type says so. A name
+    // typed without a suffix gets the one of the type chosen.
+    void logFilesAreTheOwnersOnly()
+    {
+        Rig rig;
+        QTemporaryDir dir;
+        const auto startAs = [&](const QString &name, const QString &filterWord) {
+            rig.modals.expect([&](QWidget *dialog) {
+                auto *files = qobject_cast<QFileDialog *>(dialog);
+                QVERIFY(files);
+                for (const QString &filter : files->nameFilters()) {
+                    if (filter.contains(filterWord))
+                        files->selectNameFilter(filter);
+                }
+                files->selectFile(dir.filePath(name));
+                static_cast<QDialog *>(files)->accept();
+            });
+            rig.form.MenuItem11->trigger();
+            QVERIFY(rig.modals.allAnswered());
+        };
+        startAs(u"raw"_s, u"secrets included"_s);
+        QCOMPARE(rig.form.SessionLog->fileName(), dir.filePath(u"raw.log"_s));
+        rig.open();
+        QVERIFY(rig.deviceSays("*v\x1e" "1357\x1e####\r\n"));
+        stopLog(rig, dir.filePath(u"raw.log"_s), rig.form.SessionLog->size());
+        QCOMPARE(readFile(dir.filePath(u"raw.log"_s)), "*v\x1e" "1357\x1e####\r\n"_ba);
+        startAs(u"timed"_s, u"secrets starred"_s);
+        QCOMPARE(rig.form.SessionLog->fileName(), dir.filePath(u"timed.txt"_s));
+        stopLog(rig, dir.filePath(u"timed.txt"_s), rig.form.SessionLog->size());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                                          | QFile::WriteOther;
+        for (const QString name : {u"raw.log"_s, u"timed.txt"_s}) {
+            const QFile::Permissions p = QFileInfo(dir.filePath(name)).permissions();
+            QVERIFY2((p & QFile::ReadOwner) && !(p & others), qPrintable(name));
+        }
     }
 
     // The code prompt that a logout opens stays open while the device goes

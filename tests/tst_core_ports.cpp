@@ -1,10 +1,16 @@
 // The port list's pure core: what the drop-down says of each port, its
 // order, and which ports are the same adapter.
+#include "link/port_folder_core.h"
 #include "link/port_list_core.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -150,6 +156,25 @@ private slots:
         QVERIFY(!knownAdapter(bare));
         QVERIFY(!::sameAdapter(bare, bare));
         QVERIFY(knownAdapter(ftdi(u"/dev/ttyUSB0"_s)));
+    }
+
+    // A simulator that has ended (killed, so its link stayed) is not listed.
+    void endedSimulatorIsNotListed()
+    {
+        QTemporaryDir runtime;
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", saved); });
+        QVERIFY(QDir(runtime.path()).mkdir(u"pelmora-ports"_s));
+        const pid_t ended = ::fork();
+        if (ended == 0)
+            ::_exit(0);
+        QVERIFY(ended > 0);
+        QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+        const QString folder = runtime.filePath(u"pelmora-ports"_s);
+        for (const qint64 pid : {qint64(::getpid()), qint64(ended)})
+            QVERIFY(QFile::link(u"/dev/null"_s, folder + u"/sim-%1"_s.arg(pid)));
+        QCOMPARE(simulatorPorts(), QStringList{folder + u"/sim-%1"_s.arg(::getpid())});
     }
 };
 

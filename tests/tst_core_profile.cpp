@@ -65,6 +65,46 @@ private slots:
         QCOMPARE(read.info.saved, u"2026-12-16T15:30:00Z"_s);
     }
 
+    // Text that is UTF-8 reads as typed in the file; only bytes that are not
+    // UTF-8 are escaped, and every value comes back exactly.
+    void textAsTyped_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QByteArray>("inFile");
+        QTest::newRow("ASCII") << "Gate open"_ba << "\"Gate open\""_ba;
+        QTest::newRow("Polish") << "Brama otwarta \xc5\xbc"_ba << "\"Brama otwarta \xc5\xbc\""_ba;
+        QTest::newRow("beyond U+FFFF") << "\xf0\x9f\x94\x92"_ba << "\"\xf0\x9f\x94\x92\""_ba;
+        QTest::newRow("Latin-1 byte") << "Gr\xfc\xdf"_ba << "\"Gr\\udcfc\\udcdf\""_ba;
+        QTest::newRow("cut sequence") << "a\xc5"_ba << "\"a\\udcc5\""_ba;
+        QTest::newRow("overlong slash") << "\xc0\xaf"_ba << "\"\\udcc0\\udcaf\""_ba;
+        QTest::newRow("encoded surrogate") << "\xed\xa0\x80"_ba << "\"\\udced\\udca0\\udc80\""_ba;
+        QTest::newRow("quote, backslash, control") << "a\"b\\c\x01"_ba << "\"a\\\"b\\\\c\\u0001\""_ba;
+    }
+    void textAsTyped()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QByteArray, inFile);
+        TProfile p = sampleProfile();
+        p.settings.INPD1DES_H = value;
+        const QByteArray text = written(p);
+        QVERIFY2(text.contains("\"INPD1DES_H\": " + inFile + ",\n"), text.constData());
+        const ProfileRead read = readProfile(text);
+        QVERIFY2(read.profile, qPrintable(read.error));
+        QCOMPARE(read.profile->settings.INPD1DES_H, value);
+    }
+
+    // A file of format version 1 holds each byte as the character of the
+    // same code: it reads as before.
+    void versionOneFile()
+    {
+        QByteArray text = written(sampleProfile());
+        text.replace("\"version\": 2", "\"version\": 1");
+        text.replace("\"NAME\": \"NAME\"", "\"NAME\": \"Gate \\u00c5\\u00bc\\u00ff\"");
+        const ProfileRead read = readProfile(text);
+        QVERIFY2(read.profile, qPrintable(read.error));
+        QCOMPARE(read.profile->settings.NAME, "Gate \xc5\xbc\xff"_ba);
+    }
+
     // One key per field, in frame order, and the device's version and name
     // near the top: the file reads and diffs like the frame.
     void fieldsInFrameOrder()
@@ -78,7 +118,7 @@ private slots:
             last = at;
         }
         QVERIFY(
-            text.startsWith("{\n    \"format\": \"pelmora-device-profile\",\n    \"version\": 1,\n"));
+            text.startsWith("{\n    \"format\": \"pelmora-device-profile\",\n    \"version\": 2,\n"));
     }
 
     // An empty field comes in the frame as one space; the profile keeps it empty.
@@ -104,9 +144,9 @@ private slots:
         QTest::newRow("JSON list") << "[1, 2]"_ba << u"not a device profile"_s;
         QTest::newRow("cut short") << good.left(good.size() / 2) << u"damaged"_s;
         QTest::newRow("newer version")
-            << QByteArray(good).replace("\"version\": 1", "\"version\": 2") << u"newer PelmoraTools"_s;
+            << QByteArray(good).replace("\"version\": 2", "\"version\": 3") << u"newer PelmoraTools"_s;
         QTest::newRow("version not a number")
-            << QByteArray(good).replace("\"version\": 1", "\"version\": \"1\"") << u"\"version\""_s;
+            << QByteArray(good).replace("\"version\": 2", "\"version\": \"2\"") << u"\"version\""_s;
         QTest::newRow("field missing")
             << QByteArray(good).replace("\"HTTPVER\"", "\"HTTPVERSION\"") << u"the field HTTPVER"_s;
         QTest::newRow("field a number")
@@ -114,9 +154,18 @@ private slots:
         QTest::newRow("NAME of 33 bytes")
             << QByteArray(good).replace("\"NAME\": \"NAME\"", "\"NAME\": \"" + QByteArray(33, 'n') + '"')
             << u"NAME holds 33 bytes; the device keeps at most 32"_s;
-        QTest::newRow("character beyond a byte")
-            << QByteArray(good).replace("\"NAME\": \"NAME\"", "\"NAME\": \"\\u0142\"")
+        QTest::newRow("version 1: character beyond a byte")
+            << QByteArray(good)
+                   .replace("\"version\": 2", "\"version\": 1")
+                   .replace("\"NAME\": \"NAME\"", "\"NAME\": \"\\u0142\"")
             << u"no single byte"_s;
+        QTest::newRow("escape of no byte")
+            << QByteArray(good).replace("\"NAME\": \"NAME\"", "\"NAME\": \"\\udc41\"")
+            << u"stands for no byte"_s;
+        QTest::newRow("NAME of 33 bytes in 17 characters")
+            << QByteArray(good).replace("\"NAME\": \"NAME\"",
+                                        "\"NAME\": \"n" + QByteArray("\xc5\xbc").repeated(16) + '"')
+            << u"NAME holds 33 bytes"_s;
         QTest::newRow("three numbers")
             << QByteArray(good).replace("\"+48600100200\",", "") << u"list of 4 telephone numbers"_s;
     }
@@ -208,6 +257,10 @@ private slots:
         QCOMPARE(shownLine(pin, "pin=1234\r\n"), u"pin=\u2022\u2022\u2022\u2022"_s);
         QCOMPARE(shownLine(itemOf("NAME"), "name=a \r\n"), u"name=a "_s);
         QCOMPARE(shownValue(itemOf("NAME"), {}), u"(empty)"_s);
+        const int gprs = itemOf("GPRSAPN");
+        QCOMPARE(shownValue(gprs, "\"apn\",\"me\",\"pw\""), u"\"apn\",\"me\",\u2022\u2022\u2022\u2022"_s);
+        QCOMPARE(shownLine(gprs, "gprsapn=\"apn\",\"me\",\"\"\r\n"), u"gprsapn=\"apn\",\"me\",\u2022\u2022"_s);
+        QCOMPARE(shownValue(gprs, "\"apn\""), u"\"apn\""_s);
     }
 };
 

@@ -99,24 +99,91 @@ private slots:
         QCOMPARE(TSampleStore().capacity(), 172800);  // two days at one frame a second
     }
 
+    // A sample more than three usual intervals after the one before starts
+    // a new line: nothing was measured in between.
+    void gapsWhereNothingCame_data()
+    {
+        QTest::addColumn<QList<qint64>>("times");
+        QTest::addColumn<QList<bool>>("afterGap");
+        QTest::newRow("steady") << QList<qint64>{0, 1000, 2000, 3000, 4000}
+                                << QList<bool>{false, false, false, false, false};
+        QTest::newRow("minutes without a sample")
+            << QList<qint64>{0, 1000, 2000, 3000, 183000, 184000}
+            << QList<bool>{false, false, false, false, true, false};
+        QTest::newRow("three intervals is no gap") << QList<qint64>{0, 1000, 2000, 5000}
+                                                   << QList<bool>{false, false, false, false};
+        QTest::newRow("too few intervals to tell") << QList<qint64>{0, 1000, 60000}
+                                                   << QList<bool>{false, false, false};
+        QTest::newRow("slower refresh is learnt")
+            << QList<qint64>{0, 1000, 2000, 3000, 13000, 23000, 33000, 43000, 53000, 63000}
+            << QList<bool>{false, false, false, false, true, true, true, false, false, false};
+    }
+    void gapsWhereNothingCame()
+    {
+        QFETCH(QList<qint64>, times);
+        QFETCH(QList<bool>, afterGap);
+        TSampleStore store;
+        QList<bool> gaps;
+        for (qint64 t : times) {
+            store.add(at(t, 1));
+            gaps << store.last().afterGap;
+        }
+        QCOMPARE(gaps, afterGap);
+    }
+
+    // Another port, or another NAME where one was known, is a new device; a
+    // NAME that comes after the first samples names the same device.
+    void devicesStartNewSeries()
+    {
+        TSampleStore store;
+        store.setDevice(u"/dev/ttyUSB0"_s, {});
+        store.add(at(1000, 1));
+        store.setDevice(u"/dev/ttyUSB0"_s, u"Garage"_s);
+        store.add(at(2000, 1));
+        QVERIFY(store.portClosed(2500));
+        QVERIFY(!store.portClosed(2600));  // one marker
+        store.setDevice(u"/dev/ttyUSB0"_s, {});  // opened again
+        store.add(at(3000, 1));
+        store.setDevice(u"/dev/ttyUSB0"_s, u"Barn"_s);  // another device on the same port
+        store.add(at(4000, 1));
+        store.setDevice(u"/dev/ttyUSB1"_s, {});
+        store.add(at(5000, 1));
+        QList<QString> names;
+        QList<bool> gaps;
+        for (qsizetype i = 0; i < store.size(); ++i) {
+            names << (store.at(i).portClosed ? u"closed"_s : store.deviceName(store.at(i).device));
+            gaps << store.at(i).afterGap;
+        }
+        QCOMPARE(names, (QList<QString>{u"Garage (/dev/ttyUSB0)"_s, u"Garage (/dev/ttyUSB0)"_s,
+                                        u"closed"_s, u"Garage (/dev/ttyUSB0)"_s,
+                                        u"Barn (/dev/ttyUSB0)"_s, u"/dev/ttyUSB1"_s}));
+        QCOMPARE(gaps, (QList<bool>{false, false, false, true, true, true}));
+        QCOMPARE(store.deviceStarts().size(), 3);
+        QCOMPARE(store.deviceStarts()[1].time, 4000);
+    }
+
     void csvHoldsEverySampleAsShown()
     {
         TSampleStore store;
+        store.setDevice(u"/dev/ttyUSB0"_s, u"Gate, north"_s);
         store.add(makeSample(1765843200123, fields({{0, "3100"}, {10, "23.50"}})));
         store.add(makeSample(1765843201000, fields({{12, "-600"}, {11, "err"}})));
         store.add(makeSample(1765843202500, fields({}, 1)));
+        store.portClosed(1765843203000);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         QVERIFY(writeCsv(out, store, QTimeZone(3600)));
         const QByteArray expected =
-            "time,Vin (ADC),PT1000 (ADC),INP1A (ADC),INP2A (ADC),INP3A (ADC),Vin,PT100,INP1A,"
+            "time,device,Vin (ADC),PT1000 (ADC),INP1A (ADC),INP2A (ADC),INP3A (ADC),Vin,PT100,INP1A,"
             "INP2A,INP3A,DTH t,DTH w,DS1,DS2,DS3,DS4,DS5,DS6,DS7,DS8,INP1D,INP2D,INP3D,INP4D,"
             "OUT0,OUT1,OUT2,OUT3,OUT4\r\n"
-            "2025-12-16T01:00:00.123+01:00,3100,2,3,4,5,6,7,8,9,10,23.50,12,13,14,15,16,17,18,19,"
-            "20,21,22,23,24,25,26,27,28,29\r\n"
-            "2025-12-16T01:00:01.000+01:00,1,2,3,4,5,6,7,8,9,10,11,,,14,15,16,17,18,19,20,21,22,"
-            "23,24,25,26,27,28,29\r\n"
-            "2025-12-16T01:00:02.500+01:00,1,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r\n";
+            "2025-12-16T01:00:00.123+01:00,\"Gate, north (/dev/ttyUSB0)\",3100,2,3,4,5,6,7,8,9,10,"
+            "23.50,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29\r\n"
+            "2025-12-16T01:00:01.000+01:00,\"Gate, north (/dev/ttyUSB0)\",1,2,3,4,5,6,7,8,9,10,11,,,"
+            "14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29\r\n"
+            "2025-12-16T01:00:02.500+01:00,\"Gate, north (/dev/ttyUSB0)\",1,,,,,,,,,,,,,,,,,,,,,,,,,,,,"
+            "\r\n"
+            "2025-12-16T01:00:03.000+01:00,port closed,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\r\n";
         QCOMPARE(out.data(), expected);
     }
 

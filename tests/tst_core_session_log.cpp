@@ -88,23 +88,87 @@ private slots:
         QCOMPARE(run(ops), expand(expected));
     }
 
+    // The command word decides what is secret, whoever sent the line.
     void sentLines_data()
     {
         QTest::addColumn<QByteArray>("line");
-        QTest::addColumn<bool>("secret");
+        QTest::addColumn<bool>("codeAnswer");
         QTest::addColumn<QByteArray>("shown");
         QTest::newRow("CR LF dropped") << "setread\r\n"_ba << false << "setread"_ba;
         QTest::newRow("CR dropped") << "ver\r"_ba << false << "ver"_ba;
-        QTest::newRow("login code") << "1234\r\n"_ba << true << "****"_ba;
-        QTest::newRow("code change") << "code=98=76\r\n"_ba << true << "code=****"_ba;
-        QTest::newRow("PIN") << "pin=0000\r\n"_ba << true << "pin=****"_ba;
+        QTest::newRow("code prompt's answer") << "1234\r\n"_ba << true << "****"_ba;
+        QTest::newRow("bare number otherwise") << "1234\r"_ba << false << "1234"_ba;
+        QTest::newRow("code change") << "code=98=76\r\n"_ba << false << "code=****"_ba;
+        QTest::newRow("PIN") << "pin=0000\r\n"_ba << false << "pin=****"_ba;
+        QTest::newRow("PIN typed in capitals") << "PIN=0000\r"_ba << false << "PIN=****"_ba;
+        QTest::newRow("blank before the word") << " code=1\r"_ba << false << " code=****"_ba;
+        QTest::newRow("GPRS line") << "gprsapn=\"apn\",\"me\",\"pw\"\r\n"_ba << false
+                                   << "gprsapn=****"_ba;
+        QTest::newRow("secret word as answer") << "pin=1\r"_ba << true << "pin=****"_ba;
+        QTest::newRow("query stays") << "code?\r"_ba << false << "code?"_ba;
+        QTest::newRow("other word with a code") << "cusd=*100#\r\n"_ba << false << "cusd=*100#"_ba;
     }
     void sentLines()
     {
         QFETCH(QByteArray, line);
-        QFETCH(bool, secret);
+        QFETCH(bool, codeAnswer);
         QFETCH(QByteArray, shown);
-        QCOMPARE(sentLineText(line, secret), shown);
+        QCOMPARE(sentLineText(line, codeAnswer), shown);
+    }
+
+    // The settings frame's code, PIN and GPRS password are starred wherever
+    // the device's text is cut; other text, other frames and a "*" in a
+    // telephone number pass as they came.
+    void settingsSecrets_data()
+    {
+        QTest::addColumn<QByteArray>("device");
+        QTest::addColumn<QByteArray>("logged");
+        QByteArrayList fields;
+        for (int i = 0; i < 42; ++i)
+            fields << "f" + QByteArray::number(i);
+        fields[1] = "1234";
+        fields[2] = "1111";
+        fields[19] = R"("internet","user","pass,word")";
+        QByteArrayList starred = fields;
+        starred[1] = starred[2] = "****";
+        starred[19] = R"("internet","user",****)";
+        const QByteArray frame = "*" + fields.join('\x1e') + "####";
+        QTest::newRow("settings frame")
+            << "Settings:\r\n" + frame + "\r\nOK\r\n"
+            << "Settings:\n" + ("*" + starred.join('\x1e') + "####") + "\nOK\n";
+        QTest::newRow("empty PIN stays empty")
+            << "*V\x1e" "12\x1e\x1eT####\r\n"_ba << "*V\x1e****\x1e\x1eT####\n"_ba;
+        QTest::newRow("text with stars") << "2 * 2, *ok*\r\n"_ba << "2 * 2, *ok*\n"_ba;
+        QTest::newRow("input-state frame") << "!1\x1e" "2\x1e" "3@@@@\r\n"_ba << "!1\x1e" "2\x1e" "3@@@@\n"_ba;
+        QTest::newRow("number with a star")
+            << "^+4860\x1e*100#\x1e+1\x1e+2&&&&\r\n"_ba << "^+4860\x1e*100#\x1e+1\x1e+2&&&&\n"_ba;
+        QTest::newRow("frame ends with its line")
+            << "*V\x1e" "12\r\nnext\x1eline\x1ez\r\n"_ba << "*V\x1e****\nnext\x1eline\x1ez\n"_ba;
+    }
+    void settingsSecrets()
+    {
+        QFETCH(QByteArray, device);
+        QFETCH(QByteArray, logged);
+        // Cut at every place into two arrivals, and byte by byte.
+        for (qsizetype cut = 0; cut <= device.size(); ++cut) {
+            TimestampedText text(true);
+            QByteArray out;
+            text.received(device.first(cut), -1, out);
+            text.received(device.sliced(cut), -1, out);
+            out.replace(QByteArray(24, ' '), "");
+            QCOMPARE(out, logged);
+        }
+        TimestampedText text(true);
+        QByteArray out;
+        for (char c : device)
+            text.received(QByteArrayView(&c, 1), -1, out);
+        QCOMPARE(out.replace(QByteArray(24, ' '), ""), logged);
+        // Without masking (the console's own save) every byte stays.
+        TimestampedText plain;
+        out.clear();
+        plain.received(device, -1, out);
+        QCOMPARE(out.replace(QByteArray(24, ' '), "").replace('\n', ""),
+                 QByteArray(device).replace("\r\n", ""));
     }
 
     // Any cutting of the same arrivals gives the same text, and the

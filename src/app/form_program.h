@@ -146,6 +146,7 @@ public:
     TFrameWatch FrameWatch;      // tells a frame that has just arrived from a repeat
     bool LoginPending = false;   // a logout came while a box was open
     bool LogoutFollows = false;  // a later piece of the read being shown ends in a logout marker
+    bool CodeAwaited = false;    // since the last logout, no code has gone out
 
     // "Console" tab: the query buttons and the operator code
     void wireConsoleQueries();

@@ -92,9 +92,13 @@ static void saveProfile(TFormProgram *form)
     if (!form->connectionStep())
         return;
     const TProfile profile = fetchDeviceProfile(form);
-    const QString path = QFileDialog::getSaveFileName(form, u"Save device profile"_s, {}, FileFilter);
-    if (path.isEmpty())
+    // A name typed without a suffix gets ".json", which Compare and Apply list.
+    QFileDialog dialog(form, u"Save device profile"_s, {}, FileFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(u"json"_s);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw UserError(u"Could not write "_s + path, file.errorString());
@@ -235,6 +239,12 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
     Summary->setText(u"%1 of %2 rows differ."_s.arg(differing).arg(m_rows.size()));
 }
 
+static void setNote(QTableWidget *table, int row, const QString &note)
+{
+    table->item(row, TProfileWindow::ColNote)->setText(note);
+    table->item(row, TProfileWindow::ColNote)->setToolTip(note);
+}
+
 // Why PIN and code are not ticked by default.
 static QString secretWarning(int item)
 {
@@ -282,11 +292,6 @@ void TProfileWindow::fill()
     showLines();
 }
 
-static void setNote(QTableWidget *table, int row, const QString &note)
-{
-    table->item(row, TProfileWindow::ColNote)->setText(note);
-    table->item(row, TProfileWindow::ColNote)->setToolTip(note);
-}
 
 void TProfileWindow::filter()
 {
@@ -400,9 +405,61 @@ void TProfileWindow::apply()
                          + u" Nothing more was sent; the rows marked \"Sent\" went out."_s);
         return;
     }
-    Summary->setText(u"All %1 lines sent. Reading the device's settings again…"_s.arg(rows.size()));
-    m_device = fetchDeviceProfile(m_form);
-    finish(rows);
+    readBack(rows);
+}
+
+// Waits while the port is lost and being waited for; true once it is open.
+// Stop ends the waiting.
+bool TProfileWindow::portBack()
+{
+    TLazSerial *serial = m_form->LazSerial;
+    if (serial->Active() || !m_form->TimerReconnect->isActive())
+        return serial->Active();
+    Summary->setText(u"The port was lost; waiting for it to come back to read the device's "
+                     "settings…"_s);
+    QEventLoop loop;
+    QTimer look;
+    connect(&look, &QTimer::timeout, &loop, [&] {
+        if (serial->Active() || !m_form->TimerReconnect->isActive() || m_stop == Stop::Cancelled)
+            loop.quit();
+    });
+    look.start(50);
+    loop.exec();
+    return serial->Active() && m_stop != Stop::Cancelled;
+}
+
+// Reads the device's settings and numbers again and shows which sent rows
+// took. A port lost meanwhile (a device that restarts) is waited for as long
+// as it is being waited for; whatever happens, the window ends saying what
+// was confirmed.
+void TProfileWindow::readBack(const QList<ProfileRow> &sent)
+{
+    const auto notRead = [&](const QString &why) {
+        for (const ProfileRow &row : sent)
+            setNote(Table, row.item, u"Sent, not confirmed"_s);
+        Summary->setText(u"All %1 lines sent, but none confirmed: the device's settings could not be "
+                         "read again (%2). Compare with the profile again to see what took."_s
+                             .arg(sent.size())
+                             .arg(why));
+    };
+    for (;;) {
+        m_stop = Stop::None;
+        if (!portBack())
+            return notRead(m_stop == Stop::Cancelled ? u"stopped"_s : u"the port is closed"_s);
+        Summary->setText(u"All %1 lines sent. Reading the device's settings again…"_s.arg(sent.size()));
+        try {
+            m_device = fetchDeviceProfile(m_form);
+            return finish(sent);
+        } catch (const UserError &error) {
+            if (m_stop == Stop::LoggedOut)
+                return notRead(u"the device logged out; it asks for the code when this window "
+                               "closes"_s);
+            if (!m_form->TimerReconnect->isActive())
+                return notRead(error.message());
+        } catch (const ActionEnded &) {
+            return notRead(u"cancelled"_s);
+        }
+    }
 }
 
 // The table again from the fresh frames, and which sent rows took.

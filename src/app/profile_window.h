@@ -59,6 +59,8 @@ private:
     void showLines();
     void filter();
     bool sendAndWait(const QByteArray &line);
+    bool portBack();
+    void readBack(const QList<ProfileRow> &sent);
     void finish(const QList<ProfileRow> &sent);
 
     TFormProgram *m_form;

@@ -5,8 +5,10 @@
 #include "app/dialogs.h"
 #include "app/form_program.h"
 #include "console/console_memo.h"
+#include "link/lazserial.h"
 
 #include <QBoxLayout>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -90,6 +92,9 @@ void apply(QLineSeries *line, const TraceStep &step)
 void TFormProgram::wireTrends()
 {
     auto *trends = new TTrends(this);
+    connect(this, &TFormProgram::SettingsFrameArrived, trends, &TTrends::settingsArrived);
+    connect(LazSerial, &TLazSerial::Closed, trends, &TTrends::portClosed);
+    connect(LazSerial, &TLazSerial::PortLost, trends, &TTrends::portClosed);
     auto *item = new QAction(u"Trends"_s, MainMenu);
     item->setObjectName(u"MenuTrends"_s);
     MainMenu->insertAction(MenuItem9, item);
@@ -109,9 +114,29 @@ void TTrends::inputStateFrame(const QList<QByteArray> &fields)
     emit sampleAdded();
 }
 
+// The device is the port opened, named once its settings come.
 void TTrends::portOpened()
 {
     store.markGap();
+    store.setDevice(TLazSerial::systemPath(m_form->LazSerial->Device), {});
+}
+
+void TTrends::settingsArrived()
+{
+    if (m_form->LazSerial->Active())
+        store.setDevice(TLazSerial::systemPath(m_form->LazSerial->Device),
+                        QString::fromUtf8(m_form->Settings.NAME.trimmed()));
+}
+
+void TTrends::portClosed()
+{
+    if (store.portClosed(QDateTime::currentMSecsSinceEpoch()))
+        emit sampleAdded();
+}
+
+bool TTrends::windowShown() const
+{
+    return window && window->isVisible();
 }
 
 void TTrends::showWindow()
@@ -169,6 +194,14 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     m_time->setFormat(u"HH:mm:ss"_s);
     m_time->setTickCount(7);
     m_chart->addAxis(m_time, Qt::AlignBottom);
+    // Above the chart, once a second device has come: which device each
+    // stretch of time is from, with a line where one gives way to the next.
+    m_devices = new QCategoryAxis;
+    m_devices->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    m_devices->setGridLineVisible(true);
+    m_devices->setGridLinePen(QPen(Qt::darkGray, 1, Qt::DashLine));
+    m_devices->setVisible(false);
+    m_chart->addAxis(m_devices, Qt::AlignTop);
     ChartView = new QChartView(m_chart);
     ChartView->setObjectName(u"ChartView"_s);
     ChartView->setRenderHint(QPainter::Antialiasing);
@@ -309,8 +342,32 @@ void TTrendsWindow::follow()
         if (before > 1)
             first->removePoints(0, before - 1);
     }
+    showDevices();
     fitAxes();
     showLastValues();
+}
+
+// The devices' stretches of the time range on the axis above the chart.
+void TTrendsWindow::showDevices()
+{
+    const QList<TSampleStore::DeviceStart> &starts = m_store.deviceStarts();
+    const bool several = starts.size() > 1 && starts[1].time >= 0;
+    m_devices->setVisible(several);
+    if (!several)
+        return;
+    for (const QString &label : m_devices->categoriesLabels())
+        m_devices->remove(label);
+    m_devices->setRange(qreal(m_from), qreal(qMax(m_to, m_from + 1000)));
+    m_devices->setStartValue(qreal(m_from));
+    for (qsizetype i = 0; i < starts.size() && starts[i].time >= 0; ++i) {
+        const qint64 end = i + 1 < starts.size() && starts[i + 1].time >= 0 ? starts[i + 1].time
+                                                                            : qMax(m_to, m_from + 1000);
+        if (end <= m_from)
+            continue;
+        // Labels must differ: a device that comes back gets its turn's number.
+        m_devices->append(u"%1. %2"_s.arg(i + 1).arg(m_store.deviceName(starts[i].device)),
+                          qreal(end));
+    }
 }
 
 // Each value axis spans the lines on it.

@@ -1,5 +1,6 @@
-// Trends: every input-state frame becomes a sample; the Trends window shows
-// the samples as a chart that follows them live, and saves them as CSV.
+// Trends: every input-state frame becomes a sample, from the device of the
+// port open then; the Trends window shows the samples as a chart that
+// follows them live, and saves them as CSV.
 //
 //   decodeInputStateFrame -> TTrends::inputStateFrame (new frames only)
 //   -> TSampleStore -> sampleAdded -> TTrendsWindow: one step per shown row
@@ -15,6 +16,7 @@
 
 class TFormProgram;
 class TTrendsWindow;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -34,8 +36,15 @@ public:
 
     // Adds a sample, unless the console is only decoding its frame again.
     void inputStateFrame(const QList<QByteArray> &fields);
-    // The port has been opened: no line is drawn across the time it was closed.
+    // The port has been opened: no line is drawn across the time it was
+    // closed, and another port is another device.
     void portOpened();
+    // A settings frame has come: its NAME names the device.
+    void settingsArrived();
+    // The port was closed or lost: a marker sample.
+    void portClosed();
+    // The window is open: auto refresh keeps the samples coming on any tab.
+    bool windowShown() const;
     // Opens the window (made on first use) and brings it to the front.
     void showWindow();
 
@@ -73,6 +82,7 @@ private:
     void rebuild();
     void follow();
     void fitAxes();
+    void showDevices();
     void showLastValues();
     QLineSeries *newLine(int row);
     QValueAxis *axisOf(int row);
@@ -80,6 +90,7 @@ private:
     const TSampleStore &m_store;
     QChart *m_chart;
     QDateTimeAxis *m_time;
+    QCategoryAxis *m_devices;
     std::array<std::unique_ptr<Row>, RowCount> m_rows;
     std::array<QValueAxis *, 6> m_axes{};
     qint64 m_from = 0, m_to = 0;  // the time axis' range

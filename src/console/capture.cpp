@@ -42,8 +42,9 @@ void TFormProgram::wireCapture()
     MenuItem6->addAction(MenuItem12);
 
     // On the right, only while logging; it takes the room the login panel
-    // leaves rather than widening the window, shortened in the middle when
-    // that is too little, and its hint names the whole path.
+    // leaves rather than widening the window. The size comes first and the
+    // file's name takes what room is left, shortened in the middle; its hint
+    // names the whole path.
     PanelLog = new TElidedLabel(StatusBar);
     PanelLog->setMinimumWidth(1);
     PanelLog->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -90,8 +91,15 @@ void TFormProgram::wireCapture()
         logPortEvent(u"port "_s + LostPort + u" lost: "_s
                      + (reason.isEmpty() ? u"the device or its adapter was disconnected"_s : reason));
     });
-    connect(LazSerial, &TLazSerial::Written, this,
-            [this](QByteArrayView line, bool secret) { SessionLog->sent(line, secret, now()); });
+    // Every line sent passes one masking step: the code prompt's answer and
+    // the entry's first line after a logout come as secret, the rest is
+    // told by its command word.
+    connect(this, &TFormProgram::LoggedOut, this, [this] { CodeAwaited = true; });
+    connect(LazSerial, &TLazSerial::Written, this, [this](QByteArrayView line, bool secret) {
+        if (secret)
+            CodeAwaited = false;
+        SessionLog->sent(line, secret, now());
+    });
     // The device's bytes as they are taken from the line, whatever the
     // window does with them (a box may be open).
     connect(LazSerial, &TLazSerial::Received, SessionLog, &TSessionLog::received);
@@ -113,18 +121,23 @@ void TFormProgram::MenuItem11Click(bool checked)
         return;
     }
     MenuItem11->setChecked(false);  // until the log is open
-    const QString textFilter = u"Timestamped text (*.txt)"_s;
+    const QString textFilter = u"Timestamped text, secrets starred (*.txt)"_s;
+    const QString rawFilter = u"Raw bytes as the device sent them, its code, PIN and passwords "
+                              "included (*.log)"_s;
     QString filter = textFilter;
-    const QString path = QFileDialog::getSaveFileName(this, u"Log to file"_s, QString(),
-                                                      textFilter + u";;Raw bytes (*.log)"_s, &filter,
-                                                      QFileDialog::DontConfirmOverwrite);
+    QString path = QFileDialog::getSaveFileName(this, u"Log to file"_s, QString(),
+                                                textFilter + u";;"_s + rawFilter, &filter,
+                                                QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
+    // A name typed without a suffix gets the one of the type chosen.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += filter == rawFilter ? u".log"_s : u".txt"_s;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const TSessionLog::Format format = suffix == u"txt"_s     ? TSessionLog::Timestamped
-                                       : suffix == u"log"_s   ? TSessionLog::Raw
-                                       : filter == textFilter ? TSessionLog::Timestamped
-                                                              : TSessionLog::Raw;
+    const TSessionLog::Format format = suffix == u"txt"_s    ? TSessionLog::Timestamped
+                                       : suffix == u"log"_s  ? TSessionLog::Raw
+                                       : filter == rawFilter ? TSessionLog::Raw
+                                                             : TSessionLog::Timestamped;
     bool append = false;
     if (QFileInfo::exists(path)) {
         QMessageBox box(QMessageBox::Question, u"PelmoraTools"_s,
@@ -151,8 +164,8 @@ void TFormProgram::showLogSize()
     if (!SessionLog->active())
         return;
     LogSizeShown.start();
-    PanelLog->setText(u"Log: "_s, QFileInfo(SessionLog->fileName()).fileName(),
-                      u", "_s + QLocale::system().formattedDataSize(SessionLog->size()));
+    PanelLog->setText(u"Log "_s + QLocale::system().formattedDataSize(SessionLog->size()) + u" · "_s,
+                      QFileInfo(SessionLog->fileName()).fileName(), QString());
 }
 
 // The log could not be written: it has stopped; the console keeps all.

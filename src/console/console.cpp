@@ -20,13 +20,21 @@ void TFormProgram::wireConsole()
 }
 
 // Sends the entry's line with a lone CR; an empty entry sends CR alone.
+// The first line after a logout is the device's code: it is kept out of
+// the log and the history.
 void TFormProgram::SendBtnClick()
 {
     if (!connectionStep())
         return;
     const QString text = ComboBox->currentText();
-    writeStep(text.toUtf8() + '\r');
-    if (!text.isEmpty())
+    const bool code = CodeAwaited;
+    {
+        std::optional<TLazSerial::Secret> secret;
+        if (code)
+            secret.emplace(LazSerial);
+        writeStep(text.toUtf8() + '\r');
+    }
+    if (!text.isEmpty() && !code)
         ComboBox->addItem(text);
     ComboBox->setCurrentIndex(-1);
     ComboBox->setEditText(QString());

@@ -116,9 +116,13 @@ void TSessionLog::start(const QString &path, Format format, bool append)
 {
     stop();
     auto *file = new QFile(path);
-    // Unbuffered: each hand-over goes to the system in one write.
+    // Unbuffered: each hand-over goes to the system in one write. A raw log
+    // holds the device's secrets: a new or replaced file is its owner's only.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered
-                    | (append ? QIODevice::Append : QIODevice::Truncate))) {
+                        | (append ? QIODevice::Append : QIODevice::Truncate),
+                    ownerOnly)
+        || (!append && !file->setPermissions(ownerOnly))) {
         const QString reason = file->errorString();
         delete file;
         throw UserError(u"Could not open the log file "_s + path, reason + u"\nLogging is off."_s);
@@ -126,7 +130,7 @@ void TSessionLog::start(const QString &path, Format format, bool append)
     path_ = path;
     format_ = format;
     size_ = file->size();
-    text_ = TimestampedText();
+    text_ = TimestampedText(true);
     pending_.reserve(PassBytes);
 
     auto *writer = new TLogWriter(file);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -18,14 +19,81 @@ QString timeOfDay(qint64 msecs)
     return QDateTime::fromMSecsSinceEpoch(msecs).toString(u"HH:mm:ss.zzz"_s);
 }
 
-QByteArray sentLineText(QByteArrayView line, bool secret)
+QByteArray sentLineText(QByteArrayView line, bool codeAnswer)
 {
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
-    if (!secret)
-        return line.toByteArray();
+    // The device reads its command word up to "=", in any case and after blanks.
     const qsizetype eq = line.indexOf('=');
-    return line.first(eq + 1).toByteArray() + "****";
+    const QByteArray word = eq < 0 ? QByteArray() : line.first(eq).trimmed().toByteArray().toLower();
+    if (word == "code" || word == "pin" || word == "gprsapn")
+        return line.first(eq + 1).toByteArray() + "****";
+    if (codeAnswer)
+        return "****";
+    return line.toByteArray();
+}
+
+namespace {
+constexpr char FieldSeparator = '\x1e';
+constexpr int CodeField = 1, PinField = 2, GprsField = 19;
+}  // namespace
+
+void SecretFilter::startFrame()
+{
+    inFrame_ = true;
+    field_ = 0;
+    commas_ = 0;
+    starred_ = false;
+}
+
+void SecretFilter::append(QByteArrayView text, QByteArray &out)
+{
+    const char *p = text.data();
+    const char *const end = p + text.size();
+    while (p < end) {
+        if (!inFrame_) {
+            const auto *star = static_cast<const char *>(std::memchr(p, '*', std::size_t(end - p)));
+            if (!star)
+                break;
+            const char before = star > p ? star[-1] : last_;
+            out.append(p, star + 1 - p);
+            p = star + 1;
+            if (before != FieldSeparator)
+                startFrame();
+            continue;
+        }
+        // A field's bytes up to its separator, or to a "*" that begins a frame anew.
+        const char *stop = p;
+        while (stop < end && *stop != FieldSeparator && *stop != '*')
+            ++stop;
+        for (const char *c = p; c < stop; ++c) {
+            const bool secret = field_ == CodeField || field_ == PinField
+                                || (field_ == GprsField && commas_ >= 2);
+            if (!secret) {
+                out += *c;
+                commas_ += field_ == GprsField && *c == ',';
+            } else if (!std::exchange(starred_, true)) {
+                out += "****";
+            }
+        }
+        if (stop == end) {
+            p = end;
+            break;
+        }
+        out += *stop;
+        if (*stop == '*') {
+            startFrame();
+        } else if (++field_ > GprsField) {
+            inFrame_ = false;  // nothing secret follows
+        } else {
+            commas_ = 0;
+            starred_ = false;
+        }
+        p = stop + 1;
+    }
+    out.append(p, end - p);
+    if (!text.isEmpty())
+        last_ = text.back();
 }
 
 // Formatting a date costs microseconds; lines of one arrival share it.
@@ -59,9 +127,14 @@ void TimestampedText::received(QByteArrayView bytes, qint64 msecs, QByteArray &o
         const char *const lineEnd = lf ? lf : end;
         const auto *cr = static_cast<const char *>(std::memchr(p, '\r', std::size_t(lineEnd - p)));
         const char *const brk = cr ? cr : lineEnd;
-        out.append(p, brk - p);
+        if (mask_)
+            filter_.append(QByteArrayView(p, brk - p), out);
+        else
+            out.append(p, brk - p);
         if (brk == end)
             break;
+        if (mask_)
+            filter_.lineEnd();
         out += '\n';
         midLine_ = false;
         afterCr_ = *brk == '\r';

@@ -28,12 +28,39 @@ QByteArray stampPrefix(qint64 msecs);
 QString timeOfDay(qint64 msecs);
 
 // What a sent line looks like in the log: its line end dropped, and a
-// secret (a code, a PIN, a password) replaced by stars after its command
-// word, so that it is kept nowhere.
-QByteArray sentLineText(QByteArrayView line, bool secret);
+// secret replaced by stars, so that it is kept nowhere. The command word
+// decides: "code=", "pin=" and "gprsapn=" keep their word and lose the rest;
+// a line that answers the code prompt (codeAnswer) is all secret.
+QByteArray sentLineText(QByteArrayView line, bool codeAnswer);
+
+// Stars the secrets of settings frames in device text that passes through
+// it piece by piece: the code and the PIN (fields 1 and 2) and the GPRS
+// password (field 19 after its second comma) become "****". A frame begins
+// at "*" and ends with its line; a "*" right after a field separator is a
+// field's text (a number list's), not a frame.
+class SecretFilter {
+public:
+    void append(QByteArrayView text, QByteArray &out);
+    void lineEnd()
+    {
+        inFrame_ = false;
+        last_ = '\n';
+    }
+
+private:
+    void startFrame();
+
+    bool inFrame_ = false;
+    char last_ = 0;       // the byte before the text to come
+    int field_ = 0;       // the field of the frame being passed
+    int commas_ = 0;      // in the GPRS field, the commas passed
+    bool starred_ = false;  // this field's stars are out
+};
 
 class TimestampedText {
 public:
+    // maskSecrets: the settings frames' secrets are starred (SecretFilter).
+    explicit TimestampedText(bool maskSecrets = false) : mask_(maskSecrets) {}
     // Appends the lines of bytes that arrived at msecs.
     void received(QByteArrayView bytes, qint64 msecs, QByteArray &out);
     // Appends one line the program sent (see sentLineText), marked ">> ".
@@ -49,6 +76,8 @@ private:
     void ownLine(QByteArrayView mark, QByteArrayView text, qint64 msecs, QByteArray &out);
     const QByteArray &prefix(qint64 msecs);
 
+    bool mask_;
+    SecretFilter filter_;
     bool midLine_ = false;  // a device line is open
     bool afterCr_ = false;  // the last device byte was a CR: an LF next belongs to it
     qint64 cachedMsecs_ = -1;

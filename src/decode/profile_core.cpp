@@ -71,12 +71,68 @@ bool isNumberItem(int item)
     return item >= SettingsFieldCount;
 }
 
-// Bytes 0x00..0xFF as the characters U+0000..U+00FF, and back.
-QString latin1(const QByteArray &bytes)
+// The length of the valid UTF-8 sequence at the start of bytes, or 0.
+qsizetype utf8Length(QByteArrayView bytes)
 {
-    return QString::fromLatin1(bytes);
+    const auto at = [&bytes](qsizetype i) { return uchar(bytes[i]); };
+    const uchar b = at(0);
+    if (b < 0x80)
+        return 1;
+    // The sequence's length and the range of its second byte (no overlong
+    // form, no surrogate, nothing past U+10FFFF).
+    qsizetype n = 0;
+    uchar low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF)
+        n = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (n == 0 || bytes.size() < n || at(1) < low || at(1) > high)
+        return 0;
+    for (qsizetype i = 2; i < n; ++i) {
+        if (at(i) < 0x80 || at(i) > 0xBF)
+            return 0;
+    }
+    return n;
 }
 
+// A low surrogate stands for a byte that is not UTF-8: 0x80..0xFF as
+// U+DC80..U+DCFF, as PEP 383 has it. No text holds one on its own.
+constexpr char16_t EscapeBase = 0xDC00;
+
+// A JSON string literal of bytes: valid UTF-8 as itself, any other byte as
+// "\udcXX".
+QByteArray jsonString(QByteArrayView bytes)
+{
+    QByteArray text = "\"";
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar b = uchar(bytes[i]);
+        const qsizetype n = utf8Length(bytes.sliced(i));
+        if (n == 0)
+            text += "\\u" + QByteArray::number(EscapeBase + b, 16);
+        else if (b == '"' || b == '\\')
+            text += QByteArray("\\") + char(b);
+        else if (b < 0x20)
+            text += "\\u" + QByteArray::number(b, 16).rightJustified(4, '0');
+        else
+            text += bytes.sliced(i, n);
+        i += std::max<qsizetype>(n, 1);
+    }
+    return text + '"';
+}
+
+QByteArray jsonString(const QString &text)
+{
+    return jsonString(QByteArrayView(text.toUtf8()));
+}
+
+// A value of a version 1 file: each character one byte (Latin-1).
 std::optional<QByteArray> fromLatin1(const QString &text)
 {
     for (QChar c : text) {
@@ -86,11 +142,26 @@ std::optional<QByteArray> fromLatin1(const QString &text)
     return text.toLatin1();
 }
 
-// A JSON string literal, escaped by Qt's own writer.
-QByteArray jsonString(const QString &text)
+// A value of a version 2 file: the text's UTF-8, each escaped byte as itself.
+std::optional<QByteArray> fromText(const QString &text)
 {
-    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return array.mid(1, array.size() - 2);  // without [ ]
+    QByteArray bytes;
+    qsizetype runFrom = 0;  // the text not yet converted
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;  // a character beyond U+FFFF
+            continue;
+        }
+        if (!QChar::isSurrogate(c))
+            continue;
+        if (c < EscapeBase + 0x80 || c > EscapeBase + 0xFF)
+            return std::nullopt;
+        bytes += QStringView(text).sliced(runFrom, i - runFrom).toUtf8();
+        bytes += char(c - EscapeBase);
+        runFrom = i + 1;
+    }
+    return bytes + QStringView(text).sliced(runFrom).toUtf8();
 }
 
 // "    \"KEY\": value" lines of an object, in the order given.
@@ -124,7 +195,7 @@ TProfile profileFromDevice(const TSettings &settings, const QList<QByteArray> &n
 
 QByteArray writeProfile(const TProfile &profile, const QString &programVersion, const QDateTime &saved)
 {
-    const auto text = [](const QByteArray &bytes) { return jsonString(latin1(bytes)); };
+    const auto text = [](const QByteArray &bytes) { return jsonString(QByteArrayView(bytes)); };
     QList<std::pair<QString, QByteArray>> fields;
     for (const SettingsField &f : SettingsFields)
         fields.append({QString::fromLatin1(f.name), text(profile.settings.*f.member)});
@@ -135,7 +206,7 @@ QByteArray writeProfile(const TProfile &profile, const QString &programVersion, 
     numbers += "    ]";
     const QByteArray device = jsonObject(
         {{u"VERSION"_s, text(profile.settings.VERSION)}, {u"NAME"_s, text(profile.settings.NAME)}}, 4);
-    return jsonObject({{u"format"_s, jsonString(QString::fromLatin1(ProfileFormatName))},
+    return jsonObject({{u"format"_s, jsonString(QByteArrayView(ProfileFormatName))},
                        {u"version"_s, QByteArray::number(ProfileFormatVersion)},
                        {u"program"_s, jsonString(u"PelmoraTools "_s + programVersion)},
                        {u"saved"_s, jsonString(saved.toString(Qt::ISODate))},
@@ -176,16 +247,20 @@ ProfileRead readProfile(const QByteArray &text)
     result.info.program = root.value(u"program"_s).toString();
     result.info.saved = root.value(u"saved"_s).toString();
 
-    // A value: a text whose every character is one byte.
-    const auto bytesOf = [](const QJsonValue &value, const QString &what,
-                            QString &error) -> std::optional<QByteArray> {
+    // A value: the bytes of its text, in the form of the file's version.
+    const bool latin1Values = version.toInt() == 1;
+    const auto bytesOf = [latin1Values](const QJsonValue &value, const QString &what,
+                                        QString &error) -> std::optional<QByteArray> {
         if (!value.isString()) {
             error = u"it is damaged: %1 is missing or not a text."_s.arg(what);
             return std::nullopt;
         }
-        const std::optional<QByteArray> bytes = fromLatin1(value.toString());
+        const std::optional<QByteArray> bytes = latin1Values ? fromLatin1(value.toString())
+                                                             : fromText(value.toString());
         if (!bytes)
-            error = u"it is damaged: %1 holds a character that is no single byte."_s.arg(what);
+            error = latin1Values
+                        ? u"it is damaged: %1 holds a character that is no single byte."_s.arg(what)
+                        : u"it is damaged: %1 holds an escape that stands for no byte."_s.arg(what);
         return bytes;
     };
 
@@ -308,20 +383,37 @@ QList<ProfileRow> compareProfiles(const TProfile &wanted, const TProfile &device
     return rows;
 }
 
+// Dots in place of the text from `from` on.
+static QString dotted(const QString &text, qsizetype from)
+{
+    return text.left(from) + QString(text.size() - from, QChar(0x2022));
+}
+
+// The GPRS access parameters with the password, after the second comma, as dots.
+static QString withoutPassword(const QString &text)
+{
+    const qsizetype first = text.indexOf(u',');
+    const qsizetype second = first < 0 ? -1 : text.indexOf(u',', first + 1);
+    return second < 0 ? text : dotted(text, second + 1);
+}
+
 QString shownValue(int item, const QByteArray &value)
 {
     if (value.isEmpty())
         return u"(empty)"_s;
     if (isSecretItem(item))
-        return QString(value.size(), QChar(0x2022));
+        return dotted(QString::fromUtf8(value), 0);
+    if (item == fieldIndex(&TSettings::GPRSAPN))
+        return withoutPassword(QString::fromUtf8(value));
     return QString::fromUtf8(value);
 }
 
 QString shownLine(int item, const QByteArray &line)
 {
     const QString text = QString::fromUtf8(line.endsWith("\r\n") ? line.chopped(2) : line);
-    if (!isSecretItem(item))
-        return text;
-    const qsizetype eq = text.indexOf(u'=');
-    return text.left(eq + 1) + QString(text.size() - eq - 1, QChar(0x2022));
+    if (isSecretItem(item))
+        return dotted(text, text.indexOf(u'=') + 1);
+    if (item == fieldIndex(&TSettings::GPRSAPN))
+        return withoutPassword(text);
+    return text;
 }

@@ -17,7 +17,7 @@
 #include <optional>
 
 inline constexpr char ProfileFormatName[] = "pelmora-device-profile";
-inline constexpr int ProfileFormatVersion = 1;
+inline constexpr int ProfileFormatVersion = 2;
 inline constexpr int ProfileNumberCount = 4;  // telephone positions 1 to 4
 
 struct TProfile {
@@ -35,8 +35,11 @@ struct ProfileInfo {
 // space (an empty one) becomes empty; numbers beyond the fourth are dropped.
 TProfile profileFromDevice(const TSettings &settings, const QList<QByteArray> &numberFields);
 
-// The file's text: indented JSON, the record's fields in frame order. Every
-// byte of a value maps to the character of the same code (Latin-1).
+// The file's text: indented JSON, the record's fields in frame order. A
+// value is its text where its bytes are UTF-8; a byte that is not is
+// written as the escape "\udc80" to "\udcff" (for 0x80 to 0xFF), so that
+// every byte comes back. Version 1 files, whose characters are the bytes
+// (Latin-1), are read as well.
 QByteArray writeProfile(const TProfile &profile, const QString &programVersion, const QDateTime &saved);
 
 // The profile in a file's text, or what is wrong with it (one sentence).
@@ -71,7 +74,7 @@ struct ProfileRow {
 QList<ProfileRow> compareProfiles(const TProfile &wanted, const TProfile &device);
 
 // A value as the window shows it: bytes as the tabs show them (UTF-8),
-// secrets as dots, an empty value in words.
+// secrets (code, PIN, the GPRS password) as dots, an empty value in words.
 QString shownValue(int item, const QByteArray &value);
-// A command line as the window lists it: the secret of a PIN or code line as dots.
+// A command line as the window lists it, its secret as dots.
 QString shownLine(int item, const QByteArray &line);

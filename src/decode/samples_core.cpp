@@ -57,12 +57,83 @@ Sample makeSample(qint64 time, const QList<QByteArray> &fields)
     return sample;
 }
 
+// Whether a sample at time comes after a gap in the readings, and the
+// interval to it noted.
+bool TSampleStore::breaksAfterGap(qint64 time)
+{
+    if (m_samples.empty() || m_samples.back().portClosed)
+        return false;
+    const qint64 interval = time - m_samples.back().time;
+    bool gap = false;
+    if (m_intervalCount >= 2) {
+        const qsizetype n = std::min<qsizetype>(m_intervalCount, qsizetype(m_intervals.size()));
+        std::array<qint64, 8> sorted = m_intervals;
+        std::nth_element(sorted.begin(), sorted.begin() + n / 2, sorted.begin() + n);
+        gap = interval > GapFactor * std::max<qint64>(1, sorted[size_t(n / 2)]);
+    }
+    m_intervals[size_t(m_intervalCount++ % qsizetype(m_intervals.size()))] = interval;
+    return gap;
+}
+
 void TSampleStore::add(Sample sample)
 {
-    sample.afterGap = std::exchange(m_gapPending, false);
+    const bool gap = breaksAfterGap(sample.time);
+    sample.afterGap = std::exchange(m_gapPending, false) || gap;
+    if (!m_starts.isEmpty()) {
+        sample.device = m_starts.last().device;
+        if (m_starts.last().time < 0)
+            m_starts.last().time = sample.time;
+    }
     if (size() >= m_capacity)
         m_samples.pop_front();
     m_samples.push_back(std::move(sample));
+}
+
+bool TSampleStore::portClosed(qint64 time)
+{
+    if (m_samples.empty() || m_samples.back().portClosed)
+        return false;
+    Sample marker;
+    marker.time = time;
+    marker.values.fill(NAN);
+    marker.cells = QByteArray(RowCount - 1, FieldSeparator);
+    add(std::move(marker));
+    m_samples.back().portClosed = true;
+    m_gapPending = true;
+    m_intervalCount = 0;  // the next interval spans the closed time
+    return true;
+}
+
+void TSampleStore::setDevice(const QString &port, const QString &name)
+{
+    if (!m_devices.isEmpty()) {
+        Device &current = m_devices[m_starts.last().device];
+        if (current.port == port && (name.isEmpty() || current.name == name))
+            return;
+        if (current.port == port && current.name.isEmpty()) {
+            current.name = name;
+            return;
+        }
+    }
+    // Numbers beyond the last are not kept apart.
+    const quint16 device = quint16(std::min<qsizetype>(m_devices.size(), 0xFFFF));
+    if (device == m_devices.size())
+        m_devices.append({port, name});
+    // The start takes the time of the device's first sample.
+    if (!m_starts.isEmpty() && m_starts.last().time < 0)
+        m_starts.last().device = device;
+    else
+        m_starts.append({-1, device});
+    m_gapPending = !m_samples.empty();
+    m_intervalCount = 0;
+}
+
+QString TSampleStore::deviceName(quint16 device) const
+{
+    if (device >= m_devices.size())
+        return {};
+    const Device &d = m_devices[device];
+    return d.name.isEmpty() ? d.port : u"%1 (%2)"_s.arg(d.name, d.port);
 }
 
 qsizetype TSampleStore::indexAt(qint64 time) const
@@ -74,10 +145,19 @@ qsizetype TSampleStore::indexAt(qint64 time) const
 
 QByteArray csvHeader()
 {
-    QByteArray text = "time";
+    QByteArray text = "time,device";
     for (QLatin1StringView title : RowTitles)
         text.append(',').append(title.data(), title.size());
     return text + "\r\n";
+}
+
+// A text as one CSV field: quoted when it holds a comma, a quote or a line break.
+static QByteArray csvField(const QString &text)
+{
+    QByteArray field = text.toUtf8();
+    if (!field.contains(',') && !field.contains('"') && !field.contains('\n') && !field.contains('\r'))
+        return field;
+    return '"' + field.replace('"', "\"\"") + '"';
 }
 
 void appendCsvRows(QByteArray &text, const TSampleStore &store, qsizetype from, qsizetype to,
@@ -86,6 +166,8 @@ void appendCsvRows(QByteArray &text, const TSampleStore &store, qsizetype from, 
     for (qsizetype i = from; i < to; ++i) {
         const Sample &sample = store.at(i);
         text += QDateTime::fromMSecsSinceEpoch(sample.time, zone).toString(Qt::ISODateWithMs).toLatin1();
+        text += ',';
+        text += sample.portClosed ? "port closed"_ba : csvField(store.deviceName(sample.device));
         for (int row = 0; row < RowCount; ++row)
             text.append(',').append(sample.cell(row));
         text += "\r\n";

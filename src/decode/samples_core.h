@@ -11,6 +11,7 @@
 #include <QIODevice>
 #include <QList>
 #include <QPointF>
+#include <QString>
 #include <QTimeZone>
 
 #include <array>
@@ -22,7 +23,9 @@ extern const std::array<QLatin1StringView, RowCount> RowTitles;
 
 struct Sample {
     qint64 time = 0;                       // arrival, milliseconds since the epoch
-    bool afterGap = false;                 // the port was opened anew since the sample before
+    bool afterGap = false;                 // nothing is drawn from the sample before to this one
+    bool portClosed = false;               // no reading: the port was closed at this time
+    quint16 device = 0;                    // the device it came from (TSampleStore::deviceName)
     std::array<float, RowCount> values{};  // NaN: the grid shows no number
     QByteArray cells;                      // the numbers as the grid shows them, 0x1E between
                                            // rows, an empty cell where the value is NaN
@@ -43,11 +46,33 @@ public:
 
     explicit TSampleStore(qsizetype capacity = DefaultCapacity) : m_capacity(capacity) {}
 
-    // Appends; past the capacity the oldest sample is dropped.
+    // Appends, from the current device; past the capacity the oldest sample
+    // is dropped. A sample that comes more than GapFactor times the usual
+    // interval (the median of the last few) after the one before starts a
+    // new line: nothing was measured between them.
     void add(Sample sample);
     // The next sample starts a new line: nothing is drawn across the time
     // since the last one.
     void markGap() { m_gapPending = true; }
+    // The port has been closed: a marker sample without readings, unless
+    // the last sample is one (false then).
+    bool portClosed(qint64 time);
+    // The device the next samples come from: its port and its NAME (empty
+    // while not known yet). Another port, or another NAME where one was
+    // known, is a new device, whose samples start new lines; a NAME that
+    // becomes known names the current device.
+    void setDevice(const QString &port, const QString &name);
+
+    // Where each device's samples begin, in time order.
+    struct DeviceStart {
+        qint64 time;  // -1 until its first sample
+        quint16 device;
+    };
+    const QList<DeviceStart> &deviceStarts() const { return m_starts; }
+    // "NAME (port)", or the port while the name is not known.
+    QString deviceName(quint16 device) const;
+
+    static constexpr int GapFactor = 3;
 
     qsizetype size() const { return qsizetype(m_samples.size()); }
     bool isEmpty() const { return m_samples.empty(); }
@@ -58,14 +83,25 @@ public:
     qsizetype indexAt(qint64 time) const;
 
 private:
+    struct Device {
+        QString port, name;
+    };
+    bool breaksAfterGap(qint64 time);
+
     std::deque<Sample> m_samples;
     qsizetype m_capacity;
     bool m_gapPending = false;
+    QList<Device> m_devices;
+    QList<DeviceStart> m_starts;
+    std::array<qint64, 8> m_intervals{};  // the last intervals between samples, a ring
+    qsizetype m_intervalCount = 0;
 };
 
-// Every sample as CSV: a header "time" and the row titles, then one line per
-// sample: its time in ISO 8601 in the given zone, and each row's number as
-// the grid showed it, empty for a gap. Lines end in CR LF.
+// Every sample as CSV: a header "time", "device" and the row titles, then
+// one line per sample: its time in ISO 8601 in the given zone, its device's
+// name, and each row's number as the grid showed it, empty for a gap. Where
+// the port was closed, a line says "port closed" in place of the device.
+// Lines end in CR LF.
 bool writeCsv(QIODevice &out, const TSampleStore &store, const QTimeZone &zone);
 // The same in parts: the header line, then the lines of samples [from, to).
 QByteArray csvHeader();

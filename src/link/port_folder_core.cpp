@@ -4,7 +4,9 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -34,6 +36,21 @@ static QString runtimeFolderName()
     return runtime;
 }
 
+// A link "sim-<pid>" stays behind when its simulator is killed: it is
+// listed only while that process runs.
+static bool simulatorRuns(const QString &linkName)
+{
+#ifdef Q_OS_UNIX
+    bool ok = false;
+    const qint64 pid = linkName.startsWith(u"sim-"_s) ? linkName.mid(4).toLongLong(&ok) : 0;
+    if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return false;
+#else
+    Q_UNUSED(linkName);
+#endif
+    return true;
+}
+
 QStringList simulatorPorts()
 {
     const QString runtime = runtimeFolderName();
@@ -41,7 +58,9 @@ QStringList simulatorPorts()
         return {};
     const QDir folder(runtime + FolderName);
     QStringList ports;
-    for (const QString &name : folder.entryList(QDir::System | QDir::Files, QDir::Name))
-        ports << folder.filePath(name);
+    for (const QString &name : folder.entryList(QDir::System | QDir::Files, QDir::Name)) {
+        if (simulatorRuns(name))
+            ports << folder.filePath(name);
+    }
     return ports;
 }

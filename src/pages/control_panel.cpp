@@ -1,6 +1,7 @@
 // The "Control Panel" tab: outputs, reboot, pulse counter, refresh, auto refresh, and the requests on
 // every tab change.
 #include "app/form_program.h"
+#include "app/trends_window.h"
 #include "pages/command_lines_core.h"
 
 #include <QApplication>
@@ -108,11 +109,13 @@ void TFormProgram::TimerAutoRefreshStartTimer()
     TimerAutoRefresh->start(*seconds * 1000);
 }
 
-// A tick asks for the input state while this tab is in front. Ticks that
-// fall due while a dialog is open are skipped, so prompts never stack up.
+// A tick asks for the input state while this tab is in front, or while
+// Trends is open, whose samples it brings. Ticks that fall due while a
+// dialog is open are skipped, so prompts never stack up.
 void TFormProgram::TimerAutoRefreshTimer()
 {
-    if (!AutoRefresh->isChecked() || PageControl->currentWidget() != ControlPanel
+    if (!AutoRefresh->isChecked()
+        || (PageControl->currentWidget() != ControlPanel && !TTrends::of(this)->windowShown())
         || QApplication::activeModalWidget())
         return;
     if (!connectionStep()) {
