@@ -164,6 +164,8 @@ private slots:
         QTest::mouseClick(rig.form.AutoRefresh, Qt::LeftButton);
         QVERIFY(rig.form.AutoRefresh->isChecked());
         QVERIFY(!rig.form.ClearBtn->isEnabled());
+        QCOMPARE(rig.form.ClearBtn->toolTip(),
+                 u"Auto refresh is on: switch it off to clear the console."_s);
         QCOMPARE(rig.device.read(9, 2500), "inpread\r\n"_ba);
         QCOMPARE(rig.device.read(9, 2500), "inpread\r\n"_ba);
 
@@ -179,6 +181,7 @@ private slots:
         QTest::mouseClick(rig.form.AutoRefresh, Qt::LeftButton);
         QVERIFY(!rig.form.TimerAutoRefresh->isActive());
         QVERIFY(rig.form.ClearBtn->isEnabled());
+        QCOMPARE(rig.form.ClearBtn->toolTip(), QString());
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 

@@ -131,6 +131,7 @@ private slots:
         QCOMPARE(gprsapnLine("", "", "").size(), 18);
         QCOMPARE(gprsapnLine("internet", "", "").size(), 26);
         QCOMPARE(gprsapnLine("apn", "user", "pass"), "gprsapn=\"apn\",\"user\",\"pass\"\r\n"_ba);
+        QCOMPARE(gprsapnValue("apn", "user", "pass"), "\"apn\",\"user\",\"pass\""_ba);
     }
 
     void urlParts_data()
@@ -157,6 +158,31 @@ private slots:
         QCOMPARE(httpurlLine("api.example/update?key=a"), "httpurl=api.example/update?key=a\r\n"_ba);
         QCOMPARE(httpurlLine("httpurl=api.example/x"), "httpurl=api.example/x\r\n"_ba);
         QCOMPARE(httpurlLine(""), "httpurl=\r\n"_ba);
+        QCOMPARE(httpurlValue("httpurl=a.b/c"), "a.b/c");
+        QCOMPARE(httpurlValue("a.b/httpurl="), "a.b/httpurl=");
+    }
+
+    // Only the user's fields count, by their number, wherever they stand.
+    void urlFieldPresent_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("after the key") << u"h/u?key=K&field1=#2"_s << 1 << true;
+        QTest::newRow("another number") << u"h/u?key=K&field1=#2"_s << 2 << false;
+        QTest::newRow("10 is not 1") << u"h/u?key=K&field10=#2"_s << 1 << false;
+        QTest::newRow("leading zero") << u"h/u?key=K&field07=#2"_s << 7 << true;
+        QTest::newRow("first in the query") << u"h/u?field3=#1&key=K"_s << 3 << true;
+        QTest::newRow("part of another name") << u"h/u?key=K&myfield4=#1"_s << 4 << false;
+        QTest::newRow("in the key") << u"h/u?key=field5=#1"_s << 5 << false;
+        QTest::newRow("minus") << u"h/u?key=K&field-3=#1"_s << -3 << true;
+    }
+    void urlFieldPresent()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, field);
+        QFETCH(bool, present);
+        QCOMPARE(hasUrlField(url, field), present);
     }
 
     void lineBreaks()

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Field i of a frame as distinct text of `size` bytes.
@@ -50,6 +52,8 @@ private slots:
     void store();
     void accessParams_data();
     void accessParams();
+    void overLimit_data();
+    void overLimit();
 };
 
 // Order, names and byte limits of the device's settings; each entry writes
@@ -148,6 +152,31 @@ void TestCoreSettings::accessParams()
     TSettings s;
     QCOMPARE(storeSettings(s, fromFrame(fields)), 42);
     QCOMPARE(splitAccessParams(s.GPRSAPN), parts);
+}
+
+// A value the device would cut is named with its size in bytes (UTF-8) and
+// the field's limit; one that fits is not.
+void TestCoreSettings::overLimit_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("32 bytes fit") << QByteArray(32, 'n') << QString();
+    QTest::newRow("33 bytes") << QByteArray(33, 'n')
+                              << u"The name is 33 bytes long; the device keeps at most 32 bytes."_s;
+    QTest::newRow("16 two-byte letters fit") << QString(16, u'ż').toUtf8() << QString();
+    QTest::newRow("17 two-byte letters")
+        << QString(17, u'ż').toUtf8()
+        << u"The name is 34 bytes long; the device keeps at most 32 bytes."_s;
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestCoreSettings::overLimit()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QString, message);
+    QCOMPARE(::overLimit(&TSettings::NAME, value, u"name"_s), message);
+    QCOMPARE(fieldLimit(&TSettings::GPRSAPN), 30);
+    QCOMPARE(fieldLimit(&TSettings::HTTPURL), 200);
 }
 
 QTEST_APPLESS_MAIN(TestCoreSettings)

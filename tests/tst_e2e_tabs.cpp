@@ -57,6 +57,51 @@ private slots:
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
     }
 
+    // After a change in a box, the next box offers what the device then
+    // holds, not the value read before the change.
+    void nextBoxOffersTheDevicesNewValue_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("name") << u"ZmienNazwe"_s << "NAME"_ba << u"Garage ż"_s;
+        QTest::newRow("PIN") << u"WprowadzPIN"_s << "PIN"_ba << u"4321"_s;
+        QTest::newRow("SMS count") << u"IloscNumerow"_s << "ACNUMBER"_ba << u"3"_s;
+    }
+    void nextBoxOffersTheDevicesNewValue()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, field);
+        QFETCH(QString, typed);
+        SimRig rig(Chunked + QStringList{u"--noise"_s});
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        auto *control = rig.form.findChild<QPushButton *>(button);
+        QString offered;
+        const auto offer = [&](QWidget *box) { offered = box->findChild<QLineEdit *>()->text(); };
+        rig.modals.expect([&](QWidget *box) {
+            offer(box);
+            Modals::type(typed)(box);
+        });
+        control->click();
+        QVERIFY(offered != typed);
+        // The device's settings, which the program asked for after the change.
+        const auto held = [&] {
+            for (const SettingsField &f : SettingsFields)
+                if (field == f.name)
+                    return rig.form.Settings.*f.member;
+            return QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(held(), typed.toUtf8(), 5000);
+        rig.modals.expect([&](QWidget *box) {
+            offer(box);
+            Modals::cancel()(box);
+        });
+        control->click();
+        QCOMPARE(offered, typed);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
     void gprsParametersAndUrlComeBackInTheEdits()
     {
         SimRig rig(Chunked);
@@ -85,7 +130,8 @@ private slots:
         QCOMPARE(f.EdAPN->text(), u"web.apn"_s);
         QCOMPARE(f.EdUser->text(), u"me"_s);
         QCOMPARE(f.EdPWD->text(), u"secret"_s);
-        QCOMPARE(f.EdURL->text(), u"api.thingspeak.com/update?key=KEY1&field1=#2"_s);
+        QCOMPARE(f.EdURL->text(),
+                 u"api.example.com/update?key=KEY1&field1=#2"_s);  // the device's server kept
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 };

@@ -177,6 +177,47 @@ private slots:
         QCOMPARE(rig.device.readAvailable(), QByteArray());
     }
 
+    // After a save, choosing the other direction or state with the entry
+    // still chosen in the list opens the editor with that text; a locked
+    // editor says why in its tooltip.
+    void otherChoiceAfterSaveOpensTheEditor_data()
+    {
+        QTest::addColumn<bool>("analog");
+        QTest::addColumn<QString>("stored");  // for the other choice
+        QTest::addColumn<QString>("why");
+        QTest::newRow("desanalog") << true << u"Low supply"_s
+                                   << u"Choose the channel in the list to edit its text."_s;
+        QTest::newRow("desinpd") << false << u"One low"_s
+                                 << u"Choose an input in the list to edit its text."_s;
+    }
+    void otherChoiceAfterSaveOpensTheEditor()
+    {
+        QFETCH(bool, analog);
+        QFETCH(QString, stored);
+        QFETCH(QString, why);
+        Rig rig;
+        openOnPage(rig, rig.form.EventsConfig, "setread\r\n");
+        QVERIFY(rig.deviceSays(settingsFrame({{"VIN_DOWN", "Low supply"}, {"INPD1DES_L", "One low"}})));
+        const Editor e = editor(rig.form, analog);
+        QCOMPARE(e.save->toolTip(), why);
+        QCOMPARE(e.memo->toolTip(), why);
+        clickEntry(e.list, 0);
+        QCOMPARE(e.save->toolTip(), QString());
+        clickItem(e.radio, 0);
+        typeInto(e.memo, u"Saved"_s);
+        e.save->click();
+        QVERIFY(!e.memo->isEnabled() && !e.save->isEnabled());
+        QCOMPARE(e.save->toolTip(), why);
+        clickItem(e.radio, 1);
+        QVERIFY(e.memo->isEnabled() && e.save->isEnabled());
+        QCOMPARE(e.memo->toPlainText(), stored);
+        typeInto(e.memo, u"!"_s);
+        e.save->click();
+        const QByteArray prefix = analog ? "desanalog=0:1:" : "desinpd=1:1:";
+        QVERIFY(rig.device.readAvailable().endsWith(prefix + "!" + stored.toUtf8() + "\r\nsetread\r\n"));
+        QVERIFY(rig.modals.seen.isEmpty());
+    }
+
     void inputLists_data()
     {
         QTest::addColumn<QList<int>>("ticked");

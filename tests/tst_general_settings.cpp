@@ -53,8 +53,10 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("field letters") << QList<Modals::Action>{Modals::type(u"x1"_s)}
                                        << u"The field number \"x1\" is not a whole number."_s;
-        QTest::newRow("field cancelled") << QList<Modals::Action>{Modals::cancel()}
-                                         << u"The field number \"\" is not a whole number."_s;
+        QTest::newRow("field empty") << QList<Modals::Action>{Modals::type(QString())}
+                                     << u"The field number \"\" is not a whole number."_s;
+        QTest::newRow("field already in the URL")
+            << QList<Modals::Action>{Modals::type(u"09"_s)} << u"The URL has field 9 already."_s;
         QTest::newRow("sensor decimal")
             << QList<Modals::Action>{Modals::type(u"1"_s), Modals::type(u"1.5"_s)}
             << u"The sensor number \"1.5\" is not a whole number."_s;
@@ -65,7 +67,7 @@ private slots:
         QFETCH(QString, message);
         Rig rig;
         openOnPage(rig, rig.form.Setting, "setread\r\n");
-        QTest::keyClicks(rig.form.Edit2, u"K"_s);
+        retype(rig.form.EdURL, u"my.host/update?key=K&field9=#4"_s);
         const QString before = rig.form.EdURL->text();
         for (const Modals::Action &answer : answers)
             rig.modals.expect(answer);
@@ -77,6 +79,41 @@ private slots:
         QCOMPARE(rig.form.EdURL->text(), before);
         QVERIFY(rig.modals.unexpected.isEmpty());
         QCOMPARE(rig.device.readAvailable(), QByteArray());
+    }
+
+    // The user's own server stays through "Add field", a new key and "Clear";
+    // a URL without a key gets one in place of its query.
+    void builderKeepsTheUsersServer_data()
+    {
+        QTest::addColumn<QString>("url");   // typed into the URL edit
+        QTest::addColumn<QString>("base");  // what "Clear" leaves
+        QTest::newRow("own host, key and fields")
+            << u"my.host/channel/update?key=OLD&field3=#1"_s << u"my.host/channel/update?key="_s;
+        QTest::newRow("with the command word")
+            << u"httpurl=my.host/u?key=A"_s << u"httpurl=my.host/u?key="_s;
+        QTest::newRow("path only") << u"my.host/u"_s << u"my.host/u?key="_s;
+        QTest::newRow("other query") << u"my.host/u?api=2"_s << u"my.host/u?key="_s;
+        QTest::newRow("emptied: the template") << QString() << u"api.thingspeak.com/update?key="_s;
+    }
+    void builderKeepsTheUsersServer()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, base);
+        Rig rig;
+        openOnPage(rig, rig.form.Setting, "setread\r\n");
+        TFormProgram &f = rig.form;
+        retype(f.EdURL, url);
+        rig.modals.expect(Modals::type(u"2"_s));
+        rig.modals.expect(Modals::type(u"5"_s));
+        f.Button3->click();
+        QCOMPARE(f.EdURL->text(), url + u"&field2=#5"_s);
+        QTest::keyClicks(f.Edit2, u"NEW"_s);
+        QCOMPARE(f.EdURL->text(), base + u"NEW"_s);
+        f.Button4->click();
+        QCOMPARE(f.EdURL->text(), base);
+        QCOMPARE(f.Edit2->text(), QString());
+        QCOMPARE(rig.device.readAvailable(), QByteArray());
+        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
     }
 
     // "Set URL" writes the command word once, whether the edit holds a built

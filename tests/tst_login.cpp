@@ -39,6 +39,10 @@ private slots:
             << QStringList{Cancel} << NoFrame << QByteArray() << QString();
         QTest::newRow("second box cancelled")
             << QStringList{u"4321"_s, Cancel} << NoFrame << QByteArray() << QString();
+        QTest::newRow("longer than the device keeps")
+            << QStringList{u"12345"_s} << NoFrame << QByteArray()
+            << u"The new code is 5 bytes long; the device keeps at most 4 bytes.\nNothing was sent. "
+               "Shorten it and try again."_s;
         QTest::newRow("empty code") << QStringList{QString()} << NoFrame << QByteArray()
                                     << u"The new code is empty. Nothing was sent; the device keeps its "
                                        "code."_s;

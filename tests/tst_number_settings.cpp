@@ -84,7 +84,7 @@ private slots:
         QTest::addColumn<bool>("byEnter");
         QTest::addColumn<bool>("emptyEdit");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty edit, before any prompt") << true << false << false << true << NoContent;
+        QTest::newRow("clearing declined") << true << true << false << true << u"Clear position 2?"_s;
         QTest::newRow("empty edit by Enter") << false << false << true << true << NoContent;
         QTest::newRow("nothing chosen, Enter") << false << true << true << false << NoPosition;
         QTest::newRow("prompt declined") << true << false << false << false
@@ -120,6 +120,39 @@ private slots:
         QCOMPARE(rig.modals.seen[0].text, message);
         QCOMPARE(f.Edit1->text(), emptyEdit ? QString() : u"+48123"_s);
         QCOMPARE(f.ZapiszNumer->isEnabled(), saveEnabled);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // A chosen position whose edit the user empties is cleared once the user
+    // says Yes, while the device talks.
+    void emptiedPositionIsCleared_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Enter") << true;
+    }
+    void emptiedPositionIsCleared()
+    {
+        QFETCH(bool, byEnter);
+        Rig rig;
+        onNumbersPage(rig, true);
+        Chatter chatter(&rig.device);
+        TFormProgram &f = rig.form;
+        clickEntry(f.ListBoxNumRead1, 1);
+        QTRY_COMPARE(QApplication::focusWidget(), f.Edit1);
+        QVERIFY(pressKey(Qt::Key_A, Qt::ControlModifier) && pressKey(Qt::Key_Delete));
+        QVERIFY(QTest::qWaitFor([&] { return chatter.lines() > 2; }));
+        QCOMPARE(f.Edit1->text(), QString());
+        rig.modals.expect(Modals::press(QMessageBox::Yes));
+        if (byEnter)
+            pressEnter();
+        else
+            QTest::mouseClick(f.ZapiszNumer, Qt::LeftButton);
+        QCOMPARE(rig.device.readAvailable(), "number=2:\r\nnumread=1\r\n"_ba);
+        QCOMPARE(rig.modals.seen.size(), 1);
+        QCOMPARE(rig.modals.seen[0].text, u"Clear position 2?"_s);
+        QVERIFY(!f.ZapiszNumer->isEnabled());
+        QCOMPARE(f.ZapiszNumer->toolTip(), u"Choose a position in the list first."_s);
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 

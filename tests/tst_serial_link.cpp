@@ -1,5 +1,6 @@
 // Opening the port, sending command lines, the console entry, saving,
 // login and code change, and a port that goes away.
+#include "chatter.h"
 #include "link/lazserial.h"
 #include "rig.h"
 
@@ -271,7 +272,7 @@ private slots:
         QTest::addColumn<Modals::Action>("answer");
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("six characters") << Modals::type(u"123456"_s) << "123456\r\n"_ba;
-        QTest::newRow("cancel") << Modals::cancel() << "\r\n"_ba;
+        QTest::newRow("cancel sends nothing") << Modals::cancel() << QByteArray();
     }
     void loginSendsTheTypedCode()
     {
@@ -284,6 +285,7 @@ private slots:
         rig.modals.expect(answer);
         rig.form.zaloguj->click();
         QCOMPARE(rig.device.read(StateRequestBytes.size() + line.size()), StateRequestBytes + line);
+        QCOMPARE(rig.device.readAvailable(), QByteArray());
         const Modals::Seen box = rig.modals.seen.at(1);
         QCOMPARE(box.title, u"Pelmora"_s);
         QCOMPARE(box.text, u"Enter code:"_s);
@@ -291,8 +293,9 @@ private slots:
         QCOMPARE(rig.form.PanelLogin->text(), u"Login status:"_s);
     }
 
-    // The port goes away while a code box is open: the loss is the one
-    // message, and the change is not reported as done.
+    // The port goes away for good while a code box is open, the device
+    // talking: the loss is told, the confirmed code is reported as not sent,
+    // and the change is not reported as done.
     void codeChangeOnALostPortIsNotReportedAsDone_data()
     {
         QTest::addColumn<int>("box");
@@ -304,6 +307,7 @@ private slots:
         QFETCH(int, box);
         Rig rig;
         rig.open();
+        Chatter chatter(&rig.device);
         // The lost port's box may come before or inside the second code box.
         int codeBoxes = 0;
         rig.modals.expectAny([&](QWidget *dialog) {
@@ -317,10 +321,14 @@ private slots:
         for (const Modals::Seen &seen : rig.modals.seen)
             texts << seen.text.section(u'\n', 0, 0);
         texts.sort();
-        QCOMPARE(texts,
-                 (QStringList{u"Enter new code again:"_s, u"Enter new code:"_s,
-                              u"The connection to "_s + rig.device.path()
-                                  + u" was lost: the device or its adapter was disconnected."_s}));
+        QCOMPARE(
+            texts,
+            (QStringList{u"Enter new code again:"_s, u"Enter new code:"_s,
+                         u"The command was not sent: the port "_s + rig.device.path() + u" is closed."_s,
+                         u"The connection to "_s + rig.device.path()
+                             + u" was lost: the device or its adapter was disconnected."_s}));
+        QCOMPARE(rig.modals.seen.last().text.section(u'\n', 0, 0),
+                 u"The command was not sent: the port "_s + rig.device.path() + u" is closed."_s);
     }
 
     // A device that talks without pause, in the small pieces a serial adapter
@@ -380,12 +388,17 @@ private slots:
         Rig rig;
         QLabel *const panels[] = {rig.form.PanelOutputs, rig.form.PanelInputs};
         auto live = [&] { return panels[0]->isEnabled() && panels[1]->isEnabled(); };
-        auto stale = [&] { return !panels[0]->isEnabled() && !panels[1]->isEnabled(); };
+        // Greyed, each says why.
+        auto stale = [&] {
+            return !panels[0]->isEnabled() && !panels[1]->isEnabled()
+                   && panels[1]->toolTip() == u"Not connected: the states last read from the device."_s;
+        };
         QList<QByteArray> fields(29, "1");
         const QByteArray frame = '!' + fields.join('\x1E') + "@@@@\r\n";
         rig.open();
         QVERIFY(rig.deviceSays(frame));
         QVERIFY(live());
+        QCOMPARE(panels[0]->toolTip(), QString());
         const QString outputs = panels[0]->text();
         QCOMPARE(outputs, u"OUT: 1 , 1 , 1 ,1 , 1"_s);
 

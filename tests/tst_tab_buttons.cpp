@@ -1,13 +1,19 @@
 // The buttons of the configuration tabs that write one line, with or without
 // an input box, through a real pseudo-terminal: the box's title, prompt,
 // masking and default, and what OK and Cancel send.
+#include "chatter.h"
 #include "tabs.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(Modals::Action)
+using Setup = std::function<void(TFormProgram &)>;
+Q_DECLARE_METATYPE(Setup)
 
 // The tab page that holds a control.
 static QWidget *pageOf(TFormProgram &form, const QWidget *control)
@@ -20,6 +26,8 @@ static QWidget *pageOf(TFormProgram &form, const QWidget *control)
 
 static QByteArray requestOf(TFormProgram &form, const QWidget *page)
 {
+    if (page == form.Console)
+        return {};
     return page == form.NumbersSettings ? "numread=1\r\n"_ba : "setread\r\n"_ba;
 }
 
@@ -49,10 +57,9 @@ private slots:
         const QString voltage = u"Enter value of voltage:"_s;
         const QString hysteresis = u"Enter value of histeresis:"_s;
         row("vinset typed", "BtVIN", {}, Modals::type(u"1150"_s), tools, voltage, "vinset=1150\r\n");
-        row("vinset cancelled", "BtVIN", {}, Modals::cancel(), tools, voltage, "vinset=\r\n");
-        row("vinhis as typed", "BtHis", {}, Modals::type(u" 2,5 "_s), tools, hysteresis,
-            "vinhis= 2,5 \r\n");
-        row("vinhis cancelled", "BtHis", {}, Modals::cancel(), tools, hysteresis, "vinhis=\r\n");
+        row("vinset cancelled", "BtVIN", {}, Modals::cancel(), tools, voltage, "");
+        row("vinhis as typed", "BtHis", {}, Modals::type(u" 2 "_s), tools, hysteresis, "vinhis= 2 \r\n");
+        row("vinhis cancelled", "BtHis", {}, Modals::cancel(), tools, hysteresis, "");
         row("start VIN monitoring", "vinmonon", {}, none, {}, {}, "vinmon=1\r\n");
         row("stop VIN monitoring", "vinmonoff", {}, none, {}, {}, "vinmon=0\r\n");
 
@@ -60,15 +67,19 @@ private slots:
         const QString rename = u"Enter new name:"_s;
         const QString interval =
             u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s;
+        // A change is followed by the settings request: the next box offers
+        // what the device then holds.
         row("name typed", "ZmienNazwe", device, Modals::type(u"Garage 2"_s), tools, rename,
-            "name=Garage 2\r\n");
-        row("name cancelled: the device's", "ZmienNazwe", device, Modals::cancel(), tools, rename,
-            "name=Pelmora 7\r\n");
-        row("name emptied", "ZmienNazwe", device, Modals::type(QString()), tools, rename, "name=\r\n");
+            "name=Garage 2\r\nsetread\r\n");
+        row("name cancelled", "ZmienNazwe", device, Modals::cancel(), tools, rename, "");
+        row("name emptied", "ZmienNazwe", device, Modals::type(QString()), tools, rename,
+            "name=\r\nsetread\r\n");
+        row("name of 32 bytes, the most the device keeps", "ZmienNazwe", device,
+            Modals::type(QString(16, u'ż')), tools, rename,
+            "name=" + QString(16, u'ż').toUtf8() + "\r\nsetread\r\n");
         row("autosend typed", "Bthttpautosend", {}, Modals::type(u"60"_s), tools, interval,
             "httpautosend=60\r\n");
-        row("autosend cancelled", "Bthttpautosend", {}, Modals::cancel(), tools, interval,
-            "httpautosend=\r\n");
+        row("autosend cancelled", "Bthttpautosend", {}, Modals::cancel(), tools, interval, "");
         row("HTTP 1.0", "httpver10", {}, none, {}, {}, "httpver=0\r\n");
         row("HTTP 1.1", "httpver11", {}, none, {}, {}, "httpver=1\r\n");
         row("reset on", "reseton", {}, none, {}, {}, "settingsreset=1\r\n");
@@ -77,11 +88,9 @@ private slots:
 
         // GSM Settings
         const QString pin = u"Enter PIN number:"_s;
-        row("PIN typed", "WprowadzPIN", device, Modals::type(u"4321"_s), tools, pin, "pin=4321\r\n");
-        row("PIN cancelled: the device's", "WprowadzPIN", device, Modals::cancel(), tools, pin,
-            "pin=1111\r\n");
-        row("PIN cancelled before any frame", "WprowadzPIN", {}, Modals::cancel(), tools, pin,
-            "pin=\r\n");
+        row("PIN typed", "WprowadzPIN", device, Modals::type(u"4321"_s), tools, pin,
+            "pin=4321\r\nsetread\r\n");
+        row("PIN cancelled", "WprowadzPIN", device, Modals::cancel(), tools, pin, "");
         row("confirmation on", "BtConfirm", {}, none, {}, {}, "confirm=1\r\n");
         row("confirmation off", "confirmoff", {}, none, {}, {}, "confirm=0\r\n");
         row("GPRS start", "gprsstart", {}, none, {}, {}, "gprsstart\r\n");
@@ -89,12 +98,9 @@ private slots:
 
         // Number Settings
         const QString count = u"Enter number of phone numbers in range 1.. 4:"_s;
-        row("SMS count typed, not tested", "IloscNumerow", device, Modals::type(u"7"_s), u"Pelmora"_s,
-            count, "acnumber=7\r\n");
-        row("SMS count cancelled: the device's", "IloscNumerow", device, Modals::cancel(), u"Pelmora"_s,
-            count, "acnumber=2\r\n");
-        row("SMS count cancelled before any frame", "IloscNumerow", {}, Modals::cancel(), u"Pelmora"_s,
-            count, "acnumber=\r\n");
+        row("SMS count typed, range not tested", "IloscNumerow", device, Modals::type(u"7"_s),
+            u"Pelmora"_s, count, "acnumber=7\r\nsetread\r\n");
+        row("SMS count cancelled", "IloscNumerow", device, Modals::cancel(), u"Pelmora"_s, count, "");
     }
     void buttonWritesItsLine()
     {
@@ -121,6 +127,138 @@ private slots:
             QCOMPARE(rig.modals.seen[0].masked, button == u"WprowadzPIN"_s);
         }
         QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // Escape in any input box of the program ends the action: nothing is
+    // sent and nothing more is shown, while the device talks.
+    void escapeInAnyBoxSendsNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        for (const char *button :
+             {"BtVIN", "BtHis", "ZmienNazwe", "Bthttpautosend", "Button3", "ZmienKodAutoryzacji",
+              "WprowadzPIN", "IloscNumerow", "cuds", "zaloguj"})
+            QTest::newRow(button) << QString::fromLatin1(button);
+    }
+    void escapeInAnyBoxSendsNothing()
+    {
+        QFETCH(QString, button);
+        Rig rig;
+        auto *control = rig.form.findChild<QPushButton *>(button);
+        QVERIFY(control);
+        if (QWidget *page = pageOf(rig.form, control))
+            openOnPage(rig, page, requestOf(rig.form, page));
+        else
+            QCOMPARE(rig.open(), StateRequestBytes);
+        QVERIFY(
+            rig.deviceSays(settingsFrame({{"NAME", "Pelmora 7"}, {"PIN", "1111"}, {"ACNUMBER", "2"}})));
+        Chatter chatter(&rig.device);
+        const QString url = rig.form.EdURL->text();
+        bool escaped = false;
+        rig.modals.expect([&](QWidget *box) { escaped = keysReach(box) && pressKey(Qt::Key_Escape); });
+        QTest::mouseClick(control, Qt::LeftButton);
+        QVERIFY(escaped);
+        QVERIFY(QTest::qWaitFor([&] { return chatter.lines() > 3; }));
+        QCOMPARE(rig.device.readAvailable(), QByteArray());
+        QCOMPARE(rig.modals.seen.size(), 1);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+        QCOMPARE(rig.form.EdURL->text(), url);
+    }
+
+    // A value longer than the device keeps is refused with its size and the
+    // limit; the box comes again with it, and Cancel there sends nothing.
+    void tooLongValueInABoxIsRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name") << u"ZmienNazwe"_s << QString(17, u'ż')
+                              << u"The name is 34 bytes long; the device keeps at most 32 bytes."_s;
+        QTest::newRow("PIN") << u"WprowadzPIN"_s << u"12345"_s
+                             << u"The PIN is 5 bytes long; the device keeps at most 4 bytes."_s;
+        QTest::newRow("SMS count") << u"IloscNumerow"_s << u"12"_s
+                                   << u"The count is 2 bytes long; the device keeps at most 1 byte."_s;
+        QTest::newRow("hysteresis")
+            << u"BtHis"_s << u"0.25"_s
+            << u"The hysteresis is 4 bytes long; the device keeps at most 3 bytes."_s;
+    }
+    void tooLongValueInABoxIsRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Rig rig;
+        auto *control = rig.form.findChild<QPushButton *>(button);
+        QWidget *page = pageOf(rig.form, control);
+        openOnPage(rig, page, requestOf(rig.form, page));
+        rig.modals.expect(Modals::type(typed));
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        QString offeredAgain;
+        rig.modals.expect([&](QWidget *box) {
+            offeredAgain = box->findChild<QLineEdit *>()->text();
+            Modals::cancel()(box);
+        });
+        QTest::mouseClick(control, Qt::LeftButton);
+        QCOMPARE(rig.device.readAvailable(), QByteArray());
+        QCOMPARE(rig.modals.seen.size(), 3);
+        QCOMPARE(rig.modals.seen[1].text, message + u"\nNothing was sent. Shorten it and try again."_s);
+        QCOMPARE(offeredAgain, typed);
+        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+    }
+
+    // Texts and parameters typed on a page that are longer than the device
+    // keeps are refused before the port is asked for; what was typed stays.
+    void tooLongTextOnAPageIsRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("VIN text") << u"BtDesanalog"_s << Setup([](TFormProgram &f) {
+            clickEntry(f.ListBox1, 0);
+            clickItem(f.RadioGroup1, 1);
+            retype(f.MemoDesanalog, QString(101, u'x'));
+        }) << u"The text is 101 bytes long; the device keeps at most 100 bytes."_s;
+        QTest::newRow("input text, two bytes a letter") << u"BtDesinpd"_s << Setup([](TFormProgram &f) {
+            clickEntry(f.ListBox2, 3);
+            clickItem(f.RadioGroup2, 0);
+            for (int i = 0; i < 51; ++i)  // into the empty memo, key by key
+                QTest::sendKeyEvent(QTest::Click, f.MemoDesinpd, Qt::Key_unknown, u"ż"_s, {});
+            QCOMPARE(f.MemoDesinpd->toPlainText(), QString(51, u'ż'));
+        }) << u"The text is 102 bytes long; the device keeps at most 100 bytes."_s;
+        QTest::newRow("GPRS parameters, quoted")
+            << u"BtAPN"_s << Setup([](TFormProgram &f) {
+                   retype(f.EdAPN, u"internet.apn"_s);
+                   retype(f.EdUser, u"user"_s);
+                   retype(f.EdPWD, u"password1"_s);
+               })
+            << u"The quoted line of the GPRS parameters (\"APN\",\"user name\",\"password\") is 33 "
+               "bytes long; the device keeps at most 30 bytes."_s;
+        QTest::newRow("URL") << u"UstawURL"_s << Setup([](TFormProgram &f) {
+            retype(f.EdURL, u"httpurl=h.example/u?key="_s + QString(185, u'k'));
+        }) << u"The URL is 201 bytes long; the device keeps at most 200 bytes."_s;
+        QTest::newRow("call response") << u"Zastosuj"_s << Setup([](TFormProgram &f) {
+            clickItem(f.call, 0);
+            clickItem(f.OUTx, 0);
+            retype(f.EdTime1, QString(91, u'9'));
+        }) << u"The call response is 101 bytes long; the device keeps at most 100 bytes."_s;
+    }
+    void tooLongTextOnAPageIsRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(Setup, setup);
+        QFETCH(QString, message);
+        Rig rig;
+        auto *control = rig.form.findChild<QPushButton *>(button);
+        QWidget *page = pageOf(rig.form, control);
+        openOnPage(rig, page, requestOf(rig.form, page), false);
+        setup(rig.form);
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        QTest::mouseClick(control, Qt::LeftButton);
+        QCOMPARE(rig.device.readAvailable(), QByteArray());
+        QCOMPARE(rig.modals.seen.size(), 1);
+        QCOMPARE(rig.modals.seen[0].text, message + u"\nNothing was sent. Shorten it and try again."_s);
+        QCOMPARE(rig.modals.seen[0].icon, QMessageBox::Warning);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+        QVERIFY(control->isEnabled());  // the editor stays open with its text
     }
 
     // With the port closed, No at the not-connected prompt ends the action:

@@ -25,12 +25,6 @@ void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
     box.exec();
 }
 
-QString InputBox(QWidget *parent, const QString &title, const QString &prompt,
-                 const QString &defaultText, bool masked)
-{
-    return AskText(parent, title, prompt, defaultText, masked).value_or(defaultText);
-}
-
 std::optional<QString> AskText(QWidget *parent, const QString &title, const QString &prompt,
                                const QString &defaultText, bool masked)
 {
@@ -44,6 +38,32 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
+}
+
+bool refusedAsTooLong(QWidget *parent, QByteArray TSettings::*field, QByteArrayView value,
+                      const QString &what)
+{
+    const QString why = overLimit(field, value, what);
+    if (why.isEmpty())
+        return false;
+    MessageBox(parent, why + u"\nNothing was sent. Shorten it and try again."_s, QMessageBox::Warning);
+    return true;
+}
+
+std::optional<QByteArray> AskSetting(QWidget *parent, const QString &title, const QString &prompt,
+                                     const QString &defaultText, QByteArray TSettings::*field,
+                                     const QString &what, bool masked)
+{
+    QString offered = defaultText;
+    for (;;) {
+        const std::optional<QString> typed = AskText(parent, title, prompt, offered, masked);
+        if (!typed)
+            return std::nullopt;
+        const QByteArray value = typed->toUtf8();
+        if (!refusedAsTooLong(parent, field, value, what))
+            return value;
+        offered = *typed;
+    }
 }
 
 QString SaveFileName(QWidget *parent)

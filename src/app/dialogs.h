@@ -2,6 +2,7 @@
 // file-save dialog, and the error box at the edge of every handler.
 #pragma once
 
+#include "decode/settings_core.h"
 #include "link/user_error.h"
 
 #include <QMessageBox>
@@ -17,12 +18,21 @@ bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon,
 // A message with an OK button; an error gets QMessageBox::Critical.
 void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
-// Text entry; OK returns the entry's text, Cancel returns defaultText.
-QString InputBox(QWidget *parent, const QString &title, const QString &prompt,
-                 const QString &defaultText, bool masked = false);
-// Text entry that tells Cancel apart: nothing on Cancel.
+// Text entry: the entry's text on OK, nothing on Cancel.
 std::optional<QString> AskText(QWidget *parent, const QString &title, const QString &prompt,
                                const QString &defaultText, bool masked = false);
+
+// Says so when a value is longer than the device keeps in its settings field
+// ("what" names the value); true when it was refused.
+bool refusedAsTooLong(QWidget *parent, QByteArray TSettings::*field, QByteArrayView value,
+                      const QString &what);
+
+// Text entry for a value the device keeps in a settings field: its UTF-8
+// bytes on OK, nothing on Cancel. A value too long for the field is refused
+// and the box comes again with it, for the user to shorten.
+std::optional<QByteArray> AskSetting(QWidget *parent, const QString &title, const QString &prompt,
+                                     const QString &defaultText, QByteArray TSettings::*field,
+                                     const QString &what, bool masked = false);
 
 // The file-save dialog: no filter, no default name, no overwrite question.
 // Empty when cancelled.

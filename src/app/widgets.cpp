@@ -482,3 +482,37 @@ void keepOneLine(QPlainTextEdit *memo)
         showOneLineHint(memo);
     });
 }
+
+namespace {
+
+// Swaps a widget's tooltip for the reason it is disabled, and back.
+class DisabledReason : public QObject {
+public:
+    DisabledReason(QWidget *widget, const QString &why)
+        : QObject(widget), m_why(why), m_own(widget->toolTip())
+    {
+        widget->installEventFilter(this);
+        show(widget);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            show(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    void show(QWidget *widget) const { widget->setToolTip(widget->isEnabled() ? m_own : m_why); }
+
+    QString m_why;
+    QString m_own;
+};
+
+}  // namespace
+
+void explainWhenDisabled(QWidget *widget, const QString &why)
+{
+    new DisabledReason(widget, why);
+}

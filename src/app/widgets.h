@@ -141,3 +141,7 @@ void keepOneLine(QPlainTextEdit *memo);
 
 // The hint that keepOneLine shows.
 extern const QString OneLineHint;
+
+// Shows `why` as the widget's tooltip while it is disabled, and its own
+// tooltip while it is enabled, however it comes to be either.
+void explainWhenDisabled(QWidget *widget, const QString &why);

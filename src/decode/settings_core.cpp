@@ -1,5 +1,7 @@
 #include "decode/settings_core.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 #define PELMORA_FIELD(name, limit)                                                                      \
@@ -54,6 +56,25 @@ constinit const std::array<SettingsField, SettingsFieldCount> SettingsFields = {
 }};
 
 #undef PELMORA_FIELD
+
+int fieldLimit(QByteArray TSettings::*member)
+{
+    const auto field = std::find_if(SettingsFields.begin(), SettingsFields.end(),
+                                    [member](const SettingsField &f) { return f.member == member; });
+    Q_ASSERT(field != SettingsFields.end());
+    return field->limit;
+}
+
+QString overLimit(QByteArray TSettings::*member, QByteArrayView value, const QString &what)
+{
+    const int limit = fieldLimit(member);
+    if (value.size() <= limit)
+        return {};
+    return u"The %1 is %2 bytes long; the device keeps at most %3 %4."_s.arg(what)
+        .arg(value.size())
+        .arg(limit)
+        .arg(limit == 1 ? u"byte"_s : u"bytes"_s);
+}
 
 int storeSettings(TSettings &settings, const QList<QByteArray> &fields)
 {

@@ -28,6 +28,15 @@ inline constexpr int SettingsFieldCount = 42;
 // The fields in frame order.
 extern const std::array<SettingsField, SettingsFieldCount> SettingsFields;
 
+// The byte limit of a record field: how much of a value the device keeps.
+int fieldLimit(QByteArray TSettings::*member);
+
+// Why a value cannot go to the device as it is: it is longer than the field
+// keeps, which the device would cut in silence. Says how many bytes of how
+// many ("The name is 40 bytes long; the device keeps at most 32 bytes.").
+// Empty when the value fits.
+QString overLimit(QByteArray TSettings::*member, QByteArrayView value, const QString &what);
+
 // Stores fields[0..41] into the record, each cut to its limit; stops at the
 // first missing field. Returns how many record fields were written.
 int storeSettings(TSettings &settings, const QList<QByteArray> &fields);

@@ -23,9 +23,11 @@ void TFormProgram::zalogujClick()
 {
     if (!connectionStep())
         return;
-    const QString code = InputBox(this, u"Pelmora"_s, u"Enter code:"_s, QString(), true);
+    const std::optional<QString> code = AskText(this, u"Pelmora"_s, u"Enter code:"_s, {}, true);
+    if (!code)
+        return;
     const TLazSerial::Secret secret(LazSerial);
-    writeStep(code.toUtf8() + "\r\n");
+    writeStep(code->toUtf8() + "\r\n");
 }
 
 // Cancel in either box changes nothing. The change is reported as done only
@@ -41,6 +43,8 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
     if (code->isEmpty())
         return MessageBox(this,
                           u"The new code is empty. Nothing was sent; the device keeps its code."_s);
+    if (refusedAsTooLong(this, &TSettings::CODE, code->toUtf8(), u"new code"_s))
+        return;
     const std::optional<QString> again = AskText(this, u"Pelmora Tools"_s, u"Enter new code again:"_s,
                                                  {}, true);
     if (!again)

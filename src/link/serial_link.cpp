@@ -16,6 +16,8 @@ void TFormProgram::wireSerialLink()
     on(OpenComBtn, &QPushButton::clicked, &TFormProgram::OpenComBtnClick);
     on(LazSerial, &TLazSerial::RxData, &TFormProgram::LazSerialRxData);
     on(LazSerial, &TLazSerial::PortLost, &TFormProgram::LazSerialPortLost);
+    for (QLabel *panel : {PanelOutputs, PanelInputs})
+        explainWhenDisabled(panel, u"Not connected: the states last read from the device."_s);
     wireReconnect();
 }
 
@@ -76,11 +78,10 @@ bool TFormProgram::connectionStep()
 
 // Writes one command line. A line break before the line's own end would
 // make the device take the rest as a command of its own: such a line is
-// refused and nothing is written. A write that fails ends the action. A
-// port lost while the handler's box was open, or under the write, is one
-// of two kinds: one being waited for, which only the status bar has told,
-// so the line is reported here as not sent; or one closed for good, whose
-// own box was the message.
+// refused and nothing is written. A write that fails ends the action with
+// the reason the line was not sent: the port failed the write, the port is
+// being waited for after a loss, or the port was closed (lost for good)
+// while the handler's box was open.
 void TFormProgram::writeStep(QByteArrayView line)
 {
     QByteArrayView body = line;
@@ -98,7 +99,8 @@ void TFormProgram::writeStep(QByteArrayView line)
         throw UserError(u"The command was not sent: the connection to "_s + path + u" was lost."_s,
                         u"The port is opened again as soon as it is back; then send the command "
                         "again."_s);
-    throw ActionEnded();
+    throw UserError(u"The command was not sent: the port "_s + path + u" is closed."_s,
+                    u"Open the port and send the command again."_s);
 }
 
 void TFormProgram::SendCommand(QByteArrayView line)

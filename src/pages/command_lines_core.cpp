@@ -1,5 +1,7 @@
 #include "pages/command_lines_core.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 QByteArray numberList(const QList<int> &numbers)
@@ -64,14 +66,19 @@ std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs, QB
         return std::nullopt;
     const QByteArray list = numberList(outputs);
     if (choice == 0)
-        return "call=reboot=" + withDelay(list, delay);
-    return (choice == 1 ? "call=on="_ba : "call=off="_ba) + list;
+        return CallWord.toByteArray() + "reboot=" + withDelay(list, delay);
+    return CallWord.toByteArray() + (choice == 1 ? "on=" : "off=") + list;
+}
+
+QByteArray gprsapnValue(QByteArrayView apn, QByteArrayView user, QByteArrayView password)
+{
+    return '"' + apn.toByteArray() + "\",\"" + user.toByteArray() + "\",\"" + password.toByteArray()
+           + '"';
 }
 
 QByteArray gprsapnLine(QByteArrayView apn, QByteArrayView user, QByteArrayView password)
 {
-    return "gprsapn=\"" + apn.toByteArray() + "\",\"" + user.toByteArray() + "\",\""
-           + password.toByteArray() + "\"\r\n";
+    return "gprsapn=" + gprsapnValue(apn, user, password) + "\r\n";
 }
 
 QString urlTemplate()
@@ -79,9 +86,28 @@ QString urlTemplate()
     return QString::fromLatin1(UrlHost) + u"/update?key="_s;
 }
 
+QString urlBase(const QString &url)
+{
+    static const QRegularExpression key(u"[?&]key="_s);
+    if (const QRegularExpressionMatch found = key.match(url); found.hasMatch())
+        return url.left(found.capturedEnd());
+    static const QRegularExpression query(u"[?&]"_s);
+    const QString server = url.left(url.indexOf(query));  // all of it when there is no query
+    return server.trimmed().isEmpty() ? urlTemplate() : server + u"?key="_s;
+}
+
 QByteArray urlField(int field, int sensor)
 {
     return "&field" + QByteArray::number(field) + "=#" + QByteArray::number(sensor);
+}
+
+bool hasUrlField(const QString &url, int field)
+{
+    static const QRegularExpression fields(u"[?&]field(-?\\d+)="_s);
+    for (const QRegularExpressionMatch &found : fields.globalMatch(url))
+        if (wholeNumber(found.captured(1)) == field)
+            return true;
+    return false;
 }
 
 std::optional<int> wholeNumber(const QString &text)
@@ -91,11 +117,16 @@ std::optional<int> wholeNumber(const QString &text)
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+static constexpr QByteArrayView HttpurlWord = "httpurl=";
+
+QByteArrayView httpurlValue(QByteArrayView url)
+{
+    return url.startsWith(HttpurlWord) ? url.sliced(HttpurlWord.size()) : url;
+}
+
 QByteArray httpurlLine(QByteArrayView url)
 {
-    constexpr QByteArrayView word = "httpurl=";
-    return word.toByteArray() + (url.startsWith(word) ? url.sliced(word.size()) : url).toByteArray()
-           + "\r\n";
+    return HttpurlWord.toByteArray() + httpurlValue(url).toByteArray() + "\r\n";
 }
 
 bool holdsLineBreak(QByteArrayView text)

@@ -34,11 +34,17 @@ QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice, QB
 // choice makes a command. choice: 0 reboot, 1 on, 2 off, -1 none.
 QStringList callResponseGaps(int choice, const QList<int> &outputs, QByteArrayView delay);
 
+// The call response's command word; the device keeps what follows it.
+inline constexpr QByteArrayView CallWord = "call=";
+
 // The response to an incoming call, without line end: "call=reboot=0,2,t3",
 // "call=on=4", "call=off=0,1,2,3,4". Nothing when callResponseGaps names a gap.
 std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs, QByteArrayView delay);
 
-// gprsapn="apn","user","password" CR LF
+// The access parameters as the device stores them: "apn","user","password".
+QByteArray gprsapnValue(QByteArrayView apn, QByteArrayView user, QByteArrayView password);
+
+// gprsapn= + gprsapnValue + CR LF
 QByteArray gprsapnLine(QByteArrayView apn, QByteArrayView user, QByteArrayView password);
 
 // The host of the channel-update service that the URL builder starts from.
@@ -47,11 +53,23 @@ inline constexpr char UrlHost[] = "api.thingspeak.com";
 // The URL builder's template: the host and the update path, up to the key.
 QString urlTemplate();
 
+// What a new key or "Clear" keeps of a URL: its server and path up to and
+// including "key=" ("my.host/update?key=ABC&field1=#2" -> "my.host/update?key=").
+// A URL without a key gets one in place of its query ("my.host/u?a=1" ->
+// "my.host/u?key="); one without a server is the template.
+QString urlBase(const QString &url);
+
 // "&field1=#2"
 QByteArray urlField(int field, int sensor);
 
+// True when the URL has a field of this number already ("field07=" counts as 7).
+bool hasUrlField(const QString &url, int field);
+
 // A whole number as typed ("07" -> 7, "-3" -> -3); nothing for any other text.
 std::optional<int> wholeNumber(const QString &text);
+
+// The URL as the device keeps it: without the command word, if it starts with it.
+QByteArrayView httpurlValue(QByteArrayView url);
 
 // httpurl=URL CR LF; a URL that already starts with the command word does
 // not get it twice.

@@ -81,8 +81,8 @@ void TFormProgram::cudsClick()
 {
     if (!connectionStep())
         return;
-    const QString text = InputBox(this, u"Pelmora Tools"_s, u"Enter SMS text:"_s, QString());
-    if (text.isEmpty())
+    const std::optional<QString> text = AskText(this, u"Pelmora Tools"_s, u"Enter SMS text:"_s, {});
+    if (!text || text->isEmpty())
         return;
-    writeStep("cusd=" + text.toUtf8() + "\r\n");
+    writeStep("cusd=" + text->toUtf8() + "\r\n");
 }

@@ -31,6 +31,8 @@ void TFormProgram::wireControlPanel()
         button->setToolTip(readOnly);
     }
 
+    explainWhenDisabled(ClearBtn, u"Auto refresh is on: switch it off to clear the console."_s);
+
     // Connected after start-up has chosen the first page: opening the window
     // sends nothing.
     on(PageControl, &QTabWidget::currentChanged, &TFormProgram::PageControlChange);

@@ -2,6 +2,8 @@
 #include "app/form_program.h"
 #include "pages/command_lines_core.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 void TFormProgram::wireEventsConfig()
@@ -21,22 +23,29 @@ void TFormProgram::wireEventsConfig()
     on(BtDesinpd, &QPushButton::clicked, &TFormProgram::BtDesinpdClick);
     on(downinpd, &QPushButton::clicked, &TFormProgram::downinpdClick);
     on(Button1, &QPushButton::clicked, &TFormProgram::Button1Click);
+
+    for (QWidget *editor : {static_cast<QWidget *>(MemoDesanalog), static_cast<QWidget *>(BtDesanalog)})
+        explainWhenDisabled(editor, u"Choose the channel in the list to edit its text."_s);
+    for (QWidget *editor : {static_cast<QWidget *>(MemoDesinpd), static_cast<QWidget *>(BtDesinpd)})
+        explainWhenDisabled(editor, u"Choose an input in the list to edit its text."_s);
 }
 
 void TFormProgram::BtVINClick()
 {
     if (!connectionStep())
         return;
-    const QString value = InputBox(this, u"Pelmora Tools"_s, u"Enter value of voltage:"_s, {});
-    writeStep(vinsetLine(value.toUtf8()));
+    if (const auto value = AskSetting(this, u"Pelmora Tools"_s, u"Enter value of voltage:"_s, {},
+                                      &TSettings::VIN_COMPARE, u"voltage"_s))
+        writeStep(vinsetLine(*value));
 }
 
 void TFormProgram::BtHisClick()
 {
     if (!connectionStep())
         return;
-    const QString value = InputBox(this, u"Pelmora Tools"_s, u"Enter value of histeresis:"_s, {});
-    writeStep(vinhisLine(value.toUtf8()));
+    if (const auto value = AskSetting(this, u"Pelmora Tools"_s, u"Enter value of histeresis:"_s, {},
+                                      &TSettings::VINHIS, u"hysteresis"_s))
+        writeStep(vinhisLine(*value));
 }
 
 void TFormProgram::vinmononClick()
@@ -58,16 +67,34 @@ static void setEditorOpen(QPlainTextEdit *memo, QPushButton *save, bool open)
     save->setEnabled(open);
 }
 
+// The settings field of the VIN text for a direction (0 rising, 1 falling).
+static QByteArray TSettings::*vinText(int direction)
+{
+    return direction == 1 ? &TSettings::VIN_DOWN : &TSettings::VIN_UP;
+}
+
+// The settings field of an input's text (input 0 to 3) for a state (0 high, 1 low).
+static QByteArray TSettings::*inputText(int input, int state)
+{
+    static constexpr QByteArray TSettings::*texts[4][2] = {
+        {&TSettings::INPD1DES_H, &TSettings::INPD1DES_L},
+        {&TSettings::INPD2DES_H, &TSettings::INPD2DES_L},
+        {&TSettings::INPD3DES_H, &TSettings::INPD3DES_L},
+        {&TSettings::INPD4DES_H, &TSettings::INPD4DES_L}};
+    return texts[std::clamp(input, 0, 3)][state == 1];
+}
+
 // Sends the memo's text as one notification line; on success the editor is
-// emptied and locked, and the settings are asked for again.
+// emptied and locked, and the settings are asked for again. A text longer
+// than the device keeps stays in the memo, unsent.
 static void saveNotificationText(TFormProgram *form, QPlainTextEdit *memo, QPushButton *save,
                                  const QString &emptyMessage, QByteArrayView prefix, int first,
-                                 int choice)
+                                 int choice, QByteArray TSettings::*field)
 {
     const QByteArray text = memo->toPlainText().toUtf8();
     if (text.isEmpty())
         return MessageBox(form, emptyMessage);
-    if (!form->connectionStep())
+    if (refusedAsTooLong(form, field, text, u"text"_s) || !form->connectionStep())
         return;
     form->writeStep(notificationTextLine(prefix, first, choice, text));
     memo->clear();
@@ -80,19 +107,23 @@ void TFormProgram::ListBox1Click()
     setEditorOpen(MemoDesanalog, BtDesanalog, true);
 }
 
-// The stored VIN text for the chosen direction.
+// The stored VIN text for the chosen direction. With the channel chosen in
+// the list, the editor is open for it.
 void TFormProgram::RadioGroup1Click()
 {
-    const QByteArray *const texts[] = {&Settings.VIN_UP, &Settings.VIN_DOWN};
     const int direction = RadioGroup1->ItemIndex();
-    if (direction >= 0)
-        MemoDesanalog->setPlainText(QString::fromUtf8(*texts[direction]));
+    if (direction < 0)
+        return;
+    MemoDesanalog->setPlainText(QString::fromUtf8(Settings.*vinText(direction)));
+    if (!ListBox1->selectedItems().isEmpty())
+        setEditorOpen(MemoDesanalog, BtDesanalog, true);
 }
 
 void TFormProgram::BtDesanalogClick()
 {
+    const int direction = RadioGroup1->ItemIndex();
     saveNotificationText(this, MemoDesanalog, BtDesanalog, u"You have not entered the content."_s,
-                         DesanalogWord, ListBox1->currentRow(), RadioGroup1->ItemIndex());
+                         DesanalogWord, ListBox1->currentRow(), direction, vinText(direction));
 }
 
 void TFormProgram::ListBox2Click()
@@ -100,23 +131,25 @@ void TFormProgram::ListBox2Click()
     setEditorOpen(MemoDesinpd, BtDesinpd, true);
 }
 
-// The stored text of the chosen input for the chosen state.
+// The stored text of the chosen input for the chosen state. With the input
+// chosen in the list, the editor is open for it.
 void TFormProgram::RadioGroup2Click()
 {
-    const QByteArray *const texts[4][2] = {{&Settings.INPD1DES_H, &Settings.INPD1DES_L},
-                                           {&Settings.INPD2DES_H, &Settings.INPD2DES_L},
-                                           {&Settings.INPD3DES_H, &Settings.INPD3DES_L},
-                                           {&Settings.INPD4DES_H, &Settings.INPD4DES_L}};
     const int input = ListBox2->currentRow();
     const int state = RadioGroup2->ItemIndex();
-    if (input >= 0 && state >= 0)
-        MemoDesinpd->setPlainText(QString::fromUtf8(*texts[input][state]));
+    if (input < 0 || state < 0)
+        return;
+    MemoDesinpd->setPlainText(QString::fromUtf8(Settings.*inputText(input, state)));
+    if (!ListBox2->selectedItems().isEmpty())
+        setEditorOpen(MemoDesinpd, BtDesinpd, true);
 }
 
 void TFormProgram::BtDesinpdClick()
 {
-    saveNotificationText(this, MemoDesinpd, BtDesinpd, u"No text."_s, DesinpdWord,
-                         ListBox2->currentRow() + 1, RadioGroup2->ItemIndex());
+    const int input = ListBox2->currentRow();
+    const int state = RadioGroup2->ItemIndex();
+    saveNotificationText(this, MemoDesinpd, BtDesinpd, u"No text."_s, DesinpdWord, input + 1, state,
+                         inputText(input, state));
 }
 
 // --- Input lists ---------------------------------------------------------------

@@ -20,13 +20,17 @@ void TFormProgram::wireGeneralSettings()
     on(BtUpgrade, &QPushButton::clicked, &TFormProgram::BtUpgradeClick);
 }
 
+// The device's answer refreshes the name the next box offers.
 void TFormProgram::ZmienNazweClick()
 {
     if (!connectionStep())
         return;
-    const QString name = InputBox(this, u"Pelmora Tools"_s, u"Enter new name:"_s,
-                                  QString::fromUtf8(Settings.NAME));
-    writeStep(nameLine(name.toUtf8()));
+    const auto name = AskSetting(this, u"Pelmora Tools"_s, u"Enter new name:"_s,
+                                 QString::fromUtf8(Settings.NAME), &TSettings::NAME, u"name"_s);
+    if (!name)
+        return;
+    writeStep(nameLine(*name));
+    ReadSettingsProtect(this);
 }
 
 void TFormProgram::httpver10Click()
@@ -49,20 +53,23 @@ static void build(QLineEdit *url, const QString &text)
     url->setModified(true);
 }
 
-// A new key starts the URL again: fields added before are dropped.
+// A new key starts the URL again on the user's server: fields added before
+// are dropped.
 void TFormProgram::Edit2Change()
 {
-    build(EdURL, urlTemplate() + Edit2->text());
+    build(EdURL, urlBase(EdURL->text()) + Edit2->text());
 }
 
-// Asks for a whole number; any other text (Cancel's empty one included) ends
-// the action with the URL unchanged.
+// Asks for a whole number; Cancel ends the action quietly, any other text
+// that is not a whole number with a message. The URL stays unchanged.
 static int askWholeNumber(QWidget *parent, const QString &prompt, const QString &what)
 {
-    const QString typed = InputBox(parent, u"Pelmora"_s, prompt, {});
-    const std::optional<int> number = wholeNumber(typed);
+    const std::optional<QString> typed = AskText(parent, u"Pelmora"_s, prompt, {});
+    if (!typed)
+        throw ActionEnded();
+    const std::optional<int> number = wholeNumber(*typed);
     if (!number)
-        throw UserError(u"The %1 \"%2\" is not a whole number."_s.arg(what, typed),
+        throw UserError(u"The %1 \"%2\" is not a whole number."_s.arg(what, *typed),
                         u"The URL is unchanged."_s);
     return *number;
 }
@@ -70,19 +77,26 @@ static int askWholeNumber(QWidget *parent, const QString &prompt, const QString 
 void TFormProgram::Button3Click()
 {
     const int field = askWholeNumber(this, u"Set field number:"_s, u"field number"_s);
+    if (hasUrlField(EdURL->text(), field))
+        throw UserError(u"The URL has field %1 already."_s.arg(field), u"The URL is unchanged."_s);
     const int sensor = askWholeNumber(this, u"Set sensor number:"_s, u"sensor number"_s);
     build(EdURL, EdURL->text() + QString::fromLatin1(urlField(field, sensor)));
 }
 
+// Back to the user's server with an empty key.
 void TFormProgram::Button4Click()
 {
+    const QString base = urlBase(EdURL->text());
     Edit2->clear();
-    build(EdURL, urlTemplate());
+    build(EdURL, base);
 }
 
 void TFormProgram::UstawURLClick()
 {
-    SendCommand(httpurlLine(EdURL->text().toUtf8()));
+    const QByteArray url = EdURL->text().toUtf8();
+    if (refusedAsTooLong(this, &TSettings::HTTPURL, httpurlValue(url), u"URL"_s))
+        return;
+    SendCommand(httpurlLine(url));
     EdURL->setModified(false);  // the device's next settings show what it took
 }
 
@@ -92,10 +106,12 @@ void TFormProgram::BthttpautosendClick()
 {
     if (!connectionStep())
         return;
-    const QString interval = InputBox(
+    const auto interval = AskSetting(
         this, u"Pelmora Tools"_s,
-        u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s, {});
-    writeStep(httpautosendLine(interval.toUtf8()));
+        u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s, {},
+        &TSettings::HTTPAUTOSEND, u"interval"_s);
+    if (interval)
+        writeStep(httpautosendLine(*interval));
 }
 
 void TFormProgram::resetonClick()

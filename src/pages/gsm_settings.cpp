@@ -15,14 +15,20 @@ void TFormProgram::wireGsmSettings()
     on(BtAPN, &QPushButton::clicked, &TFormProgram::BtAPNClick);
 }
 
+// The device's answer refreshes the PIN the next box offers.
 void TFormProgram::WprowadzPINClick()
 {
     if (!connectionStep())
         return;
-    const QString entered = InputBox(this, u"Pelmora Tools"_s, u"Enter PIN number:"_s,
-                                     QString::fromUtf8(Settings.PIN), true);
-    const TLazSerial::Secret secret(LazSerial);
-    writeStep(pinLine(entered.toUtf8()));
+    const auto entered = AskSetting(this, u"Pelmora Tools"_s, u"Enter PIN number:"_s,
+                                    QString::fromUtf8(Settings.PIN), &TSettings::PIN, u"PIN"_s, true);
+    if (!entered)
+        return;
+    {
+        const TLazSerial::Secret secret(LazSerial);
+        writeStep(pinLine(*entered));
+    }
+    ReadSettingsProtect(this);
 }
 
 void TFormProgram::BtConfirmClick()
@@ -46,7 +52,8 @@ void TFormProgram::gprsstopClick()
 }
 
 // The device reads each parameter up to the next double quote, so a value
-// that holds one is refused before anything is asked or sent.
+// that holds one is refused before anything is asked or sent; so are
+// parameters whose quoted line is longer than the device keeps.
 void TFormProgram::BtAPNClick()
 {
     const std::pair<const QLineEdit *, QString> params[] = {
@@ -55,10 +62,14 @@ void TFormProgram::BtAPNClick()
         if (edit->text().contains(u'"'))
             return MessageBox(this, u"The %1 holds a double quote (\"), which the device would take "
                                     "as the end of the value. Remove it and try again."_s.arg(name));
-    if (!connectionStep())
+    const QByteArray apn = EdAPN->text().toUtf8(), user = EdUser->text().toUtf8(),
+                     password = EdPWD->text().toUtf8();
+    if (refusedAsTooLong(this, &TSettings::GPRSAPN, gprsapnValue(apn, user, password),
+                         u"quoted line of the GPRS parameters (\"APN\",\"user name\",\"password\")"_s)
+        || !connectionStep())
         return;
     const TLazSerial::Secret secret(LazSerial);  // the password
-    writeStep(gprsapnLine(EdAPN->text().toUtf8(), EdUser->text().toUtf8(), EdPWD->text().toUtf8()));
+    writeStep(gprsapnLine(apn, user, password));
     for (QLineEdit *edit : {EdAPN, EdUser, EdPWD})
         edit->setModified(false);  // the device's next settings show what it took
 }

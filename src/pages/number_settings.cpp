@@ -17,6 +17,9 @@ void TFormProgram::wireNumberSettings()
     on(IloscNumerow, &QPushButton::clicked, &TFormProgram::IloscNumerowClick);
     on(OUTx, &TCheckGroup::ItemClick, &TFormProgram::OUTxItemClick);
     on(Zastosuj, &QPushButton::clicked, &TFormProgram::ZastosujClick);
+
+    explainWhenDisabled(ZapiszNumer, u"Choose a position in the list first."_s);
+    explainWhenDisabled(Zastosuj, u"Click an output (OUT0 to OUT4) first."_s);
 }
 
 // --- Telephone numbers -----------------------------------------------------------
@@ -49,15 +52,19 @@ void TFormProgram::Edit1KeyPress(QChar key)
     ZapiszNumerClick();
 }
 
+// An emptied edit clears the chosen position, once the user has confirmed it.
 void TFormProgram::ZapiszNumerClick()
 {
     const QString number = Edit1->text();
-    if (number.isEmpty())
-        return MessageBox(this, u"You have not entered the content."_s);
     const int position = chosenPosition(ListBoxNumRead1);
+    if (number.isEmpty() && position == 0)
+        return MessageBox(this, u"You have not entered the content."_s);
     if (position == 0)
         return MessageBox(this, u"Choose the position of the number in the list first."_s);
     if (!connectionStep())
+        return;
+    if (number.isEmpty()
+        && !QuestionBox(this, u"Clear position %1?"_s.arg(position), QMessageBox::Question))
         return;
     writeStep(numberLine(position, number.toUtf8()));
     PageControlChange();
@@ -65,14 +72,18 @@ void TFormProgram::ZapiszNumerClick()
     ZapiszNumer->setEnabled(false);
 }
 
+// The device's answer refreshes the count the next box offers.
 void TFormProgram::IloscNumerowClick()
 {
     if (!connectionStep())
         return;
-    const QString count = InputBox(this, u"Pelmora"_s,
-                                   u"Enter number of phone numbers in range 1.. 4:"_s,
-                                   QString::fromUtf8(Settings.ACNUMBER));
-    writeStep(acnumberLine(count.toUtf8()));
+    const auto count = AskSetting(this, u"Pelmora"_s, u"Enter number of phone numbers in range 1.. 4:"_s,
+                                  QString::fromUtf8(Settings.ACNUMBER), &TSettings::ACNUMBER,
+                                  u"count"_s);
+    if (!count)
+        return;
+    writeStep(acnumberLine(*count));
+    ReadSettingsProtect(this);
 }
 
 // --- The call response -----------------------------------------------------------
@@ -94,8 +105,11 @@ void TFormProgram::ZastosujClick()
     if (const QStringList gaps = callResponseGaps(choice, outputs, delay); !gaps.isEmpty())
         return MessageBox(this, u"The call response is not complete: "_s + gaps.join(u"; "_s)
                                     + u".\nNothing was sent."_s);
-    if (!connectionStep())
+    const QByteArray response = *callResponse(choice, outputs, delay);
+    if (refusedAsTooLong(this, &TSettings::CALL_FUNCTION, response.sliced(CallWord.size()),
+                         u"call response"_s)
+        || !connectionStep())
         return;
-    CallStr = *callResponse(choice, outputs, delay);
+    CallStr = response;
     writeStep(CallStr + "\r\n");
 }

@@ -167,11 +167,8 @@ QByteArray PelmoraDevice::numberListFrame() const
 // to the field's byte limit.
 void PelmoraDevice::store(QByteArray TSettings::*field, const QByteArray &value)
 {
-    const auto it = std::find_if(SettingsFields.begin(), SettingsFields.end(),
-                                 [field](const SettingsField &f) { return f.member == field; });
-    Q_ASSERT(it != SettingsFields.end());
     const char startChar = frameKind(ReplyKind::Settings).startChar;
-    m_settings.*field = cutToLimit(fieldSafe(value, startChar), it->limit);
+    m_settings.*field = cutToLimit(fieldSafe(value, startChar), fieldLimit(field));
 }
 
 void PelmoraDevice::resetSettings()
