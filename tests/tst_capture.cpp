@@ -293,7 +293,7 @@ private slots:
         stopLog(rig, dir.filePath(u"timed.txt"_s), rig.form.SessionLog->size());
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
                                           | QFile::WriteOther;
-        for (const QString name : {u"raw.log"_s, u"timed.txt"_s}) {
+        for (const QString &name : {u"raw.log"_s, u"timed.txt"_s}) {
             const QFile::Permissions p = QFileInfo(dir.filePath(name)).permissions();
             QVERIFY2((p & QFile::ReadOwner) && !(p & others), qPrintable(name));
         }
