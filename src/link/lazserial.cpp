@@ -4,6 +4,7 @@
 #include "link/user_error.h"
 
 #include <QDateTime>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <utility>
@@ -43,6 +44,8 @@ bool TLazSerial::TryOpen()
     // pseudo-terminals have none.
     taken_.clear();
     takenTimes_.clear();
+    watching_ = true;  // a port opened anew watches its line
+    lastDelivered_ = 0;
     if (Device.isEmpty() || !port_.open(QIODevice::ReadWrite))
         return false;
     emit Opened();
@@ -112,6 +115,24 @@ void TLazSerial::take()
     taken_ += bytes;
     emit Received(bytes, now);
     announce();
+    // A device at a serial line's pace: until the next RxData its pieces
+    // wait in the system, which holds far more than it sends meanwhile, and
+    // are taken together then instead of waking the program one by one. A
+    // device that gave more is read whenever bytes wait.
+    if (pace_.isActive() && lastDelivered_ + taken_.size() < SlowBytes)
+        watchLine(false);
+}
+
+// QSerialPort watches the line through a read notifier of its own (where
+// the platform has one; elsewhere it goes on reading by itself).
+void TLazSerial::watchLine(bool on)
+{
+    if (watching_ == on)
+        return;
+    watching_ = on;
+    for (QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
+        if (n->type() == QSocketNotifier::Read)
+            n->setEnabled(on);
 }
 
 // Starts the wait for the next RxData, unless one runs or is on its way.
@@ -129,10 +150,17 @@ void TLazSerial::announce()
 
 void TLazSerial::deliver()
 {
+    if (!watching_ && port_.isOpen()) {
+        watchLine(true);
+        port_.waitForReadyRead(0);  // takes what waited in the system, without waiting
+        watchLine(true);
+    }
     if (delivering_ || !port_.isOpen() || taken_.isEmpty())
         return;
+    pace_.stop();  // started again by the take above
     delivering_ = true;
     delivered_.start();
+    lastDelivered_ = taken_.size();
     emit RxData();
     delivering_ = false;
     announce();  // what came while the handler ran
