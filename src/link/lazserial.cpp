@@ -20,7 +20,7 @@ TLazSerial::TLazSerial(QObject *parent) : QObject(parent)
     connect(&port_, &QSerialPort::readyRead, this, &TLazSerial::take);
     connect(&port_, &QSerialPort::errorOccurred, this, &TLazSerial::onError);
     pace_.setSingleShot(true);
-    connect(&pace_, &QTimer::timeout, this, &TLazSerial::deliver);
+    connect(&pace_, &QTimer::timeout, this, &TLazSerial::onPaceEnd);
 }
 
 QString TLazSerial::systemPath(const QString &device)
@@ -109,6 +109,7 @@ void TLazSerial::take()
     if (port_.bytesAvailable() <= 0)
         return;
     const QByteArray bytes = port_.readAll();
+    watching_ = true;  // reading from the port switches its watching on
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (takenTimes_.isEmpty() || takenTimes_.last().second != now)
         takenTimes_.append({taken_.size(), now});
@@ -148,13 +149,16 @@ void TLazSerial::announce()
         pace_.start(wait);
 }
 
-void TLazSerial::deliver()
+// The pace is over: what waited in the system is taken, and RxData gives
+// all that came. A line at a serial line's pace is looked at again at the
+// next pace's end; a quiet or faster one is watched again.
+void TLazSerial::onPaceEnd()
 {
-    if (!watching_ && port_.isOpen()) {
-        watchLine(true);
-        port_.waitForReadyRead(0);  // takes what waited in the system, without waiting
-        watchLine(true);
-    }
+    if (!watching_ && port_.isOpen())
+        port_.waitForReadyRead(0);  // takes what waited, without waiting
+    // Watched while the handler runs too: a box it opens leaves the port
+    // reading.
+    watchLine(true);
     if (delivering_ || !port_.isOpen() || taken_.isEmpty())
         return;
     pace_.stop();  // started again by the take above
@@ -163,7 +167,15 @@ void TLazSerial::deliver()
     lastDelivered_ = taken_.size();
     emit RxData();
     delivering_ = false;
-    announce();  // what came while the handler ran
+    if (!port_.isOpen())
+        return;
+    if (lastDelivered_ + taken_.size() < SlowBytes) {
+        watchLine(false);
+        pace_.start(PaceMs);
+    } else {
+        watchLine(true);
+        announce();  // what came while the handler ran
+    }
 }
 
 // Whether the other end is gone (device switched off, adapter unplugged):

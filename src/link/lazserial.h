@@ -90,7 +90,7 @@ private:
     void take();
     void watchLine(bool on);
     void announce();
-    void deliver();
+    void onPaceEnd();
     void onError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
