@@ -95,9 +95,10 @@ int main(int argc, char **argv)
                     ratios.back(), bareCpu.back() * 1e3, programCpu.back() * 1e3);
     }
     const double minRatio = *std::min_element(ratios.begin(), ratios.end());
-    std::printf("program / bare reader:   median %.2fx (goal >= 0.5: %s), minimum %.2fx (goal >= 0.3: %s)\n",
-                median(ratios), median(ratios) >= 0.5 ? "met" : "MISSED", minRatio,
-                minRatio >= 0.3 ? "met" : "MISSED");
+    std::printf(
+        "program / bare reader:   median %.2fx (goal >= 0.5: %s), minimum %.2fx (goal >= 0.3: %s)\n",
+        median(ratios), median(ratios) >= 0.5 ? "met" : "MISSED", minRatio,
+        minRatio >= 0.3 ? "met" : "MISSED");
     std::printf("CPU per MiB, median:     program %.2f ms, bare reader %.2f ms\n",
                 median(programCpu) * 1e3, median(bareCpu) * 1e3);
     std::printf("longest event-loop stall while the program read: %.1f ms; working, at most %.1f ms "

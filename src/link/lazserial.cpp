@@ -4,6 +4,7 @@
 #include "link/user_error.h"
 
 #include <QDateTime>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <utility>
@@ -19,7 +20,7 @@ TLazSerial::TLazSerial(QObject *parent) : QObject(parent)
     connect(&port_, &QSerialPort::readyRead, this, &TLazSerial::take);
     connect(&port_, &QSerialPort::errorOccurred, this, &TLazSerial::onError);
     pace_.setSingleShot(true);
-    connect(&pace_, &QTimer::timeout, this, &TLazSerial::deliver);
+    connect(&pace_, &QTimer::timeout, this, &TLazSerial::onPaceEnd);
 }
 
 QString TLazSerial::systemPath(const QString &device)
@@ -43,6 +44,8 @@ bool TLazSerial::TryOpen()
     // pseudo-terminals have none.
     taken_.clear();
     takenTimes_.clear();
+    watching_ = true;  // a port opened anew watches its line
+    lastDelivered_ = 0;
     if (Device.isEmpty() || !port_.open(QIODevice::ReadWrite))
         return false;
     emit Opened();
@@ -106,12 +109,31 @@ void TLazSerial::take()
     if (port_.bytesAvailable() <= 0)
         return;
     const QByteArray bytes = port_.readAll();
+    watching_ = true;  // reading from the port switches its watching on
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (takenTimes_.isEmpty() || takenTimes_.last().second != now)
         takenTimes_.append({taken_.size(), now});
     taken_ += bytes;
     emit Received(bytes, now);
     announce();
+    // A device at a serial line's pace: until the next RxData its pieces
+    // wait in the system, which holds far more than it sends meanwhile, and
+    // are taken together then instead of waking the program one by one. A
+    // device that gave more is read whenever bytes wait.
+    if (pace_.isActive() && lastDelivered_ + taken_.size() < SlowBytes)
+        watchLine(false);
+}
+
+// QSerialPort watches the line through a read notifier of its own (where
+// the platform has one; elsewhere it goes on reading by itself).
+void TLazSerial::watchLine(bool on)
+{
+    if (watching_ == on)
+        return;
+    watching_ = on;
+    for (QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
+        if (n->type() == QSocketNotifier::Read)
+            n->setEnabled(on);
 }
 
 // Starts the wait for the next RxData, unless one runs or is on its way.
@@ -127,15 +149,33 @@ void TLazSerial::announce()
         pace_.start(wait);
 }
 
-void TLazSerial::deliver()
+// The pace is over: what waited in the system is taken, and RxData gives
+// all that came. A line at a serial line's pace is looked at again at the
+// next pace's end; a quiet or faster one is watched again.
+void TLazSerial::onPaceEnd()
 {
+    if (!watching_ && port_.isOpen())
+        port_.waitForReadyRead(0);  // takes what waited, without waiting
+    // Watched while the handler runs too: a box it opens leaves the port
+    // reading.
+    watchLine(true);
     if (delivering_ || !port_.isOpen() || taken_.isEmpty())
         return;
+    pace_.stop();  // started again by the take above
     delivering_ = true;
     delivered_.start();
+    lastDelivered_ = taken_.size();
     emit RxData();
     delivering_ = false;
-    announce();  // what came while the handler ran
+    if (!port_.isOpen())
+        return;
+    if (lastDelivered_ + taken_.size() < SlowBytes) {
+        watchLine(false);
+        pace_.start(PaceMs);
+    } else {
+        watchLine(true);
+        announce();  // what came while the handler ran
+    }
 }
 
 // Whether the other end is gone (device switched off, adapter unplugged):

@@ -4,7 +4,10 @@
 // Bytes are taken from the line whenever the port announces them, into a
 // buffer of our own, and raised through Received with the time they came
 // (the session log takes them there), so the device never waits on a full
-// system buffer while the program is idle, also while a dialog is open.
+// system buffer while the program is idle, also while a dialog is open. Only
+// a device that sends fewer than SlowBytes per RxData (a serial line's pace)
+// has its pieces left in the system until the next RxData, where they are
+// taken together.
 // RxData, which runs the console and the decoder on what was taken, is
 // paced instead: never while a previous RxData is still being handled (a
 // handler may open a modal dialog, which runs a nested event loop; the
@@ -82,18 +85,22 @@ signals:
 private:
     static constexpr int PaceMs = 50;
     static constexpr qsizetype FastBytes = 64 * 1024;
+    static constexpr qsizetype SlowBytes = 2048;
 
     void take();
+    void watchLine(bool on);
     void announce();
-    void deliver();
+    void onPaceEnd();
     void onError(QSerialPort::SerialPortError error);
 
     QSerialPort port_;
     bool delivering_ = false;
-    QTimer pace_;                // until the next RxData
-    QElapsedTimer delivered_;    // since the last RxData began
-    QByteArray taken_;           // taken from the line, not yet read
-    int secret_ = 0;             // Secrets alive
-    QList<Arrival> takenTimes_;  // when the bytes of taken_ came, offsets into it
+    QTimer pace_;                  // until the next RxData
+    QElapsedTimer delivered_;      // since the last RxData began
+    qsizetype lastDelivered_ = 0;  // bytes the last RxData gave
+    bool watching_ = true;         // the port reads the line as bytes come
+    QByteArray taken_;             // taken from the line, not yet read
+    int secret_ = 0;               // Secrets alive
+    QList<Arrival> takenTimes_;    // when the bytes of taken_ came, offsets into it
     QList<Arrival> readTimes_;
 };
