@@ -135,7 +135,7 @@ private slots:
         const bool wasOn = f.CheckOUT->Checked(2);
         QTest::mouseClick(outputBox(f, 2), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(f.CheckOUT->Checked(2) != wasOn
-                                     && f.Memo->bytes().endsWith(endMarker(ReplyKind::Inputs) + "\r\n"),
+                                     && f.Memo->bytes().endsWith(endMarker(ReplyKind::InputState) + "\r\n"),
                                  10000);
 
         QVERIFY(showPage(f.Setting, ReplyKind::Settings));

@@ -172,6 +172,7 @@ find_dll() {
   for d in "${dll_path[@]}"; do
     [ -f "$d/$1" ] && { echo "$d/$1"; return; }
   done
+  return 0  # one of Windows' own
 }
 deploy_with_imports() {
   local file=$1 dll found
