@@ -93,6 +93,8 @@ wineboot >>"$out/wineboot.log" 2>&1
 (
   while :; do
     if [ -e "$control/restart" ]; then
+      # The port goes first: its pseudo-terminal's number is free for others.
+      rm -f "$tmp/com20"
       pid=$(cat "$tmp/sim.pid")
       kill "$pid"
       tail --pid="$pid" -f /dev/null
