@@ -134,9 +134,10 @@ private slots:
         f.PageControl->setCurrentWidget(f.ControlPanel);
         const bool wasOn = f.CheckOUT->Checked(2);
         QTest::mouseClick(outputBox(f, 2), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(f.CheckOUT->Checked(2) != wasOn
-                                     && f.Memo->bytes().endsWith(endMarker(ReplyKind::Inputs) + "\r\n"),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.CheckOUT->Checked(2) != wasOn
+                && f.Memo->bytes().endsWith(endMarker(ReplyKind::InputState) + "\r\n"),
+            10000);
 
         QVERIFY(showPage(f.Setting, ReplyKind::Settings));
         modals->expect(Modals::type(u"Garage"_s));
@@ -219,17 +220,26 @@ private slots:
     // notices the lost port, opens it again, logs in and goes on.
     void survivesTheDeviceGoingAwayAndComingBack()
     {
-        const qsizetype logins = form->Memo->bytes().count("Login OK");
+        const qsizetype prompts = modals->seen.size();
         modals->expectAny(Modals::type(code));
         QFile request(control.filePath(u"restart"_s));
         QVERIFY(request.open(QIODevice::WriteOnly));
         request.close();
-        // The loss is noticed by itself, with nothing written meanwhile.
+        // The loss is noticed by itself, with nothing written meanwhile; the
+        // device back asks for the code again.
         QTRY_VERIFY_WITH_TIMEOUT(form->PanelReconnect->isVisible(), 20000);
         QVERIFY(!form->LazSerial->Active());
         QTRY_VERIFY_WITH_TIMEOUT(!request.exists(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            form->LazSerial->Active() && form->Memo->bytes().count("Login OK") > logins, 30000);
+        const bool back = QTest::qWaitFor(
+            [&] {
+                return form->LazSerial->Active() && modals->seen.size() > prompts
+                       && form->Memo->bytes().contains("Login OK");
+            },
+            30000);
+        QVERIFY2(back,
+                 qPrintable(u"open: %1; waiting: %2; console ends: %3"_s.arg(
+                     form->LazSerial->Active() ? u"yes"_s : u"no"_s, form->PanelReconnect->toolTip(),
+                     QString::fromLatin1(form->Memo->bytes().right(300)))));
         QVERIFY(form->PanelReconnect->isHidden());
         send(u"name=Back again"_s);
         QVERIFY(showPage(form->Setting, ReplyKind::Settings));

@@ -151,7 +151,7 @@ build=$root/build-windows
 export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER-$(command -v ccache || true)}
 "$cache/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$cache/mingw64.toolchain.cmake" "${host_qt[@]}" \
-  -DPELMORA_WERROR=ON -DBUILD_TESTING="${with_tests:+ON}${with_tests:-OFF}" >/dev/null
+  -DPELMORA_WERROR=ON -DBUILD_TESTING="$([ -n "$with_tests" ] && echo ON || echo OFF)" >/dev/null
 cmake --build "$build" --target pelmora-tools ${with_tests:+windows-tests}
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -172,6 +172,7 @@ find_dll() {
   for d in "${dll_path[@]}"; do
     [ -f "$d/$1" ] && { echo "$d/$1"; return; }
   done
+  return 0  # one of Windows' own
 }
 deploy_with_imports() {
   local file=$1 dll found

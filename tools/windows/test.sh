@@ -9,18 +9,21 @@
 #   3. the installer: silent install for the current user, the shortcut and
 #      the uninstall entry, the installed program's main window (a screenshot
 #      in build-windows/test/), and a silent uninstall that leaves nothing.
-# Results and logs go to build-windows/test/. Environment: PELMORA_WINE_DISPLAY
-# (the X display number, default 41), SKIP_PACKAGE=1 to use the last build.
+# Arguments: the parts to run (unit, e2e, installer; default all). Results and
+# logs go to build-windows/test/. Environment: PELMORA_WINE_DISPLAY (the X
+# display number, default 41), SKIP_PACKAGE=1 to use the last build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 out=$root/build-windows/test
+parts=" ${*:-unit e2e installer} "
+want() { [[ $parts == *" $1 "* ]]; }
 rm -rf "$out"
 mkdir -p "$out"
 
 # The commands used here, and the Debian packages that bring them.
 missing=()
-for pair in wine:wine wine64:wine64 Xvfb:xvfb xdotool:xdotool import:imagemagick bc:bc; do
+for pair in wine:wine Xvfb:xvfb xdotool:xdotool import:imagemagick bc:bc; do
   command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -90,6 +93,8 @@ wineboot >>"$out/wineboot.log" 2>&1
 (
   while :; do
     if [ -e "$control/restart" ]; then
+      # The port goes first: its pseudo-terminal's number is free for others.
+      rm -f "$tmp/com20"
       pid=$(cat "$tmp/sim.pid")
       kill "$pid"
       tail --pid="$pid" -f /dev/null
@@ -123,12 +128,17 @@ tests=$tmp/tests
 cp -r "$deploy" "$tests"
 cp "$cache/bin/Qt6Test.dll" "$tests/"
 cp build-windows/tests/tst_*.exe "$tests/"
-for exe in "$tests"/tst_core_*.exe; do
-  run_test "$exe"
-done
-PELMORA_SIM_CONTROL=$(winepath -w "$control") run_test "$tests/tst_windows_e2e.exe"
+if want unit; then
+  for exe in "$tests"/tst_core_*.exe; do
+    run_test "$exe"
+  done
+fi
+if want e2e; then
+  PELMORA_SIM_CONTROL=$(winepath -w "$control") run_test "$tests/tst_windows_e2e.exe"
+fi
 
 # --- 3. the installer -------------------------------------------------------
+want installer || { [ ${#failed[@]} -eq 0 ] || { echo "failed: ${failed[*]}" >&2; exit 1; }; exit 0; }
 user_dir=$WINEPREFIX/drive_c/users/$(id -un)
 installed=$user_dir/AppData/Local/Programs/PelmoraTools
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/PelmoraTools.lnk"
@@ -162,7 +172,6 @@ for _ in $(seq 100); do
   [ -e "$installed" ] || break
   sleep 0.3
 done
-wineserver -w
 check "uninstall removes the program" '[ ! -e "$installed" ]'
 check "uninstall removes the shortcut" '[ ! -e "$shortcut" ]'
 check "uninstall removes the entry" '! wine reg query "$uninstall_key" >/dev/null 2>&1'
