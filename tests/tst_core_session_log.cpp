@@ -97,6 +97,7 @@ private slots:
         QTest::newRow("CR LF dropped") << "setread\r\n"_ba << false << "setread"_ba;
         QTest::newRow("CR dropped") << "ver\r"_ba << false << "ver"_ba;
         QTest::newRow("code prompt's answer") << "1234\r\n"_ba << true << "****"_ba;
+        QTest::newRow("cancelled code prompt") << "\r\n"_ba << true << ""_ba;
         QTest::newRow("bare number otherwise") << "1234\r"_ba << false << "1234"_ba;
         QTest::newRow("code change") << "code=98=76\r\n"_ba << false << "code=****"_ba;
         QTest::newRow("PIN") << "pin=0000\r\n"_ba << false << "pin=****"_ba;

@@ -393,7 +393,9 @@ void TProfileWindow::apply()
         setNote(Table, row.item, u"Sent"_s);
         Progress->setValue(sent);
     }
-    if (m_stop != Stop::None) {
+    // A port lost after the last line went out (a device that restarts) is
+    // waited for by the read-back.
+    if (m_stop != Stop::None && !(m_stop == Stop::PortLost && sent == rows.size())) {
         const QString reasons[] = {
             {},
             u"Stopped after %1 of %2 lines."_s,

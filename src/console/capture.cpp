@@ -96,8 +96,8 @@ void TFormProgram::wireCapture()
     // told by its command word.
     connect(this, &TFormProgram::LoggedOut, this, [this] { CodeAwaited = true; });
     connect(LazSerial, &TLazSerial::Written, this, [this](QByteArrayView line, bool secret) {
-        if (secret)
-            CodeAwaited = false;
+        if (secret && !sentLineText(line, false).isEmpty())
+            CodeAwaited = false;  // a code went out; an empty line (Cancel) is none
         SessionLog->sent(line, secret, now());
     });
 }

@@ -30,7 +30,8 @@ QString timeOfDay(qint64 msecs);
 // What a sent line looks like in the log: its line end dropped, and a
 // secret replaced by stars, so that it is kept nowhere. The command word
 // decides: "code=", "pin=" and "gprsapn=" keep their word and lose the rest;
-// a line that answers the code prompt (codeAnswer) is all secret.
+// a line that answers the code prompt (codeAnswer) is all secret, unless
+// it is empty (the prompt was cancelled).
 QByteArray sentLineText(QByteArrayView line, bool codeAnswer);
 
 // Stars the secrets of settings frames in device text that passes through
