@@ -256,7 +256,8 @@ private slots:
                                   ">> ver\n", "\x1e****\x1e****\x1e", R"(,"me",****)"})
             QVERIFY2(log.count(shown) >= 1, shown);
         QCOMPARE(log.count(">> ****\n"), 2);
-        for (const char *secret : {"4321", "9876", "1111", "5678", "pw77", "2468", "1357", "8642", "pw99"})
+        for (const char *secret :
+             {"4321", "9876", "1111", "5678", "pw77", "2468", "1357", "8642", "pw99"})
             QVERIFY2(!log.contains(secret), secret);
     }
 
@@ -284,9 +285,11 @@ private slots:
         startAs(u"raw"_s, u"Raw bytes"_s);
         QCOMPARE(rig.form.SessionLog->fileName(), dir.filePath(u"raw.log"_s));
         rig.open();
-        QVERIFY(rig.deviceSays("*v\x1e" "1357\x1e####\r\n"));
+        QVERIFY(rig.deviceSays("*v\x1e"
+                               "1357\x1e####\r\n"));
         stopLog(rig, dir.filePath(u"raw.log"_s), rig.form.SessionLog->size());
-        QCOMPARE(readFile(dir.filePath(u"raw.log"_s)), "*v\x1e" "1357\x1e####\r\n"_ba);
+        QCOMPARE(readFile(dir.filePath(u"raw.log"_s)), "*v\x1e"
+                                                       "1357\x1e####\r\n"_ba);
         startAs(u"timed"_s, u"Timestamped"_s);
         QCOMPARE(rig.form.SessionLog->fileName(), dir.filePath(u"timed.txt"_s));
         stopLog(rig, dir.filePath(u"timed.txt"_s), rig.form.SessionLog->size());

@@ -303,7 +303,8 @@ private slots:
         QVERIFY(!QFile::exists(typed));
         QFile file(typed + u".json"_s);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        const QByteArray text = file.readAll().replace("\"NAME\": \"Pelmora\"", "\"NAME\": \"Restarted\"");
+        const QByteArray text = file.readAll().replace("\"NAME\": \"Pelmora\"",
+                                                       "\"NAME\": \"Restarted\"");
         file.resize(0);
         file.write(text);
         file.close();

@@ -68,6 +68,18 @@ static TTrendsWindow *openWindow(TFormProgram &form)
     return TTrends::of(&form)->window;
 }
 
+// Saves the samples through "Save as CSV…" into dir; the file's lines.
+static QList<QByteArray> savedLines(Rig &rig, TTrendsWindow *window, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(u"trends.csv"_s);
+    rig.modals.expect(Modals::saveAs(path));
+    window->SaveBtn->click();
+    QFile saved(path);
+    if (!savesEnded(window) || !saved.open(QIODevice::ReadOnly))
+        return {};
+    return saved.readAll().split('\n');
+}
+
 class TestTrends : public QObject {
     Q_OBJECT
 private slots:
@@ -165,24 +177,17 @@ private slots:
         auto *devices = qobject_cast<QCategoryAxis *>(
             window->ChartView->chart()->axes(Qt::Horizontal).last());
         QVERIFY(devices && devices->isVisible());
-        QCOMPARE(devices->categoriesLabels(),
-                 (QStringList{u"1. Garage (%1)"_s.arg(rig.device.path()), u"2. "_s + other.path()}));
+        QCOMPARE(devices->categoriesLabels(), (QStringList{u"1. Garage"_s, u"2. "_s + other.path()}));
 
         QTemporaryDir dir;
-        const QString path = dir.filePath(u"trends.csv"_s);
-        rig.modals.expect(Modals::saveAs(path));
-        window->SaveBtn->click();
-        QVERIFY(savesEnded(window));
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
         QList<QByteArray> devicesInCsv;
-        for (const QByteArray &line : saved.readAll().split('\n').mid(1)) {
+        for (const QByteArray &line : savedLines(rig, window, dir).mid(1)) {
             const QByteArray device = line.split(',').value(1);
             if (!line.isEmpty() && devicesInCsv.value(devicesInCsv.size() - 1) != device)
                 devicesInCsv << device;
         }
         QCOMPARE(devicesInCsv, (QList<QByteArray>{"Garage (" + rig.device.path().toUtf8() + ")",
-                                                   "port closed", other.path().toUtf8()}));
+                                                  "port closed", other.path().toUtf8()}));
     }
 
     // The window: default rows, a line per stretch without gaps, the last
@@ -260,14 +265,7 @@ private slots:
         TTrendsWindow *window = openWindow(rig.form);
         QVERIFY(window);
         QTemporaryDir dir;
-
-        const QString path = dir.filePath(u"trends.csv"_s);
-        rig.modals.expect(Modals::saveAs(path));
-        window->SaveBtn->click();
-        QVERIFY(savesEnded(window));
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = saved.readAll().split('\n');
+        const QList<QByteArray> lines = savedLines(rig, window, dir);
         QCOMPARE(lines.size(), 4);  // header, two samples, nothing after the last line end
         QVERIFY(lines[0].startsWith("time,device,Vin (ADC),PT1000 (ADC),"));
         QVERIFY(lines[2].endsWith(",12,,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29\r"));

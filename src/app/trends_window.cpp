@@ -367,7 +367,7 @@ void TTrendsWindow::showDevices()
             continue;
         last = end;
         // Labels must differ: a device that comes back gets its turn's number.
-        m_devices->append(u"%1. %2"_s.arg(i + 1).arg(m_store.deviceName(starts[i].device)),
+        m_devices->append(u"%1. %2"_s.arg(i + 1).arg(m_store.deviceName(starts[i].device, false)),
                           qreal(end));
     }
 }

@@ -52,9 +52,9 @@ private:
     void startFrame();
 
     bool inFrame_ = false;
-    char last_ = 0;       // the byte before the text to come
-    int field_ = 0;       // the field of the frame being passed
-    int commas_ = 0;      // in the GPRS field, the commas passed
+    char last_ = 0;         // the byte before the text to come
+    int field_ = 0;         // the field of the frame being passed
+    int commas_ = 0;        // in the GPRS field, the commas passed
     bool starred_ = false;  // this field's stars are out
 };
 
