@@ -125,7 +125,7 @@ private slots:
         QTRY_COMPARE(rig.form.SessionLog->size(), all.size());
         // The status bar catches up with the size, however often it grew.
         QTRY_COMPARE(rig.form.PanelLog->text(),
-                     u"Log: session.log, "_s + QLocale::system().formattedDataSize(all.size()));
+                     u"Log "_s + QLocale::system().formattedDataSize(all.size()) + u" · session.log"_s);
         stopLog(rig, path, all.size());
         QCOMPARE(readFile(path), all);
         QVERIFY(rig.modals.unexpected.isEmpty());
@@ -221,6 +221,8 @@ private slots:
         rig.modals.expect(Modals::type(u"9876"_s));
         rig.form.WprowadzPIN->click();
         QCOMPARE(rig.device.read(10), "pin=9876\r\n"_ba);
+        rig.form.activateWindow();  // as on a desktop once the box is gone
+        QVERIFY(QTest::qWaitForWindowActive(&rig.form));
 
         QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
         const QByteArray typed = R"(pin=1111|code=5678|gprsapn="apn","me","pw77")";
@@ -235,6 +237,8 @@ private slots:
         rig.device.write("----\r\n");
         QTRY_VERIFY(rig.modals.allAnswered());
         QVERIFY(rig.device.read(StateRequestBytes.size()).endsWith(StateRequestBytes));
+        rig.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&rig.form));
         QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
         QVERIFY(typeKeys(u"2468"_s));
         QVERIFY(pressKey(Qt::Key_Return));
@@ -257,7 +261,8 @@ private slots:
                                   ">> ver\n", "\x1e****\x1e****\x1e", R"(,"me",****)"})
             QVERIFY2(log.count(shown) >= 1, shown);
         QCOMPARE(log.count(">> ****\n"), 2);
-        for (const char *secret : {"4321", "9876", "1111", "5678", "pw77", "2468", "1357", "8642", "pw99"})
+        for (const char *secret :
+             {"4321", "9876", "1111", "5678", "pw77", "2468", "1357", "8642", "pw99"})
             QVERIFY2(!log.contains(secret), secret);
     }
 
@@ -282,13 +287,15 @@ private slots:
             rig.form.MenuItem11->trigger();
             QVERIFY(rig.modals.allAnswered());
         };
-        startAs(u"raw"_s, u"secrets included"_s);
+        startAs(u"raw"_s, u"Raw bytes"_s);
         QCOMPARE(rig.form.SessionLog->fileName(), dir.filePath(u"raw.log"_s));
         rig.open();
-        QVERIFY(rig.deviceSays("*v\x1e" "1357\x1e####\r\n"));
+        QVERIFY(rig.deviceSays("*v\x1e"
+                               "1357\x1e####\r\n"));
         stopLog(rig, dir.filePath(u"raw.log"_s), rig.form.SessionLog->size());
-        QCOMPARE(readFile(dir.filePath(u"raw.log"_s)), "*v\x1e" "1357\x1e####\r\n"_ba);
-        startAs(u"timed"_s, u"secrets starred"_s);
+        QCOMPARE(readFile(dir.filePath(u"raw.log"_s)), "*v\x1e"
+                                                       "1357\x1e####\r\n"_ba);
+        startAs(u"timed"_s, u"Timestamped"_s);
         QCOMPARE(rig.form.SessionLog->fileName(), dir.filePath(u"timed.txt"_s));
         stopLog(rig, dir.filePath(u"timed.txt"_s), rig.form.SessionLog->size());
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther

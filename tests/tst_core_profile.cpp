@@ -71,14 +71,22 @@ private slots:
     {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<QByteArray>("inFile");
-        QTest::newRow("ASCII") << "Gate open"_ba << "\"Gate open\""_ba;
-        QTest::newRow("Polish") << "Brama otwarta \xc5\xbc"_ba << "\"Brama otwarta \xc5\xbc\""_ba;
-        QTest::newRow("beyond U+FFFF") << "\xf0\x9f\x94\x92"_ba << "\"\xf0\x9f\x94\x92\""_ba;
-        QTest::newRow("Latin-1 byte") << "Gr\xfc\xdf"_ba << "\"Gr\\udcfc\\udcdf\""_ba;
-        QTest::newRow("cut sequence") << "a\xc5"_ba << "\"a\\udcc5\""_ba;
-        QTest::newRow("overlong slash") << "\xc0\xaf"_ba << "\"\\udcc0\\udcaf\""_ba;
-        QTest::newRow("encoded surrogate") << "\xed\xa0\x80"_ba << "\"\\udced\\udca0\\udc80\""_ba;
-        QTest::newRow("quote, backslash, control") << "a\"b\\c\x01"_ba << "\"a\\\"b\\\\c\\u0001\""_ba;
+        QTest::newRow("ASCII") << "Gate open"_ba
+                               << "\"Gate open\""_ba;
+        QTest::newRow("Polish") << "Brama otwarta \xc5\xbc"_ba
+                                << "\"Brama otwarta \xc5\xbc\""_ba;
+        QTest::newRow("beyond U+FFFF") << "\xf0\x9f\x94\x92"_ba
+                                       << "\"\xf0\x9f\x94\x92\""_ba;
+        QTest::newRow("Latin-1 byte") << "Gr\xfc\xdf"_ba
+                                      << "\"Gr\\udcfc\\udcdf\""_ba;
+        QTest::newRow("cut sequence") << "a\xc5"_ba
+                                      << "\"a\\udcc5\""_ba;
+        QTest::newRow("overlong slash") << "\xc0\xaf"_ba
+                                        << "\"\\udcc0\\udcaf\""_ba;
+        QTest::newRow("encoded surrogate") << "\xed\xa0\x80"_ba
+                                           << "\"\\udced\\udca0\\udc80\""_ba;
+        QTest::newRow("quote, backslash, control") << "a\"b\\c\x01"_ba
+                                                   << "\"a\\\"b\\\\c\\u0001\""_ba;
     }
     void textAsTyped()
     {
@@ -162,10 +170,9 @@ private slots:
         QTest::newRow("escape of no byte")
             << QByteArray(good).replace("\"NAME\": \"NAME\"", "\"NAME\": \"\\udc41\"")
             << u"stands for no byte"_s;
-        QTest::newRow("NAME of 33 bytes in 17 characters")
-            << QByteArray(good).replace("\"NAME\": \"NAME\"",
-                                        "\"NAME\": \"n" + QByteArray("\xc5\xbc").repeated(16) + '"')
-            << u"NAME holds 33 bytes"_s;
+        QTest::newRow("NAME of 33 bytes in 17 characters") << QByteArray(good).replace(
+            "\"NAME\": \"NAME\"", "\"NAME\": \"n" + QByteArray("\xc5\xbc").repeated(16) + '"')
+                                                           << u"NAME holds 33 bytes"_s;
         QTest::newRow("three numbers")
             << QByteArray(good).replace("\"+48600100200\",", "") << u"list of 4 telephone numbers"_s;
     }
@@ -258,8 +265,10 @@ private slots:
         QCOMPARE(shownLine(itemOf("NAME"), "name=a \r\n"), u"name=a "_s);
         QCOMPARE(shownValue(itemOf("NAME"), {}), u"(empty)"_s);
         const int gprs = itemOf("GPRSAPN");
-        QCOMPARE(shownValue(gprs, "\"apn\",\"me\",\"pw\""), u"\"apn\",\"me\",\u2022\u2022\u2022\u2022"_s);
-        QCOMPARE(shownLine(gprs, "gprsapn=\"apn\",\"me\",\"\"\r\n"), u"gprsapn=\"apn\",\"me\",\u2022\u2022"_s);
+        QCOMPARE(shownValue(gprs, "\"apn\",\"me\",\"pw\""),
+                 u"\"apn\",\"me\",\u2022\u2022\u2022\u2022"_s);
+        QCOMPARE(shownLine(gprs, "gprsapn=\"apn\",\"me\",\"\"\r\n"),
+                 u"gprsapn=\"apn\",\"me\",\u2022\u2022"_s);
         QCOMPARE(shownValue(gprs, "\"apn\""), u"\"apn\""_s);
     }
 };

@@ -110,10 +110,10 @@ private slots:
         QTest::newRow("minutes without a sample")
             << QList<qint64>{0, 1000, 2000, 3000, 183000, 184000}
             << QList<bool>{false, false, false, false, true, false};
-        QTest::newRow("three intervals is no gap") << QList<qint64>{0, 1000, 2000, 5000}
-                                                   << QList<bool>{false, false, false, false};
-        QTest::newRow("too few intervals to tell") << QList<qint64>{0, 1000, 60000}
-                                                   << QList<bool>{false, false, false};
+        QTest::newRow("three intervals is no gap")
+            << QList<qint64>{0, 1000, 2000, 5000} << QList<bool>{false, false, false, false};
+        QTest::newRow("too few intervals to tell")
+            << QList<qint64>{0, 1000, 60000} << QList<bool>{false, false, false};
         QTest::newRow("slower refresh is learnt")
             << QList<qint64>{0, 1000, 2000, 3000, 13000, 23000, 33000, 43000, 53000, 63000}
             << QList<bool>{false, false, false, false, true, true, true, false, false, false};
@@ -141,7 +141,7 @@ private slots:
         store.setDevice(u"/dev/ttyUSB0"_s, u"Garage"_s);
         store.add(at(2000, 1));
         QVERIFY(store.portClosed(2500));
-        QVERIFY(!store.portClosed(2600));  // one marker
+        QVERIFY(!store.portClosed(2600));        // one marker
         store.setDevice(u"/dev/ttyUSB0"_s, {});  // opened again
         store.add(at(3000, 1));
         store.setDevice(u"/dev/ttyUSB0"_s, u"Barn"_s);  // another device on the same port

@@ -97,6 +97,7 @@ private slots:
         QTest::newRow("CR LF dropped") << "setread\r\n"_ba << false << "setread"_ba;
         QTest::newRow("CR dropped") << "ver\r"_ba << false << "ver"_ba;
         QTest::newRow("code prompt's answer") << "1234\r\n"_ba << true << "****"_ba;
+        QTest::newRow("cancelled code prompt") << "\r\n"_ba << true << ""_ba;
         QTest::newRow("bare number otherwise") << "1234\r"_ba << false << "1234"_ba;
         QTest::newRow("code change") << "code=98=76\r\n"_ba << false << "code=****"_ba;
         QTest::newRow("PIN") << "pin=0000\r\n"_ba << false << "pin=****"_ba;
@@ -136,14 +137,22 @@ private slots:
         QTest::newRow("settings frame")
             << "Settings:\r\n" + frame + "\r\nOK\r\n"
             << "Settings:\n" + ("*" + starred.join('\x1e') + "####") + "\nOK\n";
-        QTest::newRow("empty PIN stays empty")
-            << "*V\x1e" "12\x1e\x1eT####\r\n"_ba << "*V\x1e****\x1e\x1eT####\n"_ba;
-        QTest::newRow("text with stars") << "2 * 2, *ok*\r\n"_ba << "2 * 2, *ok*\n"_ba;
-        QTest::newRow("input-state frame") << "!1\x1e" "2\x1e" "3@@@@\r\n"_ba << "!1\x1e" "2\x1e" "3@@@@\n"_ba;
-        QTest::newRow("number with a star")
-            << "^+4860\x1e*100#\x1e+1\x1e+2&&&&\r\n"_ba << "^+4860\x1e*100#\x1e+1\x1e+2&&&&\n"_ba;
-        QTest::newRow("frame ends with its line")
-            << "*V\x1e" "12\r\nnext\x1eline\x1ez\r\n"_ba << "*V\x1e****\nnext\x1eline\x1ez\n"_ba;
+        QTest::newRow("empty PIN stays empty") << "*V\x1e"
+                                                  "12\x1e\x1eT####\r\n"_ba
+                                               << "*V\x1e****\x1e\x1eT####\n"_ba;
+        QTest::newRow("text with stars") << "2 * 2, *ok*\r\n"_ba
+                                         << "2 * 2, *ok*\n"_ba;
+        QTest::newRow("input-state frame") << "!1\x1e"
+                                              "2\x1e"
+                                              "3@@@@\r\n"_ba
+                                           << "!1\x1e"
+                                              "2\x1e"
+                                              "3@@@@\n"_ba;
+        QTest::newRow("number with a star") << "^+4860\x1e*100#\x1e+1\x1e+2&&&&\r\n"_ba
+                                            << "^+4860\x1e*100#\x1e+1\x1e+2&&&&\n"_ba;
+        QTest::newRow("frame ends with its line") << "*V\x1e"
+                                                     "12\r\nnext\x1eline\x1ez\r\n"_ba
+                                                  << "*V\x1e****\nnext\x1eline\x1ez\n"_ba;
     }
     void settingsSecrets()
     {

@@ -103,12 +103,14 @@ TProfileWindow *openWindow(TFormProgram &form, const QString &item)
     return window;
 }
 
-// Saves the device's profile to path.
+// Saves the device's profile to path, typing it without a ".json" suffix.
 bool saveFrom(SimRig &rig, const QString &path)
 {
-    answerBoxes(rig.modals, path);
+    answerBoxes(rig.modals, path.endsWith(u".json"_s) ? path.chopped(5) : path);
     menuItem(rig.form, u"Save device profile…"_s)->trigger();
-    return QTest::qWaitFor([&] { return QFile::exists(path); }, 15000);
+    const bool saved = QTest::qWaitFor([&] { return QFile::exists(path); }, 15000);
+    answerBoxes(rig.modals, path);  // later dialogs open it
+    return saved;
 }
 
 // Opens another device on the same window.
@@ -282,6 +284,50 @@ private slots:
         for (const ProfileRow &row : compareProfiles(wanted, fetchDeviceProfile(&rig.form)))
             taken += row.set.line && !isSecretItem(row.item) && !row.differs ? 1 : 0;
         QCOMPARE(taken, sent);
+        window->close();
+    }
+
+    // The device restarts as the last line goes out: the read-back waits for
+    // its port to come back, and the window ends saying what was confirmed,
+    // with no box about a closed port. A name typed without a suffix is
+    // saved with ".json".
+    void restartWhileReadingBack()
+    {
+        QTemporaryDir runtime;
+        SimRig rig(Quiet + QStringList{u"--delay"_s, u"400"_s, u"--down-time"_s, u"500"_s},
+                   runtime.path());
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        const QString typed = m_dir.filePath(u"restart"_s);
+        QVERIFY(saveFrom(rig, typed + u".json"_s));  // the dialog got the name without suffix
+        QVERIFY(!QFile::exists(typed));
+        QFile file(typed + u".json"_s);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray text = file.readAll().replace("\"NAME\": \"Pelmora\"",
+                                                       "\"NAME\": \"Restarted\"");
+        file.resize(0);
+        file.write(text);
+        file.close();
+
+        answerBoxes(rig.modals, typed + u".json"_s);
+        TProfileWindow *window = openWindow(rig.form, u"Apply profile…"_s);
+        QVERIFY(window);
+        QCOMPARE(window->tickedRows().size(), 1);
+        QTimer user;
+        connect(&user, &QTimer::timeout, window, [&] {
+            if (!window->Summary->text().startsWith(u"Sending line 1 of 1"_s))
+                return;
+            user.stop();
+            rig.form.LazSerial->WriteData("restart\r\n");
+        });
+        user.start(10);
+        window->ApplyBtn->click();
+        const QString summary = window->Summary->text();
+        QVERIFY2(summary.startsWith(u"All 1 lines sent, but none confirmed"_s)
+                     && summary.contains(u"logged out"_s),
+                 qPrintable(summary));
+        QVERIFY(rig.form.LazSerial->Active());
+        QCOMPARE(boxTexts(rig.modals), QList<QString>());
         window->close();
     }
 

@@ -1,9 +1,11 @@
 // Trends: samples from the input-state frames the console decodes, the
 // window's chart lines, and the CSV file.
 #include "app/trends_window.h"
+#include "chatter.h"
 #include "rig.h"
 #include "sim_rig.h"
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeAxis>
@@ -66,6 +68,18 @@ static TTrendsWindow *openWindow(TFormProgram &form)
     return TTrends::of(&form)->window;
 }
 
+// Saves the samples through "Save as CSV…" into dir; the file's lines.
+static QList<QByteArray> savedLines(Rig &rig, TTrendsWindow *window, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(u"trends.csv"_s);
+    rig.modals.expect(Modals::saveAs(path));
+    window->SaveBtn->click();
+    QFile saved(path);
+    if (!savesEnded(window) || !saved.open(QIODevice::ReadOnly))
+        return {};
+    return saved.readAll().split('\n');
+}
+
 class TestTrends : public QObject {
     Q_OBJECT
 private slots:
@@ -92,11 +106,88 @@ private slots:
         QCOMPARE(store.size(), 3);
         QVERIFY(!store.last().afterGap);
 
-        rig.form.OpenComBtn->click();             // closed ...
+        rig.form.OpenComBtn->click();  // closed: a marker without readings ...
+        QCOMPARE(store.size(), 4);
+        QVERIFY(store.last().portClosed);
+        QVERIFY(std::isnan(store.last().values[5]));
         QCOMPARE(rig.open(), StateRequestBytes);  // ... and open again
         QVERIFY(rig.deviceSays(frame()));
-        QCOMPARE(store.size(), 4);
+        QCOMPARE(store.size(), 5);
         QVERIFY(store.last().afterGap);
+    }
+
+    // Samples keep coming while Trends is open on any tab; where none came
+    // for a while the line breaks; another device starts its own stretch,
+    // named on the chart and in the CSV. The device talks meanwhile.
+    void gapsAndDevicesAreShown()
+    {
+        Rig rig;
+        rig.open();
+        Chatter chatter(&rig.device);
+        const TSampleStore &store = trendsOf(rig)->store;
+        TTrendsWindow *window = openWindow(rig.form);
+        QVERIFY(window);
+        QByteArrayList settings(42, "x");
+        settings[6] = "Garage";
+        QVERIFY(rig.deviceSays("*" + settings.join('\x1e') + "####\r\n"));
+
+        // Auto refresh every second, then another tab in front: the device is
+        // still asked, and each answer is a sample.
+        rig.form.PageControl->setCurrentWidget(rig.form.ControlPanel);
+        rig.form.EditS->setText(u"1"_s);
+        QTest::mouseClick(rig.form.AutoRefresh, Qt::LeftButton);
+        QVERIFY(rig.form.AutoRefresh->isChecked());
+        rig.form.PageControl->setCurrentWidget(rig.form.GsmConfiguration);
+        window->show();
+        QByteArray asked;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                asked += rig.device.readAvailable(50);
+                return asked.count("inpread\r\n") >= 2;
+            },
+            10000));
+        rig.form.PageControl->setCurrentWidget(rig.form.ControlPanel);
+        QTest::mouseClick(rig.form.AutoRefresh, Qt::LeftButton);
+        QVERIFY(!rig.form.AutoRefresh->isChecked());
+
+        // Samples every 100 ms, then nothing for seconds: the next sample
+        // starts a new line.
+        for (int i = 0; i < 4; ++i) {
+            QTest::qWait(100);
+            QVERIFY(arrives(rig, frame()));
+        }
+        QVERIFY(!store.last().afterGap);
+        const qsizetype lines = window->lines(5).size();
+        QTest::qWait(2500);
+        QVERIFY(arrives(rig, frame()));
+        QVERIFY(store.last().afterGap);
+        QCOMPARE(window->lines(5).size(), lines + 1);
+
+        // Another device on another port.
+        PtyDevice other;
+        rig.form.OpenComBtn->click();
+        rig.form.ComBox->setCurrentText(other.path());
+        rig.form.OpenComBtn->click();
+        QVERIFY(other.read(StateRequestBytes.size()).startsWith(StateRequestBytes));
+        nextMoment(store);
+        other.write(frame());
+        QTRY_VERIFY(!store.last().portClosed);
+        QCOMPARE(store.deviceName(store.last().device), other.path());
+        QCOMPARE(window->lines(5).size(), lines + 2);
+        auto *devices = qobject_cast<QCategoryAxis *>(
+            window->ChartView->chart()->axes(Qt::Horizontal).last());
+        QVERIFY(devices && devices->isVisible());
+        QCOMPARE(devices->categoriesLabels(), (QStringList{u"1. Garage"_s, u"2. "_s + other.path()}));
+
+        QTemporaryDir dir;
+        QList<QByteArray> devicesInCsv;
+        for (const QByteArray &line : savedLines(rig, window, dir).mid(1)) {
+            const QByteArray device = line.split(',').value(1);
+            if (!line.isEmpty() && devicesInCsv.value(devicesInCsv.size() - 1) != device)
+                devicesInCsv << device;
+        }
+        QCOMPARE(devicesInCsv, (QList<QByteArray>{"Garage (" + rig.device.path().toUtf8() + ")",
+                                                  "port closed", other.path().toUtf8()}));
     }
 
     // The window: default rows, a line per stretch without gaps, the last
@@ -174,16 +265,9 @@ private slots:
         TTrendsWindow *window = openWindow(rig.form);
         QVERIFY(window);
         QTemporaryDir dir;
-
-        const QString path = dir.filePath(u"trends.csv"_s);
-        rig.modals.expect(Modals::saveAs(path));
-        window->SaveBtn->click();
-        QVERIFY(savesEnded(window));
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QList<QByteArray> lines = saved.readAll().split('\n');
+        const QList<QByteArray> lines = savedLines(rig, window, dir);
         QCOMPARE(lines.size(), 4);  // header, two samples, nothing after the last line end
-        QVERIFY(lines[0].startsWith("time,Vin (ADC),PT1000 (ADC),"));
+        QVERIFY(lines[0].startsWith("time,device,Vin (ADC),PT1000 (ADC),"));
         QVERIFY(lines[2].endsWith(",12,,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29\r"));
 
         // A name typed without a suffix gets the CSV filter's ".csv"; with

@@ -239,6 +239,13 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
     Summary->setText(u"%1 of %2 rows differ."_s.arg(differing).arg(m_rows.size()));
 }
 
+// The notes show whole up to a width; longer ones in their hints.
+void TProfileWindow::fitNotes()
+{
+    Table->resizeColumnToContents(ColNote);
+    Table->setColumnWidth(ColNote, std::min(Table->columnWidth(ColNote), 300));
+}
+
 static void setNote(QTableWidget *table, int row, const QString &note)
 {
     table->item(row, TProfileWindow::ColNote)->setText(note);
@@ -286,12 +293,12 @@ void TProfileWindow::fill()
     }
     Table->resizeColumnsToContents();
     // Long values and notes show whole in their hints.
-    for (int c : {ColWanted, ColDevice, ColNote})
-        Table->setColumnWidth(c, std::min(Table->columnWidth(c), c == ColNote ? 300 : 220));
+    for (int c : {ColWanted, ColDevice})
+        Table->setColumnWidth(c, std::min(Table->columnWidth(c), 220));
+    fitNotes();
     filter();
     showLines();
 }
-
 
 void TProfileWindow::filter()
 {
@@ -393,7 +400,9 @@ void TProfileWindow::apply()
         setNote(Table, row.item, u"Sent"_s);
         Progress->setValue(sent);
     }
-    if (m_stop != Stop::None) {
+    // A port lost after the last line went out (a device that restarts) is
+    // waited for by the read-back.
+    if (m_stop != Stop::None && !(m_stop == Stop::PortLost && sent == rows.size())) {
         const QString reasons[] = {
             {},
             u"Stopped after %1 of %2 lines."_s,
@@ -437,10 +446,11 @@ void TProfileWindow::readBack(const QList<ProfileRow> &sent)
     const auto notRead = [&](const QString &why) {
         for (const ProfileRow &row : sent)
             setNote(Table, row.item, u"Sent, not confirmed"_s);
-        Summary->setText(u"All %1 lines sent, but none confirmed: the device's settings could not be "
-                         "read again (%2). Compare with the profile again to see what took."_s
-                             .arg(sent.size())
-                             .arg(why));
+        fitNotes();
+        Summary->setText(
+            u"All %1 lines sent, but none confirmed: the device's settings could not be "
+            "read again (%2). Compare with the profile again to see what took."_s.arg(sent.size())
+                .arg(why));
     };
     for (;;) {
         m_stop = Stop::None;
@@ -474,6 +484,7 @@ void TProfileWindow::finish(const QList<ProfileRow> &sent)
         if (!took)
             notTaken << itemTitle(row.item);
     }
+    fitNotes();
     QString summary = u"%1 of %2 changes confirmed by the device."_s.arg(sent.size() - notTaken.size())
                           .arg(sent.size());
     if (!notTaken.isEmpty())

@@ -56,6 +56,7 @@ protected:
 private:
     enum class Stop { None, Cancelled, PortLost, LoggedOut };
     void fill();
+    void fitNotes();
     void showLines();
     void filter();
     bool sendAndWait(const QByteArray &line);

@@ -359,13 +359,15 @@ void TTrendsWindow::showDevices()
         m_devices->remove(label);
     m_devices->setRange(qreal(m_from), qreal(qMax(m_to, m_from + 1000)));
     m_devices->setStartValue(qreal(m_from));
+    qint64 last = m_from;  // each stretch ends after the one before
     for (qsizetype i = 0; i < starts.size() && starts[i].time >= 0; ++i) {
-        const qint64 end = i + 1 < starts.size() && starts[i + 1].time >= 0 ? starts[i + 1].time
-                                                                            : qMax(m_to, m_from + 1000);
-        if (end <= m_from)
+        const bool next = i + 1 < starts.size() && starts[i + 1].time >= 0;
+        const qint64 end = std::max(next ? starts[i + 1].time : qMax(m_to, m_from + 1000), last + 1);
+        if (next && end <= m_from)
             continue;
+        last = end;
         // Labels must differ: a device that comes back gets its turn's number.
-        m_devices->append(u"%1. %2"_s.arg(i + 1).arg(m_store.deviceName(starts[i].device)),
+        m_devices->append(u"%1. %2"_s.arg(i + 1).arg(m_store.deviceName(starts[i].device, false)),
                           qreal(end));
     }
 }

@@ -111,8 +111,8 @@ private:
 };
 
 // A label whose text is head + middle + tail: where its width is too small,
-// the middle is shortened ("Log: ses…on.txt, 4 KiB"), so that head and
-// tail stay whole; narrower still, the whole is cut at its end ("Log: s…").
+// the middle is shortened ("Log 4 KiB · ses…on.txt"), so that head and
+// tail stay whole; narrower still, the whole is cut at its end ("Log 4 K…").
 // It never asks for more room.
 class TElidedLabel : public QLabel {
     Q_OBJECT

@@ -42,16 +42,18 @@ void TFormProgram::wireCapture()
     MenuItem6->addAction(MenuItem12);
 
     // On the right, only while logging; it takes the room the login panel
-    // leaves rather than widening the window. The size comes first and the
-    // file's name takes what room is left, shortened in the middle; its hint
-    // names the whole path.
+    // leaves, widening the window only as much as the size needs. The size
+    // comes first and the file's name takes what room is left, shortened in
+    // the middle; its hint names the whole path.
     PanelLog = new TElidedLabel(StatusBar);
-    PanelLog->setMinimumWidth(1);
     PanelLog->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     PanelLog->setObjectName(u"PanelLog"_s);
     PanelLog->setTextFormat(Qt::PlainText);
     PanelLog->setFrameShape(QFrame::Panel);
     PanelLog->setFrameShadow(QFrame::Sunken);
+    // Room for a size of four digits, so that it always shows whole.
+    PanelLog->setMinimumWidth(PanelLog->fontMetrics().horizontalAdvance(u"Log 999.9 KiB · …"_s)
+                              + 2 * PanelLog->frameWidth() + 4);
     StatusBar->addPermanentWidget(PanelLog, 1);
     PanelLog->hide();
 
@@ -96,8 +98,8 @@ void TFormProgram::wireCapture()
     // told by its command word.
     connect(this, &TFormProgram::LoggedOut, this, [this] { CodeAwaited = true; });
     connect(LazSerial, &TLazSerial::Written, this, [this](QByteArrayView line, bool secret) {
-        if (secret)
-            CodeAwaited = false;
+        if (secret && !sentLineText(line, false).isEmpty())
+            CodeAwaited = false;  // a code went out; an empty line (Cancel) is none
         SessionLog->sent(line, secret, now());
     });
     // The device's bytes as they are taken from the line, whatever the
@@ -122,8 +124,7 @@ void TFormProgram::MenuItem11Click(bool checked)
     }
     MenuItem11->setChecked(false);  // until the log is open
     const QString textFilter = u"Timestamped text, secrets starred (*.txt)"_s;
-    const QString rawFilter = u"Raw bytes as the device sent them, its code, PIN and passwords "
-                              "included (*.log)"_s;
+    const QString rawFilter = u"Raw bytes, the device's secrets included (*.log)"_s;
     QString filter = textFilter;
     QString path = QFileDialog::getSaveFileName(this, u"Log to file"_s, QString(),
                                                 textFilter + u";;"_s + rawFilter, &filter,

@@ -28,7 +28,7 @@ QByteArray sentLineText(QByteArrayView line, bool codeAnswer)
     const QByteArray word = eq < 0 ? QByteArray() : line.first(eq).trimmed().toByteArray().toLower();
     if (word == "code" || word == "pin" || word == "gprsapn")
         return line.first(eq + 1).toByteArray() + "****";
-    if (codeAnswer)
+    if (codeAnswer && !line.isEmpty())
         return "****";
     return line.toByteArray();
 }

@@ -30,7 +30,8 @@ QString timeOfDay(qint64 msecs);
 // What a sent line looks like in the log: its line end dropped, and a
 // secret replaced by stars, so that it is kept nowhere. The command word
 // decides: "code=", "pin=" and "gprsapn=" keep their word and lose the rest;
-// a line that answers the code prompt (codeAnswer) is all secret.
+// a line that answers the code prompt (codeAnswer) is all secret, unless
+// it is empty (the prompt was cancelled).
 QByteArray sentLineText(QByteArrayView line, bool codeAnswer);
 
 // Stars the secrets of settings frames in device text that passes through
@@ -51,9 +52,9 @@ private:
     void startFrame();
 
     bool inFrame_ = false;
-    char last_ = 0;       // the byte before the text to come
-    int field_ = 0;       // the field of the frame being passed
-    int commas_ = 0;      // in the GPRS field, the commas passed
+    char last_ = 0;         // the byte before the text to come
+    int field_ = 0;         // the field of the frame being passed
+    int commas_ = 0;        // in the GPRS field, the commas passed
     bool starred_ = false;  // this field's stars are out
 };
 

@@ -128,12 +128,14 @@ void TSampleStore::setDevice(const QString &port, const QString &name)
     m_intervalCount = 0;
 }
 
-QString TSampleStore::deviceName(quint16 device) const
+QString TSampleStore::deviceName(quint16 device, bool withPort) const
 {
     if (device >= m_devices.size())
         return {};
     const Device &d = m_devices[device];
-    return d.name.isEmpty() ? d.port : u"%1 (%2)"_s.arg(d.name, d.port);
+    if (d.name.isEmpty())
+        return d.port;
+    return withPort ? u"%1 (%2)"_s.arg(d.name, d.port) : d.name;
 }
 
 qsizetype TSampleStore::indexAt(qint64 time) const

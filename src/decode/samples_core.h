@@ -69,8 +69,9 @@ public:
         quint16 device;
     };
     const QList<DeviceStart> &deviceStarts() const { return m_starts; }
-    // "NAME (port)", or the port while the name is not known.
-    QString deviceName(quint16 device) const;
+    // "NAME (port)", or the port while the name is not known; the name
+    // alone where it is known and withPort is false.
+    QString deviceName(quint16 device, bool withPort = true) const;
 
     static constexpr int GapFactor = 3;
 
