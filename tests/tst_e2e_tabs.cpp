@@ -67,6 +67,7 @@ private slots:
         QTest::newRow("name") << u"ZmienNazwe"_s << "NAME"_ba << u"Garage ż"_s;
         QTest::newRow("PIN") << u"WprowadzPIN"_s << "PIN"_ba << u"4321"_s;
         QTest::newRow("SMS count") << u"IloscNumerow"_s << "ACNUMBER"_ba << u"3"_s;
+        QTest::newRow("voltage") << u"BtVIN"_s << "VIN_COMPARE"_ba << u"1150"_s;
     }
     void nextBoxOffersTheDevicesNewValue()
     {

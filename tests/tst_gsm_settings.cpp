@@ -105,7 +105,7 @@ private slots:
         });
         rig.form.WprowadzPIN->click();
         QVERIFY(rig.modals.allAnswered());
-        QCOMPARE(rig.device.readAvailable(), "pin=1234\r\n"_ba);
+        QCOMPARE(rig.device.readAvailable(), "pin=1234\r\nsetread\r\n"_ba);
 
         rig.form.activateWindow();  // back from the box, as a click on the window does
         QVERIFY(keysReach(&rig.form));

@@ -31,6 +31,18 @@ static QByteArray requestOf(TFormProgram &form, const QWidget *page)
     return page == form.NumbersSettings ? "numread=1\r\n"_ba : "setread\r\n"_ba;
 }
 
+// A button with its page in front (the page's request answered nothing),
+// then the port left open or closed. A button on no page: the port opened.
+static QPushButton *onItsPage(Rig &rig, const QString &button, bool portOpen = true)
+{
+    auto *control = rig.form.findChild<QPushButton *>(button);
+    if (QWidget *page = pageOf(rig.form, control))
+        openOnPage(rig, page, requestOf(rig.form, page), portOpen);
+    else
+        rig.open();
+    return control;
+}
+
 class TestTabButtons : public QObject {
     Q_OBJECT
 private slots:
@@ -53,12 +65,17 @@ private slots:
                                 << line;
         };
 
+        // A change in a box is followed by the settings request: the next box
+        // offers what the device then holds.
+
         // Events Config
         const QString voltage = u"Enter value of voltage:"_s;
         const QString hysteresis = u"Enter value of histeresis:"_s;
-        row("vinset typed", "BtVIN", {}, Modals::type(u"1150"_s), tools, voltage, "vinset=1150\r\n");
+        row("vinset typed", "BtVIN", {}, Modals::type(u"1150"_s), tools, voltage,
+            "vinset=1150\r\nsetread\r\n");
         row("vinset cancelled", "BtVIN", {}, Modals::cancel(), tools, voltage, "");
-        row("vinhis as typed", "BtHis", {}, Modals::type(u" 2 "_s), tools, hysteresis, "vinhis= 2 \r\n");
+        row("vinhis as typed", "BtHis", {}, Modals::type(u" 2 "_s), tools, hysteresis,
+            "vinhis= 2 \r\nsetread\r\n");
         row("vinhis cancelled", "BtHis", {}, Modals::cancel(), tools, hysteresis, "");
         row("start VIN monitoring", "vinmonon", {}, none, {}, {}, "vinmon=1\r\n");
         row("stop VIN monitoring", "vinmonoff", {}, none, {}, {}, "vinmon=0\r\n");
@@ -67,8 +84,6 @@ private slots:
         const QString rename = u"Enter new name:"_s;
         const QString interval =
             u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s;
-        // A change is followed by the settings request: the next box offers
-        // what the device then holds.
         row("name typed", "ZmienNazwe", device, Modals::type(u"Garage 2"_s), tools, rename,
             "name=Garage 2\r\nsetread\r\n");
         row("name cancelled", "ZmienNazwe", device, Modals::cancel(), tools, rename, "");
@@ -78,7 +93,7 @@ private slots:
             Modals::type(QString(16, u'ż')), tools, rename,
             "name=" + QString(16, u'ż').toUtf8() + "\r\nsetread\r\n");
         row("autosend typed", "Bthttpautosend", {}, Modals::type(u"60"_s), tools, interval,
-            "httpautosend=60\r\n");
+            "httpautosend=60\r\nsetread\r\n");
         row("autosend cancelled", "Bthttpautosend", {}, Modals::cancel(), tools, interval, "");
         row("HTTP 1.0", "httpver10", {}, none, {}, {}, "httpver=0\r\n");
         row("HTTP 1.1", "httpver11", {}, none, {}, {}, "httpver=1\r\n");
@@ -111,9 +126,7 @@ private slots:
         QFETCH(QString, prompt);
         QFETCH(QByteArray, line);
         Rig rig;
-        auto *control = rig.form.findChild<QPushButton *>(button);
-        QWidget *page = pageOf(rig.form, control);
-        openOnPage(rig, page, requestOf(rig.form, page));
+        QPushButton *control = onItsPage(rig, button);
         if (!before.isEmpty())
             QVERIFY(rig.deviceSays(before));
         if (answer)
@@ -143,12 +156,7 @@ private slots:
     {
         QFETCH(QString, button);
         Rig rig;
-        auto *control = rig.form.findChild<QPushButton *>(button);
-        QVERIFY(control);
-        if (QWidget *page = pageOf(rig.form, control))
-            openOnPage(rig, page, requestOf(rig.form, page));
-        else
-            QCOMPARE(rig.open(), StateRequestBytes);
+        QPushButton *control = onItsPage(rig, button);
         QVERIFY(
             rig.deviceSays(settingsFrame({{"NAME", "Pelmora 7"}, {"PIN", "1111"}, {"ACNUMBER", "2"}})));
         Chatter chatter(&rig.device);
@@ -187,9 +195,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         Rig rig;
-        auto *control = rig.form.findChild<QPushButton *>(button);
-        QWidget *page = pageOf(rig.form, control);
-        openOnPage(rig, page, requestOf(rig.form, page));
+        QPushButton *control = onItsPage(rig, button);
         rig.modals.expect(Modals::type(typed));
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         QString offeredAgain;
@@ -247,9 +253,7 @@ private slots:
         QFETCH(Setup, setup);
         QFETCH(QString, message);
         Rig rig;
-        auto *control = rig.form.findChild<QPushButton *>(button);
-        QWidget *page = pageOf(rig.form, control);
-        openOnPage(rig, page, requestOf(rig.form, page), false);
+        QPushButton *control = onItsPage(rig, button, false);
         setup(rig.form);
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         QTest::mouseClick(control, Qt::LeftButton);
@@ -274,9 +278,7 @@ private slots:
     {
         QFETCH(QString, button);
         Rig rig;
-        auto *control = rig.form.findChild<QPushButton *>(button);
-        QWidget *page = pageOf(rig.form, control);
-        openOnPage(rig, page, requestOf(rig.form, page), false);
+        QPushButton *control = onItsPage(rig, button, false);
         rig.modals.expect(Modals::press(QMessageBox::No));
         control->click();
         QCOMPARE(rig.device.readAvailable(), QByteArray());

@@ -1,6 +1,8 @@
 #include "app/dialogs.h"
 
+#include "app/form_program.h"
 #include "app/widgets.h"
+#include "link/lazserial.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -50,9 +52,12 @@ bool refusedAsTooLong(QWidget *parent, QByteArray TSettings::*field, QByteArrayV
     return true;
 }
 
-std::optional<QByteArray> AskSetting(QWidget *parent, const QString &title, const QString &prompt,
-                                     const QString &defaultText, QByteArray TSettings::*field,
-                                     const QString &what, bool masked)
+// Text entry for a value the device keeps in a settings field: its UTF-8
+// bytes on OK, nothing on Cancel. A value too long for the field is refused
+// and the box comes again with it, for the user to shorten.
+static std::optional<QByteArray> AskSetting(QWidget *parent, const QString &title, const QString &prompt,
+                                            const QString &defaultText, QByteArray TSettings::*field,
+                                            const QString &what, bool masked)
 {
     QString offered = defaultText;
     for (;;) {
@@ -64,6 +69,29 @@ std::optional<QByteArray> AskSetting(QWidget *parent, const QString &title, cons
             return value;
         offered = *typed;
     }
+}
+
+// A device setting changed through a box that offers its current value.
+// Cancel sends nothing. The value goes out as line(value) (as a secret,
+// which no log keeps, where asked); then the settings are asked for, so
+// that the next box offers what the device took.
+void TFormProgram::changeSetting(const QString &title, const QString &prompt,
+                                 QByteArray TSettings::*field, const QString &what,
+                                 QByteArray (*line)(QByteArrayView), bool secret)
+{
+    if (!connectionStep())
+        return;
+    const std::optional<QByteArray> value = AskSetting(
+        this, title, prompt, QString::fromUtf8(Settings.*field), field, what, secret);
+    if (!value)
+        return;
+    {
+        std::optional<TLazSerial::Secret> quiet;
+        if (secret)
+            quiet.emplace(LazSerial);
+        writeStep(line(*value));
+    }
+    ReadSettingsProtect(this);
 }
 
 QString SaveFileName(QWidget *parent)

@@ -27,13 +27,6 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
 bool refusedAsTooLong(QWidget *parent, QByteArray TSettings::*field, QByteArrayView value,
                       const QString &what);
 
-// Text entry for a value the device keeps in a settings field: its UTF-8
-// bytes on OK, nothing on Cancel. A value too long for the field is refused
-// and the box comes again with it, for the user to shorten.
-std::optional<QByteArray> AskSetting(QWidget *parent, const QString &title, const QString &prompt,
-                                     const QString &defaultText, QByteArray TSettings::*field,
-                                     const QString &what, bool masked = false);
-
 // The file-save dialog: no filter, no default name, no overwrite question.
 // Empty when cancelled.
 QString SaveFileName(QWidget *parent);

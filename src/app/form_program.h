@@ -88,6 +88,8 @@ public:
     void SendCommand(QByteArrayView line);
     bool connectionStep();
     void writeStep(QByteArrayView line);
+    void changeSetting(const QString &title, const QString &prompt, QByteArray TSettings::*field,
+                       const QString &what, QByteArray (*line)(QByteArrayView), bool secret = false);
     void writeStateRequests();
     void LazSerialRxData();
     void LazSerialPortLost(const QString &reason);

@@ -32,20 +32,14 @@ void TFormProgram::wireEventsConfig()
 
 void TFormProgram::BtVINClick()
 {
-    if (!connectionStep())
-        return;
-    if (const auto value = AskSetting(this, u"Pelmora Tools"_s, u"Enter value of voltage:"_s, {},
-                                      &TSettings::VIN_COMPARE, u"voltage"_s))
-        writeStep(vinsetLine(*value));
+    changeSetting(u"Pelmora Tools"_s, u"Enter value of voltage:"_s, &TSettings::VIN_COMPARE,
+                  u"voltage"_s, vinsetLine);
 }
 
 void TFormProgram::BtHisClick()
 {
-    if (!connectionStep())
-        return;
-    if (const auto value = AskSetting(this, u"Pelmora Tools"_s, u"Enter value of histeresis:"_s, {},
-                                      &TSettings::VINHIS, u"hysteresis"_s))
-        writeStep(vinhisLine(*value));
+    changeSetting(u"Pelmora Tools"_s, u"Enter value of histeresis:"_s, &TSettings::VINHIS,
+                  u"hysteresis"_s, vinhisLine);
 }
 
 void TFormProgram::vinmononClick()

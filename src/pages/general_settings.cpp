@@ -20,17 +20,9 @@ void TFormProgram::wireGeneralSettings()
     on(BtUpgrade, &QPushButton::clicked, &TFormProgram::BtUpgradeClick);
 }
 
-// The device's answer refreshes the name the next box offers.
 void TFormProgram::ZmienNazweClick()
 {
-    if (!connectionStep())
-        return;
-    const auto name = AskSetting(this, u"Pelmora Tools"_s, u"Enter new name:"_s,
-                                 QString::fromUtf8(Settings.NAME), &TSettings::NAME, u"name"_s);
-    if (!name)
-        return;
-    writeStep(nameLine(*name));
-    ReadSettingsProtect(this);
+    changeSetting(u"Pelmora Tools"_s, u"Enter new name:"_s, &TSettings::NAME, u"name"_s, nameLine);
 }
 
 void TFormProgram::httpver10Click()
@@ -104,14 +96,10 @@ void TFormProgram::UstawURLClick()
 
 void TFormProgram::BthttpautosendClick()
 {
-    if (!connectionStep())
-        return;
-    const auto interval = AskSetting(
-        this, u"Pelmora Tools"_s,
-        u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s, {},
-        &TSettings::HTTPAUTOSEND, u"interval"_s);
-    if (interval)
-        writeStep(httpautosendLine(*interval));
+    changeSetting(
+        u"Pelmora Tools"_s,
+        u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s,
+        &TSettings::HTTPAUTOSEND, u"interval"_s, httpautosendLine);
 }
 
 void TFormProgram::resetonClick()

@@ -15,20 +15,9 @@ void TFormProgram::wireGsmSettings()
     on(BtAPN, &QPushButton::clicked, &TFormProgram::BtAPNClick);
 }
 
-// The device's answer refreshes the PIN the next box offers.
 void TFormProgram::WprowadzPINClick()
 {
-    if (!connectionStep())
-        return;
-    const auto entered = AskSetting(this, u"Pelmora Tools"_s, u"Enter PIN number:"_s,
-                                    QString::fromUtf8(Settings.PIN), &TSettings::PIN, u"PIN"_s, true);
-    if (!entered)
-        return;
-    {
-        const TLazSerial::Secret secret(LazSerial);
-        writeStep(pinLine(*entered));
-    }
-    ReadSettingsProtect(this);
+    changeSetting(u"Pelmora Tools"_s, u"Enter PIN number:"_s, &TSettings::PIN, u"PIN"_s, pinLine, true);
 }
 
 void TFormProgram::BtConfirmClick()

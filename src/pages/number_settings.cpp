@@ -72,18 +72,10 @@ void TFormProgram::ZapiszNumerClick()
     ZapiszNumer->setEnabled(false);
 }
 
-// The device's answer refreshes the count the next box offers.
 void TFormProgram::IloscNumerowClick()
 {
-    if (!connectionStep())
-        return;
-    const auto count = AskSetting(this, u"Pelmora"_s, u"Enter number of phone numbers in range 1.. 4:"_s,
-                                  QString::fromUtf8(Settings.ACNUMBER), &TSettings::ACNUMBER,
-                                  u"count"_s);
-    if (!count)
-        return;
-    writeStep(acnumberLine(*count));
-    ReadSettingsProtect(this);
+    changeSetting(u"Pelmora"_s, u"Enter number of phone numbers in range 1.. 4:"_s, &TSettings::ACNUMBER,
+                  u"count"_s, acnumberLine);
 }
 
 // --- The call response -----------------------------------------------------------
