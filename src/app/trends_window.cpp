@@ -90,7 +90,7 @@ void apply(QLineSeries *line, const TraceStep &step)
 void TFormProgram::wireTrends()
 {
     auto *trends = new TTrends(this);
-    auto *item = new QAction(u"Trends"_s, MainMenu);
+    auto *item = new QAction(u"&Trends"_s, MainMenu);
     item->setObjectName(u"MenuTrends"_s);
     MainMenu->insertAction(MenuItem9, item);
     connect(item, &QAction::triggered, trends, &TTrends::showWindow);

@@ -147,9 +147,19 @@ Reply readReply(QByteArrayView console)
     return reply;
 }
 
-bool TFrameWatch::isNew(QByteArrayView console) const
+qsizetype TFrameWatch::markerEnd(QByteArrayView console)
 {
     const QByteArrayView window = scanWindow(console);
     const int last = OstatniZnak(window);
-    return last > 0 && console.size() - window.size() + last > m_seen;
+    return last > 0 ? console.size() - window.size() + last : 0;
+}
+
+bool TFrameWatch::isNew(QByteArrayView console) const
+{
+    return markerEnd(console) > m_seen;
+}
+
+bool TFrameWatch::isCurrent(QByteArrayView console) const
+{
+    return markerEnd(console) > m_openedAt;
 }

@@ -39,13 +39,17 @@ void TFormProgram::BtHisClick()
     writeStep(vinhisLine(value.toUtf8()));
 }
 
+// The pressed button shows the device's state, not the click: the next
+// settings tell what the device took.
 void TFormProgram::vinmononClick()
 {
+    showVinMonitoring();
     SendCommand("vinmon=1\r\n");
 }
 
 void TFormProgram::vinmonoffClick()
 {
+    showVinMonitoring();
     SendCommand("vinmon=0\r\n");
 }
 
@@ -128,6 +132,7 @@ void TFormProgram::downinpdClick()
         return;
     for (const QByteArray &line : inputListLines("upinpd=", "downinpd=", UpDownPD->marks(), 0))
         writeStep(line);
+    UpDownPD->setModified(false);  // the device's next settings show what it took
 }
 
 // Monitored inputs (numbered 1 to 4), the others not monitored.
@@ -137,4 +142,5 @@ void TFormProgram::Button1Click()
         return;
     for (const QByteArray &line : inputListLines("monitoron=", "monitoroff=", CGmonitoron->marks(), 1))
         writeStep(line);
+    CGmonitoron->setModified(false);
 }

@@ -98,4 +98,6 @@ void TFormProgram::ZastosujClick()
         return;
     CallStr = *callResponse(choice, outputs, delay);
     writeStep(CallStr + "\r\n");
+    call->setModified(false);  // the device's next settings show what it took
+    OUTx->setModified(false);
 }
