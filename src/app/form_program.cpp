@@ -16,8 +16,6 @@ using namespace Qt::StringLiterals;
 // The client area between menu bar and status bar at the window's default
 // (and smallest) size.
 static constexpr QSize DefaultClientSize(763, 557);
-// Room kept right of and below a page's controls before it scrolls.
-static constexpr int PageMargin = 4;
 
 // Tab goes through a page's controls in the order of its layout file, which
 // is reading order, with the items of a check or radio group right after
@@ -101,7 +99,7 @@ static void keepWhole(QWidget *contents)
         layout && layout->count() == 1 && layout->itemAt(0)->widget())
         body = layout->itemAt(0)->widget();  // the one panel that fills the page
     const QRect used = body->childrenRect().translated(body->mapTo(contents, QPoint(0, 0)));
-    contents->setMinimumSize(used.right() + 1 + PageMargin, used.bottom() + 1 + PageMargin);
+    contents->setMinimumSize(used.right() + 1, used.bottom() + 1);
 }
 
 TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
