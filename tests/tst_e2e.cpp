@@ -31,7 +31,7 @@ private slots:
         QVERIFY(rig.tabsFilled());
         QCOMPARE(rig.modals.seen.size(), 1);
         QCOMPARE(rig.modals.seen.first().text, u"Enter code:"_s);
-        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG IN"_s);
         QCOMPARE(rig.form.EdAPN->text(),
                  QString::fromUtf8(rig.form.Settings.GPRSAPN).section(u'"', 1, 1));
         QCOMPARE(rig.form.EdURL->text(), QString::fromUtf8(rig.form.Settings.HTTPURL));
@@ -84,8 +84,8 @@ private slots:
         rig.form.ListBoxNumRead1->clear();
         rig.modals.expect(Modals::type(rig.sim.code));
         QTRY_COMPARE_WITH_TIMEOUT(rig.modals.seen.size(), 1, 8000);
-        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
         QTRY_COMPARE_WITH_TIMEOUT(rig.form.ListBoxNumRead1->count(), 4, 5000);
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG IN"_s);
     }
 
     void hangUpReturnsToNotConnectedWithOneMessage()

@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionGroupBox>
@@ -203,13 +204,19 @@ void checkPlacement(const QWidget *parent, QStringList &faults)
 
 // Children that belong to a Qt widget's own make-up (viewports, scroll bars,
 // tab bars), not to the layout.
+// What a scroll area scrolls (a page's contents) belongs to the layout.
 bool isInternal(const QWidget *w)
 {
     if (w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"_s))
         return true;
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea *>(p))
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (!qobject_cast<const QAbstractScrollArea *>(p))
+            continue;
+        const auto *scroller = qobject_cast<const QScrollArea *>(p);
+        const QWidget *contents = scroller ? scroller->widget() : nullptr;
+        if (!contents || (contents != w && !contents->isAncestorOf(w)))
             return true;
+    }
     return false;
 }
 
@@ -253,6 +260,7 @@ private slots:
     void aboutWindow();
     void mainWindowGrowsItsConsole_data();
     void mainWindowGrowsItsConsole();
+    void windowShrinksToSmallScreens();
 };
 
 void TestLayout::pagesHaveTheirNames()
@@ -741,11 +749,11 @@ void TestLayout::mainWindowGrowsItsConsole_data()
     QTest::newRow("1280x1024") << QSize(1280, 1024);
 }
 
-// The window opens at its smallest size with a 763 x 557 client area. Grown,
-// the console takes the extra width and height, and the port entry the top
-// bar's extra width; the bars and the tabs keep their heights, the buttons
-// their widths, and Exit, SEND and CLEAR MEMO stay at the right edge. The
-// tab pages' contents keep their places, in the middle of a wider page.
+// The window opens with a 763 x 557 client area. Grown, the console takes
+// the extra width and height, and the port entry the top bar's extra width;
+// the bars and the tabs keep their heights, the buttons their widths, and
+// Exit, SEND and CLEAR MEMO stay at the right edge. The tab pages' contents
+// keep their places, in the middle of a wider page, and nothing scrolls.
 // Nothing is cut or overlaps.
 void TestLayout::mainWindowGrowsItsConsole()
 {
@@ -754,7 +762,6 @@ void TestLayout::mainWindowGrowsItsConsole()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.centralWidget()->size(), QSize(763, 557));
-    QCOMPARE(form.minimumSize(), form.size());
     if (size.isValid()) {
         form.resize(size);
         QTRY_COMPARE(form.size(), size);
@@ -775,6 +782,13 @@ void TestLayout::mainWindowGrowsItsConsole()
                                                                   .arg(widget->y())
                                                                   .arg(widget->width())
                                                                   .arg(widget->height())));
+    for (const auto &[panel, width] :
+         {std::pair{form.PanelOutputs, 150}, {form.PanelInputs, 150}, {form.PanelConnection, 230}})
+        QCOMPARE(panel->width(), width);
+    for (QScrollArea *scroller : form.PageControl->findChildren<QScrollArea *>()) {
+        QVERIFY2(!scroller->horizontalScrollBar()->isVisible(), qPrintable(scroller->objectName()));
+        QVERIFY2(!scroller->verticalScrollBar()->isVisible(), qPrintable(scroller->objectName()));
+    }
     QStringList faults;
     checkWidgetTree(form.centralWidget(), faults);
     checkWidgetTree(form.StatusBar, faults);
@@ -825,6 +839,52 @@ void TestLayout::mainWindowGrowsItsConsole()
                 shown->geometry() == expected,
                 qPrintable(designed->objectName() + u" at %1,%2"_s.arg(shown->x()).arg(shown->y())));
         }
+    }
+}
+
+// On a small screen the window shrinks to 640 x 480: the pages scroll, each
+// control stays where the page's design puts it, the console keeps some
+// lines, and nothing is cut or overlaps, the status bar's longest texts
+// included.
+void TestLayout::windowShrinksToSmallScreens()
+{
+    TFormProgram form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY2(form.minimumSize().width() <= 640 && form.minimumSize().height() <= 480,
+             qPrintable(u"%1x%2"_s.arg(form.minimumWidth()).arg(form.minimumHeight())));
+    form.resize(640, 480);
+    QTRY_COMPARE(form.size(), QSize(640, 480));
+    form.PanelOutputs->setText(u"OUT: 0 , 1 , 0 ,0 , 1"_s);
+    form.PanelInputs->setText(u"INPUTS: 0 , 1 , 1 ,0"_s);
+    form.PanelLogin->setText(u"Login status: WAITING…"_s);
+    QTRY_VERIFY(form.Memo->height() >= 100);
+    QVERIFY(form.PageControl->height() < 335);
+
+    for (const Page &design : allPages()) {
+        auto *page = form.PageControl->findChild<QWidget *>(design.name);
+        QVERIFY2(page, qPrintable(design.name));
+        const QSignalBlocker quiet(form.PageControl);  // no request, no prompt to connect
+        form.PageControl->setCurrentWidget(page);
+        QTRY_VERIFY(page->isVisible());
+        auto *scroller = page->findChild<QScrollArea *>();
+        QVERIFY(scroller);
+        QTRY_VERIFY2(scroller->verticalScrollBar()->maximum() > 0, qPrintable(design.name));
+        QVERIFY2(scroller->horizontalScrollBar()->maximum() > 0, qPrintable(design.name));
+        const QWidget *body = design.widget.get();
+        if (QLayout *layout = body->layout())
+            body = layout->itemAt(0)->widget();
+        for (QWidget *designed : body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (isInternal(designed))
+                continue;
+            QWidget *shown = page->findChild<QWidget *>(designed->objectName());
+            QVERIFY2(shown && shown->geometry() == designed->geometry(),
+                     qPrintable(designed->objectName()));
+        }
+        QStringList faults;
+        checkWidgetTree(form.centralWidget(), faults);
+        checkWidgetTree(form.StatusBar, faults);
+        QVERIFY2(faults.isEmpty(), qPrintable(design.name + u": "_s + faults.join(u"; "_s)));
     }
 }
 

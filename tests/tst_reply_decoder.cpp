@@ -294,7 +294,7 @@ private slots:
         QCOMPARE(consoleAfterDeviceSpoke, QByteArray());
         QCOMPARE(rig.modals.seen.size(), 1);
         QCOMPARE(rig.modals.seen.first().text, u"Enter code:"_s);
-        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: WAITING…"_s);  // the code went out
         QTRY_COMPARE(rig.form.Memo->bytes(), after + "during prompt\r\n");
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
@@ -322,7 +322,7 @@ private slots:
         QVERIFY(clearedUnderTheBox);
         const QByteArray expected = "1234\r\n" + StateRequestBytes;
         QCOMPARE(rig.device.read(expected.size(), 10000), expected);
-        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG OUT"_s);
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: WAITING…"_s);  // the code went out
         QVERIFY(QTest::qWaitFor([&] { return chatter.lines() > 3; }, 10000));
         QCOMPARE(rig.modals.seen.size(), 2);
         QCOMPARE(rig.modals.seen[1].text, u"Enter code:"_s);

@@ -290,7 +290,9 @@ private slots:
         QCOMPARE(box.title, u"Pelmora"_s);
         QCOMPARE(box.text, u"Enter code:"_s);
         QVERIFY(box.masked);
-        QCOMPARE(rig.form.PanelLogin->text(), u"Login status:"_s);
+        // A code sent waits for the device's answer; nothing sent, nothing changes.
+        QCOMPARE(rig.form.PanelLogin->text(),
+                 line == "\r\n" ? u"Login status:"_s : u"Login status: WAITING…"_s);
     }
 
     // The port goes away for good while a code box is open, the device

@@ -7,6 +7,8 @@
 #include "link/lazserial.h"
 
 #include <QCloseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -15,39 +17,128 @@ using namespace Qt::StringLiterals;
 // (and smallest) size.
 static constexpr QSize DefaultClientSize(763, 557);
 
+// Tab goes through a page's controls in the order of its layout file, which
+// is reading order, with the items of a check or radio group right after
+// the group: the groups make their items after the page's other controls.
+static void tabInReadingOrder(QWidget *page)
+{
+    auto takesTab = [](const QWidget *w) { return bool(w->focusPolicy() & Qt::TabFocus); };
+    QWidget *previous = nullptr;
+    for (QWidget *w : page->findChildren<QWidget *>()) {  // depth first, in order of making
+        bool inner = false;                               // a part of a control that takes Tab itself
+        for (const QWidget *up = w->parentWidget(); up != page && !inner; up = up->parentWidget())
+            inner = takesTab(up);
+        if (!takesTab(w) || inner)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+namespace {
+
+// A status bar panel of the width its design gives it while the window has
+// room, narrower on a small window down to what its widest text needs
+// (without a designed width, always that).
+class TStatusPanel : public QLabel {
+public:
+    TStatusPanel(const QString &text, int width, const QStringList &otherTexts, QWidget *parent)
+        : QLabel(text, parent), m_width(width), m_texts(otherTexts + QStringList{text})
+    {
+        if (width > 0)
+            setMaximumWidth(width);
+    }
+    // The same whatever the text: a frame that rewrites the text does not
+    // change the status bar's layout.
+    QSize sizeHint() const override
+    {
+        return m_width > 0 ? QSize(m_width, QLabel::sizeHint().height()) : minimumSizeHint();
+    }
+    QSize minimumSizeHint() const override
+    {
+        int widest = 0;
+        for (const QString &text : m_texts)
+            widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+        const int frame = QLabel::sizeHint().width() - fontMetrics().horizontalAdvance(text());
+        const int least = widest + frame;
+        return {m_width > 0 ? std::min(m_width, least) : least, QLabel::sizeHint().height()};
+    }
+
+private:
+    int m_width;
+    QStringList m_texts;
+};
+
+}  // namespace
+
+// A tab page holds its contents in a scroll area that fills it, so that a
+// window smaller than the design shows them whole by scrolling.
+static QWidget *scrolledContents(QWidget *page)
+{
+    auto *scroller = new QScrollArea(page);
+    scroller->setObjectName(page->objectName() + u"Scroller"_s);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);  // Tab goes to the controls inside
+    scroller->setWidgetResizable(true);
+    auto *contents = new QWidget(scroller);
+    contents->setObjectName(page->objectName() + u"Contents"_s);
+    scroller->setWidget(contents);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller);
+    return contents;
+}
+
+// The contents take no less room than their controls need: below that, the
+// page scrolls.
+static void keepWhole(QWidget *contents)
+{
+    QWidget *body = contents;
+    if (QLayout *layout = contents->layout();
+        layout && layout->count() == 1 && layout->itemAt(0)->widget())
+        body = layout->itemAt(0)->widget();  // the one panel that fills the page
+    const QRect used = body->childrenRect().translated(body->mapTo(contents, QPoint(0, 0)));
+    contents->setMinimumSize(used.right() + 1, used.bottom() + 1);
+}
+
 TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
 {
     Ui::FormProgram::setupUi(this);
-    Ui::ControlPanelPage::setupUi(ControlPanel);
-    Ui::EventsConfigPage::setupUi(EventsConfig);
-    Ui::GeneralSettingsPage::setupUi(Setting);
-    Ui::GsmSettingsPage::setupUi(GsmConfiguration);
-    Ui::NumberSettingsPage::setupUi(NumbersSettings);
-    Ui::ConsoleQueriesPage::setupUi(Console);
+    // Pages are laid out for the window's default width; on a wider window
+    // their contents stay together in the middle, on a smaller one they scroll.
+    const auto setupPage = [this](auto *ui, QWidget *page) {
+        QWidget *contents = scrolledContents(page);
+        ui->setupUi(contents);
+        keepWhole(contents);
+        keepCentred(contents, centralWidget(), DefaultClientSize.width());
+        tabInReadingOrder(page);
+    };
+    setupPage(static_cast<Ui::ControlPanelPage *>(this), ControlPanel);
+    setupPage(static_cast<Ui::EventsConfigPage *>(this), EventsConfig);
+    setupPage(static_cast<Ui::GeneralSettingsPage *>(this), Setting);
+    setupPage(static_cast<Ui::GsmSettingsPage *>(this), GsmConfiguration);
+    setupPage(static_cast<Ui::NumberSettingsPage *>(this), NumbersSettings);
+    setupPage(static_cast<Ui::ConsoleQueriesPage *>(this), Console);
 
     PageControl->setTabVisible(PageControl->indexOf(Scheduler), false);
     PageControl->setCurrentWidget(Console);
-    // Pages are laid out for the window's default width; on a wider window
-    // their contents stay together in the middle.
-    for (int i = 0; i < PageControl->count(); ++i)
-        keepCentred(PageControl->widget(i), centralWidget(), DefaultClientSize.width());
 
-    auto addPanel = [this](const QString &text, int width) {
-        auto *panel = new QLabel(text, StatusBar);
+    auto addPanel = [this](QLabel *panel) {
         panel->setTextFormat(Qt::PlainText);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
-        // A fixed size also spares the status bar a new layout each time a
-        // frame rewrites the text.
-        if (width > 0)
-            panel->setFixedSize(width, panel->sizeHint().height());
+        panel->setFixedHeight(panel->sizeHint().height());
         StatusBar->addWidget(panel);
         return panel;
     };
-    PanelOutputs = addPanel(u"OUTPUT's:"_s, 150);
-    PanelInputs = addPanel(u"INPUTS:"_s, 150);
-    PanelConnection = addPanel(u"Connection status: NOT CONNECT"_s, 230);
-    PanelLogin = addPanel(u"Login status:"_s, 0);
+    PanelOutputs = addPanel(
+        new TStatusPanel(u"OUTPUT's:"_s, 150, {u"OUT: 0 , 0 , 0 ,0 , 0"_s}, StatusBar));
+    PanelInputs = addPanel(new TStatusPanel(u"INPUTS:"_s, 150, {u"INPUTS: 0 , 0 , 0 ,0"_s}, StatusBar));
+    PanelConnection = addPanel(new TStatusPanel(u"Connection status: NOT CONNECT"_s, 230,
+                                                {u"Connection status: CONNECTED"_s}, StatusBar));
+    PanelLogin = addPanel(
+        new TStatusPanel(u"Login status:"_s, 0, {u"Login status: WAITING…"_s}, StatusBar));
     PanelOutputs->setObjectName(u"PanelOutputs"_s);
     PanelInputs->setObjectName(u"PanelInputs"_s);
     PanelConnection->setObjectName(u"PanelConnection"_s);
@@ -60,10 +151,12 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     TimerAutoRefresh->setObjectName(u"TimerAutoRefresh"_s);
     TimerAutoRefresh->setInterval(1000);
 
-    // The 763 x 557 client area (menu bar and status bar come on top) is the
-    // window's default and smallest size; the console takes what it gains.
+    // The window opens with the 763 x 557 client area of its design (menu
+    // bar and status bar come on top); grown, the console takes what it
+    // gains; shrunk, the pages scroll.
     centralWidget()->setMinimumSize(DefaultClientSize);
     resize(minimumSizeHint());
+    centralWidget()->setMinimumSize(0, 0);
 
     FormCreate();
 
@@ -105,9 +198,23 @@ void TFormProgram::wireWindow()
     // command entry keep their text so.
     for (QLineEdit *edit : PageControl->findChildren<QLineEdit *>())
         keepOneLine(edit);
-    for (QPlainTextEdit *memo : PageControl->findChildren<QPlainTextEdit *>())
+    for (QPlainTextEdit *memo : PageControl->findChildren<QPlainTextEdit *>()) {
         keepOneLine(memo);
+        memo->setTabChangesFocus(true);  // Tab goes on to the next control
+    }
     keepOneLine(ComboBox->lineEdit());
+    // On a narrow window the two short buttons of the top bar give up their
+    // spare width first.
+    for (QPushButton *button : {zaloguj, Button2}) {
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    // Enter in an edit runs the button that sends it. Not in "Delay t=": a
+    // stray Enter there would reboot the device's outputs.
+    const std::pair<QLineEdit *, QPushButton *> enterRuns[] = {
+        {EdURL, UstawURL}, {EdAPN, BtAPN}, {EdUser, BtAPN}, {EdPWD, BtAPN}};
+    for (const auto &[edit, button] : enterRuns)
+        connect(edit, &QLineEdit::returnPressed, button, &QPushButton::click);
 }
 
 // Hint texts that the layout does not hold.

@@ -135,6 +135,14 @@ public:
     void ZmienKodAutoryzacjiClick();
     enum class CodeAnswer { Confirmed, OtherCode, NoAnswer };
     CodeAnswer awaitCode(const QByteArray &code);
+    // What the device's answers tell of the login, shown in the status bar:
+    // the logout marker logs out, a code sent waits for the answer, and a
+    // frame comes only from a device the user is logged in to.
+    enum class LoginState { Unknown, LoggedOut, CodeSent, LoggedIn };
+    void setLoginState(LoginState state);
+    LoginState Login = LoginState::Unknown;
+    QElapsedTimer CodeSentAt;
+    bool CodeRefused = false;  // the device logged out right after the code: said in the next prompt
 
     // Replies
     void wireReplies();
@@ -142,6 +150,9 @@ public:
     void logoutActions();
     void decodeSettingsFrame(const QList<QByteArray> &fields, bool arrived);
     void fillSettingsEdits(const QList<QByteArray> &accessParts);
+    void fillDeviceChoices();
+    void showVinMonitoring();
+    void forgetDevice();
     void decodeInputStateFrame(const QList<QByteArray> &fields, bool arrived);
     void decodeNumberListFrame(const QList<QByteArray> &fields);
     void loginWhenFree();
@@ -221,12 +232,14 @@ public:
     QLabel *PanelConnection = nullptr;  // written by open/close
     QLabel *PanelLogin = nullptr;       // written by the logout marker
     QLabel *PanelReconnect = nullptr;   // shown while waiting for a lost port
+    QLabel *PanelNoAnswer = nullptr;    // shown while an opened port has brought nothing
 
     TLazSerial *LazSerial = nullptr;
     TFormLicencje *FormLicencje = nullptr;
     QTimer *TimerAutoRefresh = nullptr;  // disabled, 1000 ms at start
     QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
     QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
+    QTimer *TimerNoAnswer = nullptr;     // from the opening of the port to its first bytes
     TSessionLog *SessionLog = nullptr;
     QAction *MenuItem11 = nullptr;     // "Log to file…", off at start
     QAction *MenuItem12 = nullptr;     // "Show times", off at start

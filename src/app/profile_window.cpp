@@ -155,7 +155,7 @@ static void openProfileWindow(TFormProgram *form, TProfileWindow::Mode mode)
 
 void wireProfiles(TFormProgram *form)
 {
-    auto *menu = new QMenu(u"Profile"_s, form->MainMenu);
+    auto *menu = new QMenu(u"&Profile"_s, form->MainMenu);
     menu->setObjectName(u"MenuProfile"_s);
     form->MainMenu->insertMenu(form->MenuItem9, menu);
     const std::pair<const char *, std::function<void()>> items[] = {

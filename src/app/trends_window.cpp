@@ -95,7 +95,7 @@ void TFormProgram::wireTrends()
     connect(this, &TFormProgram::SettingsFrameArrived, trends, &TTrends::settingsArrived);
     connect(LazSerial, &TLazSerial::Closed, trends, &TTrends::portClosed);
     connect(LazSerial, &TLazSerial::PortLost, trends, &TTrends::portClosed);
-    auto *item = new QAction(u"Trends"_s, MainMenu);
+    auto *item = new QAction(u"&Trends"_s, MainMenu);
     item->setObjectName(u"MenuTrends"_s);
     MainMenu->insertAction(MenuItem9, item);
     connect(item, &QAction::triggered, trends, &TTrends::showWindow);

@@ -124,7 +124,10 @@ QAbstractButton *TCheckGroup::makeItem(const QString &text, int index)
 {
     auto *box = new QCheckBox(text, this);
     // clicked, not toggled: only a user click raises ItemClick.
-    connect(box, &QCheckBox::clicked, this, [this, index] { emit ItemClick(index); });
+    connect(box, &QCheckBox::clicked, this, [this, index] {
+        m_modified = true;
+        emit ItemClick(index);
+    });
     return box;
 }
 
@@ -161,6 +164,7 @@ QList<bool> TCheckGroup::marks() const
 TRadioGroup::TRadioGroup(QWidget *parent) : TItemGroup(parent), m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::idClicked, this, [this] { m_modified = true; });
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on && id != m_index) {
             m_index = id;

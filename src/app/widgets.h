@@ -27,9 +27,14 @@ public:
     int columns() const;
     void setColumns(int columns);
     int count() const;
+    // Whether the user has changed the choice since the program last said
+    // it was not (as QLineEdit::isModified): a user's click sets it.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified) { m_modified = modified; }
 
 protected:
     explicit TItemGroup(QWidget *parent);
+    bool m_modified = false;
     virtual QAbstractButton *makeItem(const QString &text, int index) = 0;
     virtual void dropItems() {}  // before the items are replaced
     QList<QAbstractButton *> m_items;

@@ -3,6 +3,7 @@
 #include "app/form_program.h"
 #include "link/lazserial.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,7 @@ void TFormProgram::wireConsole()
     // Exactly the typed text goes out: no inline completion from the history.
     ComboBox->setCompleter(nullptr);
     ComboBox->installEventFilter(this);
+    Memo->installEventFilter(this);
 }
 
 // Sends the entry's line with a lone CR; an empty entry sends CR alone.
@@ -65,15 +67,35 @@ void TFormProgram::MenuItem8Click()
     saveConsole(false);
 }
 
+// A click leaves the keyboard focus in the console, where the keys that
+// select and copy (Ctrl+A, Ctrl+C) act on it; what the user types there
+// goes on to the command entry.
 void TFormProgram::MemoClick()
 {
-    ComboBox->setFocus();
+    Memo->setFocus();
 }
 
-// Keys typed into the command entry. They reach the focused combo box, which
-// hands them on to its line edit directly, so they are taken here.
+// A key that types into the command entry: text, Enter, Backspace.
+static bool typesText(const QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Backspace)
+        return true;
+    return !key->text().isEmpty() && key->text().front().isPrint();
+}
+
+// Keys typed into the console go on to the command entry. Keys typed into
+// the command entry reach the focused combo box, which hands them on to its
+// line edit directly, so Enter is taken here.
 bool TFormProgram::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == Memo && event->type() == QEvent::KeyPress
+        && typesText(static_cast<QKeyEvent *>(event))) {
+        ComboBox->setFocus();
+        QCoreApplication::sendEvent(ComboBox, event);
+        return true;
+    }
     if (watched == ComboBox && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

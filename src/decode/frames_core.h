@@ -10,6 +10,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <algorithm>
+
 inline constexpr qsizetype ScanWindowSize = 1000;
 inline constexpr char FieldSeparator = '\x1E';
 
@@ -97,12 +99,24 @@ QList<qsizetype> endMarkerCuts(QByteArrayView before, QByteArrayView bytes);
 // no marker; this tells a frame that has just arrived from one seen before.
 class TFrameWatch {
 public:
-    // After every change of the console, with its new size.
-    void consoleChanged(qsizetype size) { m_seen = size; }
+    // After every change of the console, with its new size. A console
+    // cleared holds nothing from before the port was opened.
+    void consoleChanged(qsizetype size)
+    {
+        m_seen = size;
+        m_openedAt = std::min(m_openedAt, size);
+    }
     // True when the last marker of the console, as readReply found it,
     // came with the change being decoded now.
     bool isNew(const Reply &reply) const { return reply.markerEnd > m_seen; }
+    // When the port is opened, with the console's size: what the console
+    // holds by then came from another device, or an earlier session.
+    void portOpened(qsizetype size) { m_openedAt = size; }
+    // True when the last marker of the console came after the port was
+    // opened.
+    bool isCurrent(const Reply &reply) const { return reply.markerEnd > m_openedAt; }
 
 private:
     qsizetype m_seen = 0;
+    qsizetype m_openedAt = 0;
 };

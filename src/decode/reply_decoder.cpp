@@ -51,11 +51,16 @@ void TFormProgram::MemoChange()
 {
     Memo->showEnd();
     const QByteArray &console = Memo->bytes();
-    const Reply reply = readReply(console);
+    Reply reply = readReply(console);
     // A frame is decoded again on every later change that brings no marker;
     // what the user can change is written only when the frame arrives.
+    // Frames from before the port was opened are not this device's.
     const bool arrived = FrameWatch.isNew(reply);
+    if (!FrameWatch.isCurrent(reply))
+        reply.kind = ReplyKind::None;
     FrameWatch.consoleChanged(console.size());
+    if (arrived && reply.kind != ReplyKind::None && reply.kind != ReplyKind::Logout)
+        setLoginState(LoginState::LoggedIn);
     switch (reply.kind) {
     case ReplyKind::None:
         break;
@@ -84,7 +89,7 @@ void TFormProgram::MemoChange()
 void TFormProgram::logoutActions()
 {
     Memo->clear();
-    PanelLogin->setText(u"Login status: LOG OUT"_s);
+    setLoginState(LoginState::LoggedOut);
     emit LoggedOut();
     if (LoginPending || LogoutFollows)
         return;
@@ -128,20 +133,87 @@ void TFormProgram::decodeSettingsFrame(const QList<QByteArray> &fields, bool arr
     if (!arrived)
         return;
     fillSettingsEdits(parts);
+    fillDeviceChoices();
     emit SettingsFrameArrived();
 }
 
-// The access parameters, URL and delay; stops at the first missing part.
+// The access parameters, URL and delay. Parts the device cut off (a
+// GPRSAPN longer than it keeps) are empty: no other device's value stays.
 void TFormProgram::fillSettingsEdits(const QList<QByteArray> &accessParts)
 {
     QLineEdit *const accessEdits[] = {EdAPN, EdUser, EdPWD};
-    for (int i = 0; i < 3; ++i) {
-        if (i >= accessParts.size())
-            return;
-        fill(accessEdits[i], accessParts[i]);
-    }
+    for (int i = 0; i < 3; ++i)
+        fill(accessEdits[i], accessParts.value(i));
     fill(EdURL, Settings.HTTPURL);
     fill(EdTime1, Settings.TIME);
+}
+
+// A group the user has changed keeps the user's choice until it is sent;
+// a value in a form not known here empties it.
+static void fill(TCheckGroup *group, const std::optional<QList<bool>> &marks)
+{
+    if (group->isModified())
+        return;
+    for (int i = 0; i < group->count(); ++i)
+        group->setChecked(i, marks && marks->value(i));
+}
+
+// The input levels, monitored inputs, VIN monitoring and call response.
+void TFormProgram::fillDeviceChoices()
+{
+    fill(UpDownPD, inputLevels(Settings));
+    fill(CGmonitoron, monitoredInputs(Settings.MONITOR_ONOFF));
+    showVinMonitoring();
+    if (call->isModified() || OUTx->isModified())
+        return;
+    const std::optional<CallResponse> response = callResponseOf(Settings.CALL_FUNCTION);
+    call->setItemIndex(response ? response->choice : -1);
+    QList<bool> outputs(OUTx->count(), false);
+    for (const int output : response ? response->outputs : QList<int>())
+        outputs[output] = true;
+    fill(OUTx, outputs);
+}
+
+// One of the two VIN monitoring buttons is pressed, as the device's
+// settings say; neither while they do not tell.
+void TFormProgram::showVinMonitoring()
+{
+    const std::optional<bool> on = vinMonitoring(Settings.VIN_MONITOR);
+    vinmonon->setChecked(on == true);
+    vinmonoff->setChecked(on == false);
+}
+
+// A port has just been opened, perhaps to another device: every control
+// that a frame fills is emptied until this device's frames come, and the
+// frames still in the console are not decoded.
+void TFormProgram::forgetDevice()
+{
+    FrameWatch.portOpened(Memo->bytes().size());
+    Settings = TSettings();
+    setLoginState(LoginState::Unknown);
+    ListBoxSettings->clear();
+    TempListBox->clear();
+    MemoInpRead->clear();
+    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdURL})
+        edit->setText(QString());  // also ends the user's change
+    EdTime1->setText(u"3"_s);      // the delay as at start
+    for (TItemGroup *group : std::initializer_list<TItemGroup *>{UpDownPD, CGmonitoron, OUTx, call})
+        group->setModified(false);
+    fillDeviceChoices();  // all empty now
+    // The value cells the input-state frame fills.
+    const std::pair<TStringGrid *, QList<int>> rows[] = {
+        {StringGrid1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {StringGrid2, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {StringGrid3, {1, 2, 3, 4, 6, 7, 8, 9, 10}}};
+    for (const auto &[grid, filled] : rows) {
+        for (const int r : filled)
+            grid->setCells(1, r, QString());
+    }
+    PanelOutputs->setText(u"OUTPUT's:"_s);
+    PanelInputs->setText(u"INPUTS:"_s);
+    for (int i = 0; i < CheckOUT->count(); ++i)
+        CheckOUT->setChecked(i, false);
+    ListBoxNumRead1->clear();
 }
 
 // Sensor values, inputs and outputs into the grids, the status bar and the

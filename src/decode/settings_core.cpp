@@ -1,4 +1,5 @@
 #include "decode/settings_core.h"
+#include <algorithm>
 
 #include <algorithm>
 
@@ -115,4 +116,72 @@ bool isEmptyNumber(QByteArrayView field)
 QString numberListEntry(int position, const QString &number)
 {
     return QString::number(position) + u": "_s + (number.isEmpty() ? u"(empty)"_s : number);
+}
+
+// "1" is true, "0" false.
+static std::optional<bool> flag(QByteArrayView field)
+{
+    if (field == "1")
+        return true;
+    if (field == "0")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<QList<bool>> inputLevels(const TSettings &settings)
+{
+    QList<bool> high;
+    for (const QByteArray *level : {&settings.INPD1D_UPDOWN, &settings.INPD2D_UPDOWN,
+                                    &settings.INPD3D_UPDOWN, &settings.INPD4D_UPDOWN}) {
+        const std::optional<bool> on = flag(*level);
+        if (!on)
+            return std::nullopt;
+        high << *on;
+    }
+    return high;
+}
+
+std::optional<QList<bool>> monitoredInputs(QByteArrayView field)
+{
+    if (field.size() != 4)
+        return std::nullopt;
+    QList<bool> monitored;
+    for (const char c : field) {
+        if (c != '0' && c != '1')
+            return std::nullopt;
+        monitored << (c == '1');
+    }
+    return monitored;
+}
+
+std::optional<bool> vinMonitoring(QByteArrayView field)
+{
+    return flag(field);
+}
+
+std::optional<CallResponse> callResponseOf(QByteArrayView field)
+{
+    static constexpr const char *Words[] = {"reboot=", "on=", "off="};
+    for (int choice = 0; choice < 3; ++choice) {
+        if (!field.startsWith(Words[choice]))
+            continue;
+        QList<QByteArray> items = field.sliced(qstrlen(Words[choice])).toByteArray().split(',');
+        // The reboot response ends in its delay, "t3".
+        if (choice == 0) {
+            if (items.size() < 2 || !items.last().startsWith('t') || items.last().size() < 2)
+                return std::nullopt;
+            items.removeLast();
+        }
+        CallResponse response{choice, {}};
+        for (const QByteArray &item : std::as_const(items)) {
+            if (item.size() != 1 || item[0] < '0' || item[0] > '4')
+                return std::nullopt;
+            const int output = item[0] - '0';
+            if (!response.outputs.contains(output))
+                response.outputs << output;
+        }
+        std::sort(response.outputs.begin(), response.outputs.end());
+        return response;
+    }
+    return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 struct TSettings {
     QByteArray VERSION, CODE, PIN, TIME, REMOUNTS, ACNUMBER, NAME, CALL_FUNCTION, MONITOR_ONOFF, CONFIRM,
@@ -51,3 +52,27 @@ bool isEmptyNumber(QByteArrayView field);
 
 // How the number list shows a position: "2: +48600100200", "3: (empty)".
 QString numberListEntry(int position, const QString &number);
+
+// The choices the device reports, as the tabs show them. A field the device
+// fills in a form not known here gives nothing (nullopt), and the control
+// is left empty.
+
+// Active level of the four logic inputs (INPD1D_UPDOWN ... INPD4D_UPDOWN):
+// true for "1" (active high), false for "0".
+std::optional<QList<bool>> inputLevels(const TSettings &settings);
+
+// The monitored logic inputs (MONITOR_ONOFF): one "1" or "0" per input,
+// INP1D first ("1010").
+std::optional<QList<bool>> monitoredInputs(QByteArrayView field);
+
+// VIN monitoring (VIN_MONITOR): "1" on, "0" off.
+std::optional<bool> vinMonitoring(QByteArrayView field);
+
+// The response to an incoming call (CALL_FUNCTION), as set by "call=":
+// "reboot=0,2,t3", "on=4", "off=0,1": the response (0 reboot, 1 on, 2 off)
+// and the outputs 0 to 4.
+struct CallResponse {
+    int choice;
+    QList<int> outputs;
+};
+std::optional<CallResponse> callResponseOf(QByteArrayView field);

@@ -8,10 +8,14 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 // How long the device has to show the new code in its settings.
 static constexpr int CodeConfirmMs = 5000;
+// A logout within this time after the code went out is the device refusing it.
+static constexpr int CodeRefusalMs = 5000;
 
 void TFormProgram::wireLogin()
 {
@@ -19,15 +23,42 @@ void TFormProgram::wireLogin()
     on(ZmienKodAutoryzacji, &QPushButton::clicked, &TFormProgram::ZmienKodAutoryzacjiClick);
 }
 
+// After a code the device refused, the prompt says so: the logout has
+// cleared the console, and the device's answer with it.
 void TFormProgram::zalogujClick()
 {
+    const bool refused = std::exchange(CodeRefused, false);
     if (!connectionStep())
         return;
-    const std::optional<QString> code = AskText(this, u"Pelmora"_s, u"Enter code:"_s, {}, true);
+    const QString prompt = refused ? u"The device did not accept the code.\nEnter code:"_s
+                                   : u"Enter code:"_s;
+    const std::optional<QString> code = AskText(this, u"Pelmora"_s, prompt, {}, true);
     if (!code)
         return;
-    const TLazSerial::Secret secret(LazSerial);
-    writeStep(code->toUtf8() + "\r\n");
+    {
+        const TLazSerial::Secret secret(LazSerial);
+        writeStep(code->toUtf8() + "\r\n");
+    }
+    if (!code->isEmpty())
+        setLoginState(LoginState::CodeSent);
+}
+
+void TFormProgram::setLoginState(LoginState state)
+{
+    static const QString Texts[] = {u"Login status:"_s, u"Login status: LOG OUT"_s,
+                                    u"Login status: WAITING…"_s, u"Login status: LOG IN"_s};
+    static const QString Hints[] = {
+        QString(), u"The device has logged the user out."_s,
+        u"The code was sent; waiting for the device's answer."_s,
+        u"The device answers as it does only to a user who has logged in."_s};
+    if (state == LoginState::CodeSent)
+        CodeSentAt.start();
+    else if (state == LoginState::LoggedOut)
+        CodeRefused = CodeRefused
+                      || (Login == LoginState::CodeSent && CodeSentAt.elapsed() < CodeRefusalMs);
+    Login = state;
+    PanelLogin->setText(Texts[int(state)]);
+    PanelLogin->setToolTip(Hints[int(state)]);
 }
 
 // Cancel in either box changes nothing. The change is reported as done only

@@ -139,6 +139,20 @@ QString permissionDenied(const QString &path, const struct stat &st)
                path, group, user);
 }
 
+// What the path names when that is not a terminal device (a serial port,
+// a pseudo-terminal): a regular file, a folder; empty otherwise.
+QString notAPort(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISCHR(st.st_mode))
+        return {};
+    if (S_ISREG(st.st_mode))
+        return u"a regular file"_s;
+    if (S_ISDIR(st.st_mode))
+        return u"a folder"_s;
+    return u"a special file that is not a device"_s;
+}
+
 #endif
 
 }  // namespace
@@ -148,6 +162,11 @@ QString openFailureDetail(const QString &path, QSerialPort::SerialPortError erro
 {
     if (error == QSerialPort::DeviceNotFoundError)
         return unplugged(path);
+#ifdef Q_OS_UNIX
+    if (const QString kind = notAPort(path); !kind.isEmpty())
+        return u"%1 is not a serial port: it is %2. Choose the port the device is connected to, "
+               "such as /dev/ttyUSB0."_s.arg(path, kind);
+#endif
     if (error != QSerialPort::PermissionError)
         return systemReason;
 #ifdef Q_OS_UNIX

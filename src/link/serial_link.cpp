@@ -6,10 +6,15 @@
 #include "pages/command_lines_core.h"
 
 #include <QScopeGuard>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
 static const QByteArray StateRequests[] = {"inpread\r\n"_ba, "setread\r\n"_ba, "numread=1\r\n"_ba};
+
+// How long an opened port has to bring anything before the status bar says
+// that nothing answers.
+static constexpr int AnswerMs = 3000;
 
 void TFormProgram::wireSerialLink()
 {
@@ -19,6 +24,35 @@ void TFormProgram::wireSerialLink()
     for (QLabel *panel : {PanelOutputs, PanelInputs})
         explainWhenDisabled(panel, u"Not connected: the states last read from the device."_s);
     wireReconnect();
+
+    // After the connection panel, only while nothing answers; it takes what
+    // room there is rather than widening the window.
+    PanelNoAnswer = new QLabel(u"No answer from the device"_s, StatusBar);
+    PanelNoAnswer->setObjectName(u"PanelNoAnswer"_s);
+    PanelNoAnswer->setMinimumWidth(1);
+    PanelNoAnswer->setTextFormat(Qt::PlainText);
+    PanelNoAnswer->setFrameShape(QFrame::Panel);
+    PanelNoAnswer->setFrameShadow(QFrame::Sunken);
+    StatusBar->insertWidget(3, PanelNoAnswer);
+    PanelNoAnswer->hide();
+    TimerNoAnswer = new QTimer(this);
+    TimerNoAnswer->setObjectName(u"TimerNoAnswer"_s);
+    TimerNoAnswer->setSingleShot(true);
+    TimerNoAnswer->setInterval(AnswerMs);
+    connect(TimerNoAnswer, &QTimer::timeout, this, [this] {
+        PanelNoAnswer->setToolTip(
+            u"The port %1 is open, but nothing has come from it since it was opened. Check that the "
+            "device is switched on and connected to this port, or choose another port."_s.arg(
+                TLazSerial::systemPath(LazSerial->Device)));
+        PanelNoAnswer->setVisible(LazSerial->Active());
+    });
+}
+
+// The port has brought something, or is closed: no more waiting for an answer.
+static void stopAwaitingAnswer(TFormProgram *form)
+{
+    form->TimerNoAnswer->stop();
+    form->PanelNoAnswer->hide();
 }
 
 // The status bar of a closed port: the last input-state values stay, greyed
@@ -28,6 +62,7 @@ static void showNotConnected(TFormProgram *form)
     form->PanelConnection->setText(u"Connection status: NOT CONNECT"_s);
     form->PanelOutputs->setEnabled(false);
     form->PanelInputs->setEnabled(false);
+    stopAwaitingAnswer(form);
 }
 
 // A click while waiting for a lost port ends the waiting, then acts as on
@@ -43,6 +78,7 @@ void TFormProgram::OpenComBtnClick()
     LazSerial->Device = ComBox->currentText();
     LazSerial->Open();  // throws: nothing written, panel unchanged
     OpenedPort = listedPort(LazSerial->Device);
+    forgetDevice();
     portOpened();
 }
 
@@ -50,6 +86,7 @@ void TFormProgram::OpenComBtnClick()
 void TFormProgram::portOpened()
 {
     TTrends::of(this)->portOpened();
+    TimerNoAnswer->start();
     writeStateRequests();
     PanelConnection->setText(u"Connection status: CONNECTED"_s);
 }
@@ -149,6 +186,7 @@ void TFormProgram::LazSerialRxData()
     const QByteArray received = LazSerial->ReadData();
     if (received.isEmpty())
         return;
+    stopAwaitingAnswer(this);
     const QList<TLazSerial::Arrival> times = LazSerial->ReadTimes();
     QList<qsizetype> cuts = endMarkerCuts(Memo->bytes(), received);  // looks at the console's last bytes
     if (cuts.isEmpty())

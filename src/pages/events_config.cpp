@@ -42,13 +42,17 @@ void TFormProgram::BtHisClick()
                   u"hysteresis"_s, vinhisLine);
 }
 
+// The pressed button shows the device's state, not the click: the next
+// settings tell what the device took.
 void TFormProgram::vinmononClick()
 {
+    showVinMonitoring();
     SendCommand("vinmon=1\r\n");
 }
 
 void TFormProgram::vinmonoffClick()
 {
+    showVinMonitoring();
     SendCommand("vinmon=0\r\n");
 }
 
@@ -155,6 +159,7 @@ void TFormProgram::downinpdClick()
         return;
     for (const QByteArray &line : inputListLines("upinpd=", "downinpd=", UpDownPD->marks(), 0))
         writeStep(line);
+    UpDownPD->setModified(false);  // the device's next settings show what it took
 }
 
 // Monitored inputs (numbered 1 to 4), the others not monitored.
@@ -164,4 +169,5 @@ void TFormProgram::Button1Click()
         return;
     for (const QByteArray &line : inputListLines("monitoron=", "monitoroff=", CGmonitoron->marks(), 1))
         writeStep(line);
+    CGmonitoron->setModified(false);
 }

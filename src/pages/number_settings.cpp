@@ -104,4 +104,6 @@ void TFormProgram::ZastosujClick()
         return;
     CallStr = response;
     writeStep(CallStr + "\r\n");
+    call->setModified(false);  // the device's next settings show what it took
+    OUTx->setModified(false);
 }

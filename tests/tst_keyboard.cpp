@@ -1,0 +1,197 @@
+// The window by keyboard alone: Alt keys open the menus, Ctrl+Q quits and
+// Ctrl+X does not, Tab reaches every control of a page in reading order,
+// Enter in an edit runs the button beside it, and Ctrl+A in the console
+// selects all of it. Keys go to the focused widget, as they do on screen.
+#include "chatter.h"
+#include "tabs.h"
+#include "app/form_licencje.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The names of the controls Tab reaches from the page's first control, in
+// order, until the focus leaves the page. Every control is enabled first, so
+// that the whole chain shows.
+static QStringList tabChain(TFormProgram &form, QWidget *page, QWidget *first)
+{
+    const QSignalBlocker quiet(form.PageControl);  // no request on the tab change
+    form.PageControl->setCurrentWidget(page);
+    for (QWidget *w : page->findChildren<QWidget *>())
+        w->setEnabled(true);
+    first->setFocus();
+    QStringList names;
+    for (int i = 0;
+         i < 100 && QApplication::focusWidget() && page->isAncestorOf(QApplication::focusWidget());
+         ++i) {
+        names << QApplication::focusWidget()->objectName();
+        pressKey(Qt::Key_Tab);
+    }
+    return names;
+}
+
+// The controls of a page that take the focus with Tab, each once. Radio
+// buttons are one stop per group (the arrow keys choose within it): the
+// first, while none is chosen.
+static QStringList focusable(QWidget *page)
+{
+    QStringList names;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        if (qobject_cast<QRadioButton *>(w) && !w->objectName().endsWith(u"_item0"_s))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) && !w->objectName().isEmpty()
+            && !qobject_cast<QScrollBar *>(w))
+            names << w->objectName();
+    }
+    return names;
+}
+
+static QStringList items(const QString &group, int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << group + u"_item"_s + QString::number(i);
+    return names;
+}
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void tabInReadingOrder_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("order");  // empty: only that every control is reached
+        QTest::newRow("Number Settings")
+            << u"NumbersSettings"_s
+            << QStringList{u"ListBoxNumRead1"_s, u"Edit1"_s, u"ZapiszNumer"_s, u"IloscNumerow"_s}
+                   + items(u"call"_s, 1) + items(u"OUTx"_s, 5) + QStringList{u"Zastosuj"_s};
+        QTest::newRow("Events Config")
+            << u"EventsConfig"_s
+            << QStringList{u"BtVIN"_s, u"BtHis"_s, u"vinmonon"_s, u"vinmonoff"_s, u"ListBox1"_s}
+                   + items(u"RadioGroup1"_s, 1)
+                   + QStringList{u"MemoDesanalog"_s, u"BtDesanalog"_s, u"ListBox2"_s}
+                   + items(u"RadioGroup2"_s, 1) + QStringList{u"MemoDesinpd"_s, u"BtDesinpd"_s}
+                   + items(u"UpDownPD"_s, 4) + QStringList{u"downinpd"_s} + items(u"CGmonitoron"_s, 4)
+                   + QStringList{u"Button1"_s};
+        QTest::newRow("Control Panel") << u"ControlPanel"_s << QStringList();
+        QTest::newRow("General Settings") << u"Setting"_s << QStringList();
+        QTest::newRow("GSM Settings") << u"GsmConfiguration"_s << QStringList();
+        QTest::newRow("Console") << u"Console"_s << QStringList();
+    }
+    void tabInReadingOrder()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, order);
+        Rig rig;
+        QWidget *p = rig.form.PageControl->findChild<QWidget *>(page);
+        QVERIFY(p);
+        const QStringList all = focusable(p);
+        QWidget *first = p->findChild<QWidget *>(order.isEmpty() ? all.first() : order.first());
+        const QStringList chain = tabChain(rig.form, p, first);
+        if (!order.isEmpty())
+            QCOMPARE(chain, order);
+        QStringList reached = chain, listed = all;
+        reached.sort();
+        listed.sort();
+        QCOMPARE(reached, listed);  // each once
+    }
+
+    // Alt and a letter open each menu of the menu bar (or run its item).
+    void altKeysOpenTheMenus()
+    {
+        Rig rig;
+        QVERIFY(keysReach(&rig.form));
+        for (const QString &name : {u"MenuItem1"_s, u"MenuItem6"_s, u"MenuProfile"_s}) {
+            auto *menu = rig.form.findChild<QMenu *>(name);
+            QVERIFY(menu);
+            const QString title = menu->title();
+            const qsizetype amp = title.indexOf(u'&');
+            QVERIFY2(amp >= 0, qPrintable(title));
+            QVERIFY(keysReach(&rig.form));
+            pressKey(Qt::Key(title.at(amp + 1).toUpper().unicode()), Qt::AltModifier);
+            QTRY_VERIFY2(menu->isVisible(), qPrintable(title));
+            menu->close();
+            QTRY_VERIFY(!menu->isVisible());
+        }
+        pressKey(Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(rig.form.FormLicencje->isVisible());
+    }
+
+    // Ctrl+X is the users' cut key: it leaves the window open. Ctrl+Q ends it.
+    void ctrlQQuits()
+    {
+        Rig rig;
+        {
+            const QSignalBlocker quiet(rig.form.PageControl);  // no request, no prompt to connect
+            rig.form.PageControl->setCurrentWidget(rig.form.Setting);
+        }
+        rig.form.EdURL->setFocus();
+        QVERIFY(keysReach(&rig.form));
+        QVERIFY(pressKey(Qt::Key_X, Qt::ControlModifier));
+        QCoreApplication::processEvents();
+        QVERIFY(rig.form.isVisible());
+        QVERIFY(pressKey(Qt::Key_Q, Qt::ControlModifier));
+        QTRY_VERIFY(!rig.form.isVisible());
+    }
+
+    // Enter in an edit runs the button beside it, the device talking.
+    void enterRunsTheButtonBeside_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("HttpUrl") << u"EdURL"_s << "httpurl=example.org/x\r\n"_ba;
+        QTest::newRow("APN") << u"EdAPN"_s << "gprsapn=\"example.org/x\",\"\",\"\"\r\n"_ba;
+        QTest::newRow("Password") << u"EdPWD"_s << "gprsapn=\"\",\"\",\"example.org/x\"\r\n"_ba;
+    }
+    void enterRunsTheButtonBeside()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QByteArray, line);
+        Rig rig;
+        rig.open();
+        Chatter chatter(&rig.device);
+        auto *e = rig.form.findChild<QLineEdit *>(edit);
+        QVERIFY(e);
+        for (QLineEdit *other : {rig.form.EdURL, rig.form.EdAPN, rig.form.EdUser, rig.form.EdPWD})
+            other->clear();
+        rig.form.PageControl->setCurrentWidget(e->parentWidget()->parentWidget() == rig.form.GroupBox1
+                                                   ? rig.form.GsmConfiguration
+                                                   : rig.form.Setting);
+        rig.device.readAvailable();  // the tab's own request
+        e->setFocus();
+        QVERIFY(keysReach(&rig.form));
+        QCOMPARE(QApplication::focusWidget(), e);
+        typeKeys(u"example.org/x"_s);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(rig.device.readAvailable(), line);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // A click in the console leaves the keys that select there; what is
+    // typed goes on to the command entry.
+    void ctrlASelectsTheConsole()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.deviceSays("first line\r\nsecond line\r\n"));
+        TConsoleMemo *memo = rig.form.Memo;
+        QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(keysReach(&rig.form));
+        pressKey(Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(memo->selectionStart(), 0);
+        QCOMPARE(memo->selectionEnd(), memo->bytes().size());
+        typeKeys(u"ver"_s);
+        QCOMPARE(QApplication::focusWidget(), rig.form.ComboBox);
+        QCOMPARE(rig.form.ComboBox->currentText(), u"ver"_s);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(rig.device.readAvailable(), "ver\r"_ba);
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
