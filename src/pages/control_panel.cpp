@@ -1,6 +1,7 @@
 // The "Control Panel" tab: outputs, reboot, pulse counter, refresh, auto refresh, and the requests on
 // every tab change.
 #include "app/form_program.h"
+#include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
 #include <QApplication>
@@ -112,6 +113,8 @@ void TFormProgram::TimerAutoRefreshStartTimer()
 
 // A tick asks for the input state while this tab is in front. Ticks that
 // fall due while a dialog is open are skipped, so prompts never stack up.
+// A port lost under the tick's request is told by the loss alone: the
+// request is the program's own, not a command of the user's.
 void TFormProgram::TimerAutoRefreshTimer()
 {
     if (!AutoRefresh->isChecked() || PageControl->currentWidget() != ControlPanel
@@ -122,7 +125,12 @@ void TFormProgram::TimerAutoRefreshTimer()
         StatusBar->showMessage(u"Auto refresh switched off: the device is not connected."_s, 5000);
         return;
     }
-    odswiezClick();
+    try {
+        odswiezClick();
+    } catch (const UserError &) {
+        if (LazSerial->Active())
+            throw;  // the open port failed the write
+    }
 }
 
 // Fresh data for the page now in front.
