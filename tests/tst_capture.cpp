@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(rig.device.read(6), "4321\r\n"_ba);
         rig.modals.expect(Modals::type(u"9876"_s));
         rig.form.WprowadzPIN->click();
-        QCOMPARE(rig.device.read(10), "pin=9876\r\n"_ba);
+        QCOMPARE(rig.device.read(19), "pin=9876\r\nsetread\r\n"_ba);
         rig.form.activateWindow();  // as on a desktop once the box is gone
         QVERIFY(QTest::qWaitForWindowActive(&rig.form));
 

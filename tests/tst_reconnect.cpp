@@ -328,7 +328,7 @@ private slots:
                 rig.modals.expect(Modals::press(QMessageBox::Ok));
             rig.form.ZmienNazwe->click();
             QVERIFY(wentAway);
-            line = "name=Garage\r\n";
+            line = "name=Garage\r\nsetread\r\n";  // the settings follow a change
         }
         QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
         QCOMPARE(reopenedUnderBox, backUnderBox);

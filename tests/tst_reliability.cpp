@@ -184,7 +184,9 @@ class TestReliability : public QObject {
 private slots:
     // The cable is pulled in the middle of a frame, 100 times in one run,
     // with a command going out while the port is being lost: a button, an
-    // auto-refresh tick, or the logout path's login and state requests.
+    // auto-refresh tick, or the logout path's login and state requests. The
+    // loss is told once a round, and a command of the user's (the typed
+    // line, the code) is reported as not sent; the tick says no more.
     void pulledCableMidFrameHundredTimes()
     {
         Rig rig;
@@ -225,6 +227,7 @@ private slots:
                 break;
             case 1:
                 device->hangUp();
+                rig.modals.expect(Modals::press(QMessageBox::Ok));  // "help" was not sent
                 rig.form.ComboBox->setEditText(u"help"_s);
                 rig.form.SendBtn->click();
                 break;
@@ -241,6 +244,7 @@ private slots:
                     Modals::type(u"1234"_s)(box);
                 });
                 rig.modals.expect(lostBox);
+                rig.modals.expect(Modals::press(QMessageBox::Ok));  // the code was not sent
                 device->write("\r\n----\r\n");
                 console.clear();
                 break;
@@ -258,7 +262,11 @@ private slots:
         for (const Modals::Seen &seen : rig.modals.seen)
             lost += seen.text.startsWith(LostMessageStart);
         QCOMPARE(lost, 100);
-        QCOMPARE(rig.modals.seen.size(), 100 + 25);  // and the 25 code boxes
+        int notSent = 0;
+        for (const Modals::Seen &seen : rig.modals.seen)
+            notSent += seen.text.startsWith(u"The command was not sent: the port "_s);
+        QCOMPARE(notSent, 50);                            // the typed line and the code, each told once
+        QCOMPARE(rig.modals.seen.size(), 100 + 25 + 50);  // and the 25 code boxes
     }
 
     // Garbage through the real port at full speed: every byte in the console,

@@ -2,6 +2,7 @@
 // every tab change.
 #include "app/form_program.h"
 #include "app/trends_window.h"
+#include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
 #include <QApplication>
@@ -114,6 +115,8 @@ void TFormProgram::TimerAutoRefreshStartTimer()
 // A tick asks for the input state while this tab is in front, or while
 // Trends is open, whose samples it brings. Ticks that fall due while a
 // dialog is open are skipped, so prompts never stack up.
+// A port lost under the tick's request is told by the loss alone: the
+// request is the program's own, not a command of the user's.
 void TFormProgram::TimerAutoRefreshTimer()
 {
     if (!AutoRefresh->isChecked()
@@ -125,7 +128,12 @@ void TFormProgram::TimerAutoRefreshTimer()
         StatusBar->showMessage(u"Auto refresh switched off: the device is not connected."_s, 5000);
         return;
     }
-    odswiezClick();
+    try {
+        odswiezClick();
+    } catch (const UserError &) {
+        if (LazSerial->Active())
+            throw;  // the open port failed the write
+    }
 }
 
 // Fresh data for the page now in front.
