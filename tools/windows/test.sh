@@ -167,11 +167,13 @@ fi
 timeout 20 tail --pid=$program -f /dev/null || kill $program 2>/dev/null || true
 
 wine "$installed/uninstall.exe" /S >"$out/uninstall.log" 2>&1
-# The uninstaller runs on from a copy of itself: wait for it.
-for _ in $(seq 100); do
+# The uninstaller runs on from a copy of itself: wait for it (long: Wine
+# starts programs slowly on a busy machine).
+for _ in $(seq 600); do
   [ -e "$installed" ] || break
-  sleep 0.3
+  sleep 0.2
 done
+[ ! -e "$installed" ] || find "$installed" >"$out/left-after-uninstall.txt"
 check "uninstall removes the program" '[ ! -e "$installed" ]'
 check "uninstall removes the shortcut" '[ ! -e "$shortcut" ]'
 check "uninstall removes the entry" '! wine reg query "$uninstall_key" >/dev/null 2>&1'
