@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -161,6 +163,9 @@ private slots:
     // A simulator that has ended (killed, so its link stayed) is not listed.
     void endedSimulatorIsNotListed()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("The simulator runs on Unix only.");
+#else
         QTemporaryDir runtime;
         const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
@@ -175,6 +180,7 @@ private slots:
         for (const qint64 pid : {qint64(::getpid()), qint64(ended)})
             QVERIFY(QFile::link(u"/dev/null"_s, folder + u"/sim-%1"_s.arg(pid)));
         QCOMPARE(simulatorPorts(), QStringList{folder + u"/sim-%1"_s.arg(::getpid())});
+#endif
     }
 };
 

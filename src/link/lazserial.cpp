@@ -124,16 +124,18 @@ void TLazSerial::take()
         watchLine(false);
 }
 
-// QSerialPort watches the line through a read notifier of its own (where
-// the platform has one; elsewhere it goes on reading by itself).
+// QSerialPort watches the line through a read notifier of its own where
+// the platform has one. Elsewhere (Windows) it goes on reading by itself:
+// the line stays watched there, and nothing is taken by hand.
 void TLazSerial::watchLine(bool on)
 {
     if (watching_ == on)
         return;
-    watching_ = on;
     for (QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
-        if (n->type() == QSocketNotifier::Read)
+        if (n->type() == QSocketNotifier::Read) {
             n->setEnabled(on);
+            watching_ = on;
+        }
 }
 
 // Starts the wait for the next RxData, unless one runs or is on its way.
