@@ -114,6 +114,9 @@ private slots:
             << QList<qint64>{0, 1000, 2000, 5000} << QList<bool>{false, false, false, false};
         QTest::newRow("too few intervals to tell")
             << QList<qint64>{0, 1000, 60000} << QList<bool>{false, false, false};
+        QTest::newRow("early gap found once the usual is known")
+            << QList<qint64>{0, 36000, 37000, 38000, 39000}
+            << QList<bool>{false, true, false, false, false};
         QTest::newRow("slower refresh is learnt")
             << QList<qint64>{0, 1000, 2000, 3000, 13000, 23000, 33000, 43000, 53000, 63000}
             << QList<bool>{false, false, false, false, true, true, true, false, false, false};
@@ -123,11 +126,11 @@ private slots:
         QFETCH(QList<qint64>, times);
         QFETCH(QList<bool>, afterGap);
         TSampleStore store;
-        QList<bool> gaps;
-        for (qint64 t : times) {
+        for (qint64 t : times)
             store.add(at(t, 1));
-            gaps << store.last().afterGap;
-        }
+        QList<bool> gaps;
+        for (qsizetype i = 0; i < store.size(); ++i)
+            gaps << store.at(i).afterGap;
         QCOMPARE(gaps, afterGap);
     }
 

@@ -250,6 +250,7 @@ void TTrendsWindow::rebuild()
     m_to = m_store.isEmpty() ? QDateTime::currentMSecsSinceEpoch() : m_store.last().time;
     m_from = range || m_store.isEmpty() ? m_to - range : m_store.at(0).time;
     m_bucketMs = qMax<qint64>(1, (m_to - m_from) / Buckets);
+    m_gapRevision = m_store.gapRevision();
 
     QList<int> shown;
     const QSignalBlocker quiet(SeriesList);  // itemChanged is for ticks
@@ -291,6 +292,8 @@ void TTrendsWindow::sampleAdded()
 {
     if (PauseBtn->isChecked())
         return showLastValues();
+    if (std::exchange(m_gapRevision, m_store.gapRevision()) != m_store.gapRevision())
+        return rebuild();  // a gap found behind the chart's end
     const Sample &sample = m_store.last();
     // A range of everything keeps its buckets until it has grown to twice
     // as many as it started with.

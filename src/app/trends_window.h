@@ -95,4 +95,5 @@ private:
     std::array<QValueAxis *, 6> m_axes{};
     qint64 m_from = 0, m_to = 0;  // the time axis' range
     qint64 m_bucketMs = 1;
+    int m_gapRevision = 0;  // the store's when the lines were drawn
 };

@@ -51,8 +51,8 @@ void TFormProgram::wireCapture()
     PanelLog->setTextFormat(Qt::PlainText);
     PanelLog->setFrameShape(QFrame::Panel);
     PanelLog->setFrameShadow(QFrame::Sunken);
-    // Room for a size of four digits, so that it always shows whole.
-    PanelLog->setMinimumWidth(PanelLog->fontMetrics().horizontalAdvance(u"Log 999.9 KiB · …"_s)
+    // Room for the widest size, so that it always shows whole.
+    PanelLog->setMinimumWidth(PanelLog->fontMetrics().horizontalAdvance(u"Log 1023.99 MiB · …"_s)
                               + 2 * PanelLog->frameWidth() + 4);
     StatusBar->addPermanentWidget(PanelLog, 1);
     PanelLog->hide();

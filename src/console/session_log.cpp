@@ -121,12 +121,13 @@ void TSessionLog::start(const QString &path, Format format, bool append)
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered
                         | (append ? QIODevice::Append : QIODevice::Truncate),
-                    ownerOnly)
-        || (!append && !file->setPermissions(ownerOnly))) {
+                    ownerOnly)) {
         const QString reason = file->errorString();
         delete file;
         throw UserError(u"Could not open the log file "_s + path, reason + u"\nLogging is off."_s);
     }
+    if (!append)
+        file->setPermissions(ownerOnly);  // a replaced file too, where the system lets us
     path_ = path;
     format_ = format;
     size_ = file->size();

@@ -87,6 +87,25 @@ void TSampleStore::add(Sample sample)
     if (size() >= m_capacity)
         m_samples.pop_front();
     m_samples.push_back(std::move(sample));
+    markEarlyGaps();
+}
+
+// The first intervals after a start are judged once three are known: an
+// early one far longer than the usual was a gap too.
+void TSampleStore::markEarlyGaps()
+{
+    constexpr qsizetype Known = 3;
+    if (m_intervalCount != Known || m_samples.size() <= size_t(Known))
+        return;
+    std::array<qint64, Known> sorted{m_intervals[0], m_intervals[1], m_intervals[2]};
+    std::ranges::sort(sorted);
+    for (qsizetype k = 0; k < Known - 1; ++k) {
+        Sample &ended = m_samples[m_samples.size() - 1 - size_t(Known - 1 - k)];
+        if (m_intervals[size_t(k)] > GapFactor * std::max<qint64>(1, sorted[1]) && !ended.afterGap) {
+            ended.afterGap = true;
+            ++m_gapRevision;
+        }
+    }
 }
 
 bool TSampleStore::portClosed(qint64 time)

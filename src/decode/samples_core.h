@@ -54,6 +54,10 @@ public:
     // The next sample starts a new line: nothing is drawn across the time
     // since the last one.
     void markGap() { m_gapPending = true; }
+    // Counts the samples found, after they were added, to have come after
+    // a gap (an early interval is judged once the usual one is known): a
+    // chart drawn before it changed draws again.
+    int gapRevision() const { return m_gapRevision; }
     // The port has been closed: a marker sample without readings, unless
     // the last sample is one (false then).
     bool portClosed(qint64 time);
@@ -88,6 +92,7 @@ private:
         QString port, name;
     };
     bool breaksAfterGap(qint64 time);
+    void markEarlyGaps();
 
     std::deque<Sample> m_samples;
     qsizetype m_capacity;
@@ -96,6 +101,7 @@ private:
     QList<DeviceStart> m_starts;
     std::array<qint64, 8> m_intervals{};  // the last intervals between samples, a ring
     qsizetype m_intervalCount = 0;
+    int m_gapRevision = 0;
 };
 
 // Every sample as CSV: a header "time", "device" and the row titles, then
