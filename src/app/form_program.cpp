@@ -14,7 +14,7 @@
 using namespace Qt::StringLiterals;
 
 // The client area between menu bar and status bar at the window's default
-// (and smallest) size.
+// size.
 static constexpr QSize DefaultClientSize(763, 557);
 
 // Tab goes through a page's controls in the order of its layout file, which
