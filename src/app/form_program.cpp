@@ -99,7 +99,8 @@ static void keepWhole(QWidget *contents)
         layout && layout->count() == 1 && layout->itemAt(0)->widget())
         body = layout->itemAt(0)->widget();  // the one panel that fills the page
     const QRect used = body->childrenRect().translated(body->mapTo(contents, QPoint(0, 0)));
-    contents->setMinimumSize(used.right() + 1, used.bottom() + 1);
+    const QMargins frame = body->contentsMargins();  // a panel's frame
+    contents->setMinimumSize(used.right() + 1 + frame.right(), used.bottom() + 1 + frame.bottom());
 }
 
 TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
