@@ -5,6 +5,7 @@
 // port that opens but brings nothing is said in the status bar.
 #include "chatter.h"
 #include "link/lazserial.h"
+#include "pages/command_lines_core.h"
 #include "tabs.h"
 
 #include <QTemporaryFile>
@@ -144,9 +145,10 @@ private slots:
         QCOMPARE(rig.open(), StateRequestBytes);
         QVERIFY(f.Memo->bytes().endsWith(first));  // the console keeps the last device's text
         QCOMPARE(f.Settings.NAME, QByteArray());
-        for (QLineEdit *edit : {f.EdAPN, f.EdUser, f.EdPWD, f.EdURL})
+        for (QLineEdit *edit : {f.EdAPN, f.EdUser, f.EdPWD})
             QVERIFY2(edit->text().isEmpty(), qPrintable(edit->objectName()));
         QCOMPARE(f.EdTime1->text(), u"3"_s);  // as at start
+        QCOMPARE(f.EdURL->text(), urlTemplate());
         for (TCheckGroup *group : {f.UpDownPD, f.CGmonitoron, f.OUTx, f.CheckOUT})
             QVERIFY2(!marks(group).contains(true), qPrintable(group->objectName()));
         QVERIFY(!f.vinmonon->isChecked() && !f.vinmonoff->isChecked());

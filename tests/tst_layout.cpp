@@ -239,6 +239,36 @@ void checkWidgetTree(QWidget *top, QStringList &faults)
     }
 }
 
+// Brings a page of the window to the front without its request, so that
+// no prompt to connect comes.
+QWidget *showPage(TFormProgram &form, const QString &name)
+{
+    auto *page = form.PageControl->findChild<QWidget *>(name);
+    const QSignalBlocker quiet(form.PageControl);
+    if (page)
+        form.PageControl->setCurrentWidget(page);
+    return page;
+}
+
+// The controls of a shown page (on the page, or on the one panel its layout
+// stretches over it) that are not where the page's design puts them, moved
+// right by dx.
+QStringList misplaced(const Page &design, const QWidget *page, int dx)
+{
+    const QWidget *body = design.widget.get();
+    if (QLayout *layout = body->layout())
+        body = layout->itemAt(0)->widget();
+    QStringList wrong;
+    for (QWidget *designed : body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (isInternal(designed))
+            continue;
+        const QWidget *shown = page->findChild<QWidget *>(designed->objectName());
+        if (!shown || shown->geometry() != designed->geometry().translated(dx, 0))
+            wrong << designed->objectName();
+    }
+    return wrong;
+}
+
 }  // namespace
 
 class TestLayout : public QObject {
@@ -820,25 +850,11 @@ void TestLayout::mainWindowGrowsItsConsole()
     // stretches over it): where the page's design puts them, moved right by
     // half of what the window has grown.
     for (const Page &design : allPages()) {
-        auto *page = form.PageControl->findChild<QWidget *>(design.name);
+        QWidget *page = showPage(form, design.name);
         QVERIFY2(page, qPrintable(design.name));
-        const QSignalBlocker quiet(form.PageControl);  // no request, no prompt to connect
-        form.PageControl->setCurrentWidget(page);
         QTRY_VERIFY(page->isVisible());
-        const int dx = (w - 763) / 2;
-        const QWidget *body = design.widget.get();
-        if (QLayout *layout = body->layout())
-            body = layout->itemAt(0)->widget();
-        for (QWidget *designed : body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (isInternal(designed))
-                continue;
-            QWidget *shown = page->findChild<QWidget *>(designed->objectName());
-            QVERIFY2(shown, qPrintable(designed->objectName()));
-            const QRect expected = designed->geometry().translated(dx, 0);
-            QVERIFY2(
-                shown->geometry() == expected,
-                qPrintable(designed->objectName() + u" at %1,%2"_s.arg(shown->x()).arg(shown->y())));
-        }
+        const QStringList wrong = misplaced(design, page, (w - 763) / 2);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u", "_s)));
     }
 }
 
@@ -862,25 +878,15 @@ void TestLayout::windowShrinksToSmallScreens()
     QVERIFY(form.PageControl->height() < 335);
 
     for (const Page &design : allPages()) {
-        auto *page = form.PageControl->findChild<QWidget *>(design.name);
+        QWidget *page = showPage(form, design.name);
         QVERIFY2(page, qPrintable(design.name));
-        const QSignalBlocker quiet(form.PageControl);  // no request, no prompt to connect
-        form.PageControl->setCurrentWidget(page);
         QTRY_VERIFY(page->isVisible());
         auto *scroller = page->findChild<QScrollArea *>();
         QVERIFY(scroller);
         QTRY_VERIFY2(scroller->verticalScrollBar()->maximum() > 0, qPrintable(design.name));
         QVERIFY2(scroller->horizontalScrollBar()->maximum() > 0, qPrintable(design.name));
-        const QWidget *body = design.widget.get();
-        if (QLayout *layout = body->layout())
-            body = layout->itemAt(0)->widget();
-        for (QWidget *designed : body->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (isInternal(designed))
-                continue;
-            QWidget *shown = page->findChild<QWidget *>(designed->objectName());
-            QVERIFY2(shown && shown->geometry() == designed->geometry(),
-                     qPrintable(designed->objectName()));
-        }
+        const QStringList wrong = misplaced(design, page, 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u", "_s)));
         QStringList faults;
         checkWidgetTree(form.centralWidget(), faults);
         checkWidgetTree(form.StatusBar, faults);

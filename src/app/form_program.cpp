@@ -14,7 +14,7 @@
 using namespace Qt::StringLiterals;
 
 // The client area between menu bar and status bar at the window's default
-// (and smallest) size.
+// size.
 static constexpr QSize DefaultClientSize(763, 557);
 
 // Tab goes through a page's controls in the order of its layout file, which
@@ -99,7 +99,8 @@ static void keepWhole(QWidget *contents)
         layout && layout->count() == 1 && layout->itemAt(0)->widget())
         body = layout->itemAt(0)->widget();  // the one panel that fills the page
     const QRect used = body->childrenRect().translated(body->mapTo(contents, QPoint(0, 0)));
-    contents->setMinimumSize(used.right() + 1, used.bottom() + 1);
+    const QMargins frame = body->contentsMargins();  // a panel's frame
+    contents->setMinimumSize(used.right() + 1 + frame.right(), used.bottom() + 1 + frame.bottom());
 }
 
 TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)

@@ -4,6 +4,7 @@
 #include "app/trends_window.h"
 #include "decode/frames_core.h"
 #include "link/lazserial.h"
+#include "pages/command_lines_core.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -194,9 +195,10 @@ void TFormProgram::forgetDevice()
     ListBoxSettings->clear();
     TempListBox->clear();
     MemoInpRead->clear();
-    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdURL})
-        edit->setText(QString());  // also ends the user's change
-    EdTime1->setText(u"3"_s);      // the delay as at start
+    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD})
+        edit->setText(QString());   // also ends the user's change
+    EdURL->setText(urlTemplate());  // the URL and the delay as at start
+    EdTime1->setText(u"3"_s);
     for (TItemGroup *group : std::initializer_list<TItemGroup *>{UpDownPD, CGmonitoron, OUTx, call})
         group->setModified(false);
     fillDeviceChoices();  // all empty now
