@@ -292,7 +292,7 @@ private slots:
         QVERIFY(box.masked);
         // A code sent waits for the device's answer; nothing sent, nothing changes.
         QCOMPARE(rig.form.PanelLogin->text(),
-                 line == "\r\n" ? u"Login status:"_s : u"Login status: WAITING…"_s);
+                 line.isEmpty() ? u"Login status:"_s : u"Login status: WAITING…"_s);
     }
 
     // The port goes away for good while a code box is open, the device
