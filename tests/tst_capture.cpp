@@ -131,6 +131,26 @@ private slots:
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 
+    // The window closed and gone at once with the log on: the file gets its
+    // last lines (the port closed with the window), and the window's end is
+    // no crash on the log's last report of its size.
+    void windowClosedWithTheLogOn()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"session.txt"_s);
+        {
+            Rig rig;
+            startLog(rig, path);
+            QCOMPARE(rig.open(), StateRequestBytes);
+            QVERIFY(rig.deviceSays("Pelmora 2 ready\r\n"));
+            // The size was last shown long enough ago to be shown at once.
+            QTRY_VERIFY(rig.form.LogSizeShown.hasExpired(2 * rig.form.LogSizeMs));
+            rig.form.close();
+        }
+        QTRY_VERIFY(readFile(path).endsWith(" closed\n"));
+        QVERIFY(readFile(path).contains(" Pelmora 2 ready\n"));
+    }
+
     // The timestamped log: every line starts with a time within the run, in
     // order; the program's lines and the port's events come once each, in
     // the order they happened, among the device's lines.

@@ -107,6 +107,9 @@ TSessionLog::TSessionLog(QObject *parent) : QObject(parent)
 
 TSessionLog::~TSessionLog()
 {
+    // What is left goes to the file, but no one is told: the window that
+    // shows the log's size may be partly gone already.
+    blockSignals(true);
     stop();
     for (QThread *thread : findChildren<QThread *>())
         thread->wait();
