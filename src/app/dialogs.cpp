@@ -2,7 +2,6 @@
 
 #include "app/form_program.h"
 #include "app/widgets.h"
-#include "link/lazserial.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -72,9 +71,9 @@ static std::optional<QByteArray> AskSetting(QWidget *parent, const QString &titl
 }
 
 // A device setting changed through a box that offers its current value.
-// Cancel sends nothing. The value goes out as line(value) (as a secret,
-// which no log keeps, where asked); then the settings are asked for, so
-// that the next box offers what the device took.
+// Cancel sends nothing. The value goes out as line(value), typed masked
+// where asked (the log stars it by its command word); then the settings are
+// asked for, so that the next box offers what the device took.
 void TFormProgram::changeSetting(const QString &title, const QString &prompt,
                                  QByteArray TSettings::*field, const QString &what,
                                  QByteArray (*line)(QByteArrayView), bool secret)
@@ -85,12 +84,7 @@ void TFormProgram::changeSetting(const QString &title, const QString &prompt,
         this, title, prompt, QString::fromUtf8(Settings.*field), field, what, secret);
     if (!value)
         return;
-    {
-        std::optional<TLazSerial::Secret> quiet;
-        if (secret)
-            quiet.emplace(LazSerial);
-        writeStep(line(*value));
-    }
+    writeStep(line(*value));
     ReadSettingsProtect(this);
 }
 

@@ -82,10 +82,7 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
         return;
     if (*code != *again)
         return MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
-    {
-        const TLazSerial::Secret secret(LazSerial);
-        writeStep(codeLine(code->toUtf8()));
-    }
+    writeStep(codeLine(code->toUtf8()));
     writeStep("setread\r\n");
     switch (awaitCode(code->toUtf8())) {
     case CodeAnswer::Confirmed:

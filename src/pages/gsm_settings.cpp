@@ -1,6 +1,5 @@
 // The "GSM Settings" tab: PIN, confirmation SMS, GPRS.
 #include "app/form_program.h"
-#include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
 using namespace Qt::StringLiterals;
@@ -57,7 +56,6 @@ void TFormProgram::BtAPNClick()
                          u"quoted line of the GPRS parameters (\"APN\",\"user name\",\"password\")"_s)
         || !connectionStep())
         return;
-    const TLazSerial::Secret secret(LazSerial);  // the password
     writeStep(gprsapnLine(apn, user, password));
     for (QLineEdit *edit : {EdAPN, EdUser, EdPWD})
         edit->setModified(false);  // the device's next settings show what it took
