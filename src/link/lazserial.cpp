@@ -3,9 +3,9 @@
 #include "link/open_failure.h"
 #include "link/user_error.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QSocketNotifier>
-#include <QTimer>
+#include <QMutex>
 
 #include <utility>
 
@@ -15,26 +15,63 @@
 
 using namespace Qt::StringLiterals;
 
-TLazSerial::TLazSerial(QObject *parent) : QObject(parent)
+// The port, in the reader thread: it takes what the line brings into a
+// buffer that the window's thread empties, and tells the window once per
+// emptying that bytes wait (and once more when FastBytes wait).
+class TLazSerial::Line : public QObject {
+public:
+    explicit Line(TLazSerial *owner) : owner_(owner)
+    {
+        connect(&port_, &QSerialPort::readyRead, this, &Line::take);
+        connect(&port_, &QSerialPort::errorOccurred, this, &Line::onError);
+    }
+
+    // In the reader thread.
+    bool open(const QString &name, unsigned opening, QSerialPort::SerialPortError &error,
+              QString &errorString);
+    void close();
+    qint64 write(QByteArrayView data);
+
+    // In the window's thread: everything taken so far, with its times.
+    std::pair<QByteArray, QList<Arrival>> takeAll()
+    {
+        const QMutexLocker lock(&mutex_);
+        told_ = toldMany_ = false;
+        return {std::exchange(bytes_, {}), std::exchange(times_, {})};
+    }
+
+private:
+    void take();
+    void onError(QSerialPort::SerialPortError error);
+    void clear()
+    {
+        const QMutexLocker lock(&mutex_);
+        bytes_.clear();
+        times_.clear();
+        told_ = toldMany_ = false;
+    }
+
+    TLazSerial *const owner_;
+    QSerialPort port_{this};  // a child, so it moves to the reader thread with us
+    unsigned opening_ = 0;
+    QMutex mutex_;  // guards what follows
+    QByteArray bytes_;
+    QList<Arrival> times_;  // offsets into bytes_
+    bool told_ = false, toldMany_ = false;
+};
+
+// Runs f in the reader thread and waits for it there.
+template <class F> static void inThreadOf(QObject *line, F &&f)
 {
-    connect(&port_, &QSerialPort::readyRead, this, &TLazSerial::take);
-    connect(&port_, &QSerialPort::errorOccurred, this, &TLazSerial::onError);
-    pace_.setSingleShot(true);
-    connect(&pace_, &QTimer::timeout, this, &TLazSerial::onPaceEnd);
+    QMetaObject::invokeMethod(line, std::forward<F>(f), Qt::BlockingQueuedConnection);
 }
 
-QString TLazSerial::systemPath(const QString &device)
+bool TLazSerial::Line::open(const QString &name, unsigned opening,
+                            QSerialPort::SerialPortError &error, QString &errorString)
 {
-#ifdef Q_OS_WIN
-    return device;
-#else
-    return device.startsWith(u'/') ? device : u"/dev/"_s + device;
-#endif
-}
-
-bool TLazSerial::TryOpen()
-{
-    port_.setPortName(Device);
+    clear();
+    opening_ = opening;
+    port_.setPortName(name);
     port_.setBaudRate(QSerialPort::Baud115200);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
@@ -42,142 +79,48 @@ bool TLazSerial::TryOpen()
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // The modem control lines are left alone: the device needs none, and
     // pseudo-terminals have none.
-    taken_.clear();
-    takenTimes_.clear();
-    watching_ = true;  // a port opened anew watches its line
-    lastDelivered_ = 0;
-    if (Device.isEmpty() || !port_.open(QIODevice::ReadWrite))
-        return false;
-    emit Opened();
-    return true;
-}
-
-void TLazSerial::Open()
-{
-    if (TryOpen())
-        return;
-    const QString path = systemPath(Device);
-    const QString reason = Device.isEmpty()
-                               ? u"No port name given."_s
-                               : openFailureDetail(path, port_.error(), port_.errorString());
+    if (port_.open(QIODevice::ReadWrite))
+        return true;
+    error = port_.error();
+    errorString = port_.errorString();
     port_.clearError();
-    throw UserError(u"Could not open device "_s + path, reason);
+    return false;
 }
 
-void TLazSerial::Close()
+void TLazSerial::Line::close()
 {
-    pace_.stop();
-    taken_.clear();
-    takenTimes_.clear();
-    if (port_.isOpen()) {
-        port_.close();
-        emit Closed();
-    }
+    port_.close();
+    clear();
 }
 
-bool TLazSerial::Active() const
-{
-    return port_.isOpen();
-}
-
-qint64 TLazSerial::WriteData(QByteArrayView data)
+qint64 TLazSerial::Line::write(QByteArrayView data)
 {
     if (!port_.isOpen())
         return -1;
     const qint64 written = port_.write(data.data(), data.size());
     port_.flush();  // hand the bytes to the system now, not at the next event loop turn
-    if (!port_.isOpen())
-        return -1;  // the flush found the port gone
-    if (written > 0)
-        emit Written(data.first(written), secret_ > 0);
-    return written;
+    return port_.isOpen() ? written : -1;  // the flush may find the port gone
 }
 
-QByteArray TLazSerial::ReadData()
+// Takes what the port has read from the line and notes when it came.
+void TLazSerial::Line::take()
 {
-    if (!port_.isOpen())
-        throw UserError(u"Could not read from device "_s + systemPath(Device), u"The port is closed."_s);
-    take();  // what the port holds and has not announced yet
-    readTimes_ = std::exchange(takenTimes_, {});
-    return std::exchange(taken_, {});
-}
-
-// Takes what the port has read from the line, notes when it came and hands
-// it on at once; RxData follows at the pace.
-void TLazSerial::take()
-{
-    if (port_.bytesAvailable() <= 0)
-        return;
     const QByteArray bytes = port_.readAll();
-    watching_ = true;  // reading from the port switches its watching on
+    if (bytes.isEmpty())
+        return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    if (takenTimes_.isEmpty() || takenTimes_.last().second != now)
-        takenTimes_.append({taken_.size(), now});
-    taken_ += bytes;
-    emit Received(bytes, now);
-    announce();
-    // A device at a serial line's pace: until the next RxData its pieces
-    // wait in the system, which holds far more than it sends meanwhile, and
-    // are taken together then instead of waking the program one by one. A
-    // device that gave more is read whenever bytes wait.
-    if (pace_.isActive() && lastDelivered_ + taken_.size() < SlowBytes)
-        watchLine(false);
-}
-
-// QSerialPort watches the line through a read notifier of its own where
-// the platform has one. Elsewhere (Windows) it goes on reading by itself:
-// the line stays watched there, and nothing is taken by hand.
-void TLazSerial::watchLine(bool on)
-{
-    if (watching_ == on)
-        return;
-    for (QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
-        if (n->type() == QSocketNotifier::Read) {
-            n->setEnabled(on);
-            watching_ = on;
-        }
-}
-
-// Starts the wait for the next RxData, unless one runs or is on its way.
-void TLazSerial::announce()
-{
-    if (delivering_ || taken_.isEmpty())
-        return;
-    const qint64 since = delivered_.isValid() ? delivered_.elapsed() : PaceMs;
-    const int wait = taken_.size() >= FastBytes ? 0 : int(std::max<qint64>(0, PaceMs - since));
-    // RxData always comes from the event loop, never from inside the port's
-    // own announcement, so that a dialog it opens leaves the port reading.
-    if (!pace_.isActive() || wait < pace_.remainingTime())
-        pace_.start(wait);
-}
-
-// The pace is over: what waited in the system is taken, and RxData gives
-// all that came. A line at a serial line's pace is looked at again at the
-// next pace's end; a quiet or faster one is watched again.
-void TLazSerial::onPaceEnd()
-{
-    if (!watching_ && port_.isOpen())
-        port_.waitForReadyRead(0);  // takes what waited, without waiting
-    // Watched while the handler runs too: a box it opens leaves the port
-    // reading.
-    watchLine(true);
-    if (delivering_ || !port_.isOpen() || taken_.isEmpty())
-        return;
-    pace_.stop();  // started again by the take above
-    delivering_ = true;
-    delivered_.start();
-    lastDelivered_ = taken_.size();
-    emit RxData();
-    delivering_ = false;
-    if (!port_.isOpen())
-        return;
-    if (lastDelivered_ + taken_.size() < SlowBytes) {
-        watchLine(false);
-        pace_.start(PaceMs);
-    } else {
-        watchLine(true);
-        announce();  // what came while the handler ran
+    bool tell = false, many = false;
+    {
+        const QMutexLocker lock(&mutex_);
+        if (times_.isEmpty() || times_.last().second != now)
+            times_.append({bytes_.size(), now});
+        bytes_ += bytes;
+        tell = !std::exchange(told_, true);
+        many = bytes_.size() >= FastBytes && !std::exchange(toldMany_, true);
     }
+    if (tell || many)
+        QMetaObject::invokeMethod(owner_, [owner = owner_, many] { owner->arrived(many); },
+                                  Qt::QueuedConnection);
 }
 
 // Whether the other end is gone (device switched off, adapter unplugged):
@@ -194,7 +137,7 @@ static bool hungUp(const QSerialPort &port, QSerialPort::SerialPortError error)
 #endif
 }
 
-void TLazSerial::onError(QSerialPort::SerialPortError error)
+void TLazSerial::Line::onError(QSerialPort::SerialPortError error)
 {
     switch (error) {
     case QSerialPort::ResourceError:
@@ -218,5 +161,201 @@ void TLazSerial::onError(QSerialPort::SerialPortError error)
     const QString reason = hungUp(port_, error) ? QString() : port_.errorString();
     port_.close();
     port_.clearError();
+    QMetaObject::invokeMethod(
+        owner_, [owner = owner_, opening = opening_, reason] { owner->lost(opening, reason); },
+        Qt::QueuedConnection);
+}
+
+TLazSerial::TLazSerial(QObject *parent) : QObject(parent), line_(new Line(this))
+{
+    reader_.setObjectName(u"serial reader"_s);
+    line_->moveToThread(&reader_);
+    connect(&reader_, &QThread::finished, line_, &QObject::deleteLater);
+    reader_.start();
+    pace_.setSingleShot(true);
+    connect(&pace_, &QTimer::timeout, this, &TLazSerial::onPaceEnd);
+}
+
+TLazSerial::~TLazSerial()
+{
+    closeLine();
+    reader_.quit();
+    reader_.wait();
+}
+
+QString TLazSerial::systemPath(const QString &device)
+{
+#ifdef Q_OS_WIN
+    return device;
+#else
+    return device.startsWith(u'/') ? device : u"/dev/"_s + device;
+#endif
+}
+
+bool TLazSerial::TryOpen()
+{
+    pace_.stop();
+    taken_.clear();
+    takenTimes_.clear();
+    openError_ = QSerialPort::NoError;
+    openErrorString_.clear();
+    if (Device.isEmpty() || active_)
+        return false;
+    const unsigned opening = ++opening_;
+    bool opened = false;
+    inThreadOf(line_, [&] { opened = line_->open(Device, opening, openError_, openErrorString_); });
+    if (!opened)
+        return false;
+    active_ = true;
+    emit Opened();
+    return true;
+}
+
+void TLazSerial::Open()
+{
+    if (TryOpen())
+        return;
+    const QString path = systemPath(Device);
+    const QString reason = Device.isEmpty()
+                               ? u"No port name given."_s
+                               : openFailureDetail(path, openError_, openErrorString_);
+    throw UserError(u"Could not open device "_s + path, reason);
+}
+
+void TLazSerial::closeLine()
+{
+    inThreadOf(line_, [this] { line_->close(); });
+}
+
+void TLazSerial::Close()
+{
+    pace_.stop();
+    taken_.clear();
+    takenTimes_.clear();
+    if (!active_)
+        return;
+    active_ = false;
+    closeLine();
+    emit Closed();
+}
+
+qint64 TLazSerial::WriteData(QByteArrayView data)
+{
+    if (!active_)
+        return -1;
+    qint64 written = -1;
+    inThreadOf(line_, [&] { written = line_->write(data); });
+    if (written < 0) {
+        // The write found the port gone: the loss is reported now, before
+        // the writer goes on.
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        return -1;
+    }
+    if (written > 0)
+        emit Written(data.first(written), secret_ > 0);
+    return written;
+}
+
+// The first n bytes' arrivals, taken off the front of times (whose
+// offsets then count from n).
+static QList<TLazSerial::Arrival> takeFront(QList<TLazSerial::Arrival> &times, qsizetype n)
+{
+    QList<TLazSerial::Arrival> front;
+    qsizetype i = 0;
+    for (; i < times.size() && times[i].first < n; ++i)
+        front.append(times[i]);
+    times.remove(0, i);
+    if (!front.isEmpty() && (times.isEmpty() || times.first().first > n))
+        times.prepend({n, front.last().second});  // the arrival that goes on past n
+    for (TLazSerial::Arrival &arrival : times)
+        arrival.first -= n;
+    return front;
+}
+
+QByteArray TLazSerial::ReadData()
+{
+    if (!active_)
+        throw UserError(u"Could not read from device "_s + systemPath(Device), u"The port is closed."_s);
+    collect();  // what the reader has taken and not told yet
+    if (taken_.size() <= MaxRead) {
+        readTimes_ = std::exchange(takenTimes_, {});
+        return std::exchange(taken_, {});
+    }
+    readTimes_ = takeFront(takenTimes_, MaxRead);
+    QByteArray read = taken_.first(MaxRead);
+    taken_.remove(0, MaxRead);  // moves no bytes: the front is only let go
+    return read;
+}
+
+// The reader has taken bytes. The first after a quiet spell, those that
+// come while a handler runs (so the log has them at once) and a batch of
+// FastBytes are fetched now; others when the pace ends.
+void TLazSerial::arrived(bool many)
+{
+    if (!active_)
+        return;
+    if (many || delivering_ || !pace_.isActive())
+        collect();
+    announce();
+}
+
+// What the reader has taken: raised through Received with its times, and
+// kept for ReadData.
+void TLazSerial::collect()
+{
+    auto [bytes, times] = line_->takeAll();
+    if (bytes.isEmpty())
+        return;
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const qsizetype from = times[i].first;
+        const qsizetype to = i + 1 < times.size() ? times[i + 1].first : bytes.size();
+        emit Received(QByteArrayView(bytes).sliced(from, to - from), times[i].second);
+        if (takenTimes_.isEmpty() || takenTimes_.last().second != times[i].second)
+            takenTimes_.append({taken_.size() + from, times[i].second});
+    }
+    if (taken_.isEmpty())
+        taken_ = std::move(bytes);
+    else
+        taken_ += bytes;
+}
+
+// Starts the wait for the next RxData, unless one runs or is on its way.
+void TLazSerial::announce()
+{
+    if (delivering_ || taken_.isEmpty())
+        return;
+    const qint64 since = delivered_.isValid() ? delivered_.elapsed() : PaceMs;
+    const int wait = taken_.size() >= FastBytes ? 0 : int(std::max<qint64>(0, PaceMs - since));
+    // RxData always comes from the event loop, never from inside the
+    // announcement, so that a dialog it opens leaves the port reading.
+    if (!pace_.isActive() || wait < pace_.remainingTime())
+        pace_.start(wait);
+}
+
+// The pace is over: RxData gives what came.
+void TLazSerial::onPaceEnd()
+{
+    collect();
+    if (delivering_ || !active_ || taken_.isEmpty())
+        return;
+    delivering_ = true;
+    delivered_.start();
+    emit RxData();
+    delivering_ = false;
+    if (!active_)
+        return;
+    collect();  // what came while the handler ran
+    announce();
+}
+
+// The reader found the port gone; a report from before the last Close or
+// open is old news.
+void TLazSerial::lost(unsigned opening, const QString &reason)
+{
+    if (opening != opening_ || !active_)
+        return;
+    active_ = false;
+    pace_.stop();
+    collect();  // for the log: the bytes that came before the loss
     emit PortLost(reason);
 }

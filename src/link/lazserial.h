@@ -1,21 +1,26 @@
 // The program's serial component: one port at 115200 8N1, no flow control,
 // with just the operations the send and receive paths use.
 //
-// Bytes are taken from the line whenever the port announces them, into a
-// buffer of our own, and raised through Received with the time they came
-// (the session log takes them there), so the device never waits on a full
-// system buffer while the program is idle, also while a dialog is open. Only
-// a device that sends fewer than SlowBytes per RxData (a serial line's pace)
-// has its pieces left in the system until the next RxData, where they are
-// taken together.
-// RxData, which runs the console and the decoder on what was taken, is
-// paced instead: never while a previous RxData is still being handled (a
-// handler may open a modal dialog, which runs a nested event loop; the
-// bytes wait in the buffer and are announced after it returns), and at
-// most every PaceMs while the device talks, so the pieces a serial adapter
-// hands over are shown together. The first bytes after a quiet spell are
-// announced at once, and so is a buffer of FastBytes or more (a device far
-// faster than a serial line at 115200 baud).
+// The port lives in a reader thread of its own, which takes bytes from the
+// line whenever the port announces them (Qt Serial Port's own notification,
+// the same on every platform) into a buffer with the time they came, so the
+// device never waits on a full system buffer, whatever the window does: a
+// long handler, a modal dialog, a loaded machine. Writing, opening and
+// closing are carried out in that thread too, and wait for it there; the
+// reader thread never waits for the window.
+//
+// On the window's thread the taken bytes are raised through Received (the
+// session log takes them there, with their times) and given by RxData,
+// which runs the console and the decoder. RxData is paced: never while a
+// previous RxData is still being handled (a handler may open a modal
+// dialog, which runs a nested event loop; the bytes wait in the buffer and
+// are given after it returns), at most every PaceMs while the device talks,
+// so that the pieces a serial adapter hands over are shown together, at
+// once after a quiet spell, and at once whenever FastBytes wait (a device
+// far faster than a serial line at 115200 baud). One RxData gives at most
+// MaxRead bytes, so the window answers between two of them however far it
+// has fallen behind.
+//
 // A port that goes away (cable pulled, device gone) is closed at once and
 // reported once through PortLost, with the system's reason where there is
 // one and an empty reason where the other end hung up.
@@ -23,9 +28,11 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -34,6 +41,7 @@ class TLazSerial : public QObject {
     Q_OBJECT
 public:
     explicit TLazSerial(QObject *parent = nullptr);
+    ~TLazSerial() override;
 
     QString Device = QStringLiteral("COM4");  // the port to open
 
@@ -42,13 +50,14 @@ public:
     // Opens Device; false when it cannot be opened (yet).
     bool TryOpen();
     void Close();
-    bool Active() const;
+    bool Active() const { return active_; }
 
     // Writes all bytes, unchanged. Returns the count, or -1 when the port is
     // closed or was lost during the write; never throws.
     qint64 WriteData(QByteArrayView data);
 
-    // Everything received and not yet read; throws UserError on a closed port.
+    // What was received and not yet read, MaxRead bytes at most (RxData
+    // follows at once for the rest); throws UserError on a closed port.
     QByteArray ReadData();
     // When the bytes of the last ReadData came: from offset on, at msecs
     // (since the epoch). Bytes held while a handler ran keep the time they
@@ -72,6 +81,8 @@ public:
         TLazSerial *serial_;
     };
 
+    static constexpr qsizetype MaxRead = 256 * 1024;
+
 signals:
     void RxData();
     // Bytes just taken from the line, at msecs (since the epoch); before
@@ -83,24 +94,28 @@ signals:
     void Written(QByteArrayView data, bool secret);
 
 private:
+    class Line;
     static constexpr int PaceMs = 50;
     static constexpr qsizetype FastBytes = 64 * 1024;
-    static constexpr qsizetype SlowBytes = 2048;
 
-    void take();
-    void watchLine(bool on);
+    void arrived(bool many);
+    void collect();
     void announce();
     void onPaceEnd();
-    void onError(QSerialPort::SerialPortError error);
+    void lost(unsigned opening, const QString &reason);
+    void closeLine();
 
-    QSerialPort port_;
+    QThread reader_;
+    Line *line_;                   // lives in reader_
+    bool active_ = false;
+    unsigned opening_ = 0;         // counts the opens, so a late loss report of an earlier one is ignored
     bool delivering_ = false;
     QTimer pace_;                  // until the next RxData
     QElapsedTimer delivered_;      // since the last RxData began
-    qsizetype lastDelivered_ = 0;  // bytes the last RxData gave
-    bool watching_ = true;         // the port reads the line as bytes come
     QByteArray taken_;             // taken from the line, not yet read
     int secret_ = 0;               // Secrets alive
     QList<Arrival> takenTimes_;    // when the bytes of taken_ came, offsets into it
     QList<Arrival> readTimes_;
+    QSerialPort::SerialPortError openError_ = QSerialPort::NoError;
+    QString openErrorString_;
 };
