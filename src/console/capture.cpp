@@ -97,11 +97,12 @@ void TFormProgram::wireCapture()
     // the entry's first line after a logout come as secret, the rest is
     // told by its command word.
     connect(this, &TFormProgram::LoggedOut, this, [this] { CodeAwaited = true; });
-    connect(LazSerial, &TLazSerial::Written, this, [this](QByteArrayView line, bool secret) {
-        if (secret && !sentLineText(line, false).isEmpty())
-            CodeAwaited = false;  // a code went out; an empty line (Cancel) is none
-        SessionLog->sent(line, secret, now());
-    });
+    connect(LazSerial, &TLazSerial::Written, this,
+            [this](QByteArrayView line, bool secret, qint64 msecs) {
+                if (secret && !sentLineText(line, false).isEmpty())
+                    CodeAwaited = false;  // a code went out; an empty line (Cancel) is none
+                SessionLog->sent(line, secret, msecs);
+            });
     // The device's bytes as they are taken from the line, whatever the
     // window does with them (a box may be open).
     connect(LazSerial, &TLazSerial::Received, SessionLog, &TSessionLog::received);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMutex>
+#include <QSocketNotifier>
 
 #include <utility>
 
@@ -15,48 +16,77 @@
 
 using namespace Qt::StringLiterals;
 
-// The port, in the reader thread: it takes what the line brings into a
-// buffer that the window's thread empties, and tells the window once per
-// emptying that bytes wait (and once more when FastBytes wait).
+// The port, in the reader thread: it takes what the line brings, piece by
+// piece, into a list that the window's thread empties, and tells the window
+// once per emptying that bytes wait (and once more when FastBytes wait).
+// Pieces, not one growing buffer: however far the window falls behind,
+// nothing large is ever moved or copied on either thread.
+// A device at a serial line's pace (less than SlowBytes in PaceMs) is not
+// read piece by piece: after a piece the reader rests for a pace, while the
+// next pieces wait in the system, which holds far more than such a device
+// sends meanwhile, and then takes them together; it watches the line again
+// once a rest gathers nothing or SlowBytes. The first piece after a quiet
+// spell is told at once. Where the port has no read notifier to switch off
+// (Windows), it reads every piece.
 class TLazSerial::Line : public QObject {
 public:
     explicit Line(TLazSerial *owner) : owner_(owner)
     {
         connect(&port_, &QSerialPort::readyRead, this, &Line::take);
         connect(&port_, &QSerialPort::errorOccurred, this, &Line::onError);
+        rest_.setSingleShot(true);
+        connect(&rest_, &QTimer::timeout, this, &Line::restEnd);
     }
 
     // In the reader thread.
     bool open(const QString &name, unsigned opening, QSerialPort::SerialPortError &error,
               QString &errorString);
     void close();
-    qint64 write(QByteArrayView data);
+    // -1 when the port is closed or was lost; msecs: when it was written.
+    qint64 write(QByteArrayView data, qint64 &msecs);
+    // QSerialPort watches the line through a read notifier of its own.
+    void watchLine(bool on);
 
-    // In the window's thread: everything taken so far, with its times.
-    std::pair<QByteArray, QList<Arrival>> takeAll()
+    // In the window's thread: everything taken so far.
+    QList<Piece> takeAll()
     {
         const QMutexLocker lock(&mutex_);
         told_ = toldMany_ = false;
-        return {std::exchange(bytes_, {}), std::exchange(times_, {})};
+        waiting_ = 0;
+        return std::exchange(pieces_, {});
     }
 
 private:
     void take();
+    void tell(bool many);
+    void restEnd();
     void onError(QSerialPort::SerialPortError error);
     void clear()
     {
+        rest_.stop();
+        slow_ = false;
+        spellBytes_ = 0;
+        lastTake_.invalidate();
         const QMutexLocker lock(&mutex_);
-        bytes_.clear();
-        times_.clear();
+        pieces_.clear();
+        waiting_ = 0;
         told_ = toldMany_ = false;
     }
 
     TLazSerial *const owner_;
     QSerialPort port_{this};  // a child, so it moves to the reader thread with us
     unsigned opening_ = 0;
-    QMutex mutex_;  // guards what follows
-    QByteArray bytes_;
-    QList<Arrival> times_;  // offsets into bytes_
+    bool canRest_ = false;      // the port has a read notifier
+    bool slow_ = false;         // the device sent less than SlowBytes in the last PaceMs
+    QTimer rest_{this};         // while the reader rests
+    bool draining_ = false;     // a rest's end takes what waited
+    qint64 total_ = 0;          // bytes taken since the port opened
+    QElapsedTimer lastTake_;    // since the last piece
+    QElapsedTimer spell_;       // since the pace being measured began
+    qsizetype spellBytes_ = 0;  // taken in it
+    QMutex mutex_;              // guards what follows
+    QList<Piece> pieces_;
+    qsizetype waiting_ = 0;     // bytes in pieces_
     bool told_ = false, toldMany_ = false;
 };
 
@@ -79,24 +109,31 @@ bool TLazSerial::Line::open(const QString &name, unsigned opening,
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // The modem control lines are left alone: the device needs none, and
     // pseudo-terminals have none.
-    if (port_.open(QIODevice::ReadWrite))
+    if (port_.open(QIODevice::ReadWrite)) {
+        canRest_ = false;
+        for (const QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
+            canRest_ = canRest_ || n->type() == QSocketNotifier::Read;
+        watchLine(false);  // until the window has told of the open
         return true;
+    }
     error = port_.error();
     errorString = port_.errorString();
     port_.clearError();
     return false;
 }
 
+// What was taken stays for the window to fetch.
 void TLazSerial::Line::close()
 {
     port_.close();
-    clear();
+    rest_.stop();
 }
 
-qint64 TLazSerial::Line::write(QByteArrayView data)
+qint64 TLazSerial::Line::write(QByteArrayView data, qint64 &msecs)
 {
     if (!port_.isOpen())
         return -1;
+    msecs = QDateTime::currentMSecsSinceEpoch();
     const qint64 written = port_.write(data.data(), data.size());
     port_.flush();  // hand the bytes to the system now, not at the next event loop turn
     return port_.isOpen() ? written : -1;  // the flush may find the port gone
@@ -105,22 +142,76 @@ qint64 TLazSerial::Line::write(QByteArrayView data)
 // Takes what the port has read from the line and notes when it came.
 void TLazSerial::Line::take()
 {
-    const QByteArray bytes = port_.readAll();
+    QByteArray bytes = port_.readAll();
     if (bytes.isEmpty())
         return;
+    if (bytes.capacity() > 2 * bytes.size())
+        bytes = QByteArray(bytes.constData(), bytes.size());  // not the port's whole read block
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    bool tell = false, many = false;
+    const qsizetype size = bytes.size();
+    bool many = false;
     {
         const QMutexLocker lock(&mutex_);
-        if (times_.isEmpty() || times_.last().second != now)
-            times_.append({bytes_.size(), now});
-        bytes_ += bytes;
-        tell = !std::exchange(told_, true);
-        many = bytes_.size() >= FastBytes && !std::exchange(toldMany_, true);
+        pieces_.append({std::move(bytes), now});
+        waiting_ += size;
+        many = waiting_ >= FastBytes && !std::exchange(toldMany_, true);
     }
-    if (tell || many)
+    // How fast the device talks, pace by pace.
+    const bool afterQuiet = !lastTake_.isValid() || lastTake_.elapsed() >= PaceMs;
+    lastTake_.start();
+    spellBytes_ += size;
+    if (!spell_.isValid() || spell_.elapsed() >= PaceMs) {
+        slow_ = spellBytes_ < SlowBytes;
+        spellBytes_ = 0;
+        spell_.start();
+    }
+    total_ += size;
+    if (rest_.isActive() || draining_)
+        return;
+    if (canRest_ && slow_ && !afterQuiet) {
+        watchLine(false);  // after the read, which switched it on
+        rest_.start(RestMs);
+        return;
+    }
+    tell(many);
+}
+
+// Tells the window that bytes wait, once until it takes them.
+void TLazSerial::Line::tell(bool many)
+{
+    bool first = false;
+    {
+        const QMutexLocker lock(&mutex_);
+        first = waiting_ > 0 && !std::exchange(told_, true);
+    }
+    if (first || many)
         QMetaObject::invokeMethod(owner_, [owner = owner_, many] { owner->arrived(many); },
                                   Qt::QueuedConnection);
+}
+
+// The rest is over: what waited is taken and told. While the device stays
+// at a serial line's pace the reader rests again at once.
+void TLazSerial::Line::restEnd()
+{
+    if (!port_.isOpen())
+        return;
+    const qint64 before = total_;
+    draining_ = true;
+    port_.waitForReadyRead(0);  // takes what waits, without waiting
+    draining_ = false;
+    tell(false);
+    const qint64 took = total_ - before;
+    const bool again = took > 0 && took < SlowBytes && port_.isOpen();
+    watchLine(!again);  // reading switched it on
+    if (again)
+        rest_.start(RestMs);
+}
+
+void TLazSerial::Line::watchLine(bool on)
+{
+    for (QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
+        if (n->type() == QSocketNotifier::Read)
+            n->setEnabled(on);
 }
 
 // Whether the other end is gone (device switched off, adapter unplugged):
@@ -196,7 +287,7 @@ bool TLazSerial::TryOpen()
 {
     pace_.stop();
     taken_.clear();
-    takenTimes_.clear();
+    takenBytes_ = 0;
     openError_ = QSerialPort::NoError;
     openErrorString_.clear();
     if (Device.isEmpty() || active_)
@@ -208,6 +299,9 @@ bool TLazSerial::TryOpen()
         return false;
     active_ = true;
     emit Opened();
+    // Read from now on, so that what the device sends comes after the
+    // open in the log.
+    QMetaObject::invokeMethod(line_, [line = line_] { line->watchLine(true); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -230,46 +324,33 @@ void TLazSerial::closeLine()
 void TLazSerial::Close()
 {
     pace_.stop();
+    const bool open = std::exchange(active_, false);
+    if (open) {
+        closeLine();
+        collect();  // for the log: what came before the close
+    }
     taken_.clear();
-    takenTimes_.clear();
-    if (!active_)
-        return;
-    active_ = false;
-    closeLine();
-    emit Closed();
+    takenBytes_ = 0;
+    if (open)
+        emit Closed();
 }
 
 qint64 TLazSerial::WriteData(QByteArrayView data)
 {
     if (!active_)
         return -1;
-    qint64 written = -1;
-    inThreadOf(line_, [&] { written = line_->write(data); });
+    qint64 written = -1, msecs = 0;
+    inThreadOf(line_, [&] { written = line_->write(data, msecs); });
     if (written < 0) {
         // The write found the port gone: the loss is reported now, before
         // the writer goes on.
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         return -1;
     }
+    collect();  // what came before the line, for the log
     if (written > 0)
-        emit Written(data.first(written), secret_ > 0);
+        emit Written(data.first(written), secret_ > 0, msecs);
     return written;
-}
-
-// The first n bytes' arrivals, taken off the front of times (whose
-// offsets then count from n).
-static QList<TLazSerial::Arrival> takeFront(QList<TLazSerial::Arrival> &times, qsizetype n)
-{
-    QList<TLazSerial::Arrival> front;
-    qsizetype i = 0;
-    for (; i < times.size() && times[i].first < n; ++i)
-        front.append(times[i]);
-    times.remove(0, i);
-    if (!front.isEmpty() && (times.isEmpty() || times.first().first > n))
-        times.prepend({n, front.last().second});  // the arrival that goes on past n
-    for (TLazSerial::Arrival &arrival : times)
-        arrival.first -= n;
-    return front;
 }
 
 QByteArray TLazSerial::ReadData()
@@ -277,13 +358,22 @@ QByteArray TLazSerial::ReadData()
     if (!active_)
         throw UserError(u"Could not read from device "_s + systemPath(Device), u"The port is closed."_s);
     collect();  // what the reader has taken and not told yet
-    if (taken_.size() <= MaxRead) {
-        readTimes_ = std::exchange(takenTimes_, {});
-        return std::exchange(taken_, {});
+    const qsizetype n = std::min(takenBytes_, MaxRead);
+    QByteArray read;
+    read.reserve(n);
+    readTimes_.clear();
+    while (read.size() < n) {
+        Piece &piece = taken_.first();
+        const qsizetype k = std::min(piece.bytes.size(), n - read.size());
+        if (readTimes_.isEmpty() || readTimes_.last().second != piece.msecs)
+            readTimes_.append({read.size(), piece.msecs});
+        read.append(piece.bytes.constData(), k);
+        if (k == piece.bytes.size())
+            taken_.removeFirst();
+        else
+            piece.bytes.remove(0, k);
     }
-    readTimes_ = takeFront(takenTimes_, MaxRead);
-    QByteArray read = taken_.first(MaxRead);
-    taken_.remove(0, MaxRead);  // moves no bytes: the front is only let go
+    takenBytes_ -= n;
     return read;
 }
 
@@ -299,33 +389,23 @@ void TLazSerial::arrived(bool many)
     announce();
 }
 
-// What the reader has taken: raised through Received with its times, and
-// kept for ReadData.
+// What the reader has taken: raised through Received, and kept for ReadData.
 void TLazSerial::collect()
 {
-    auto [bytes, times] = line_->takeAll();
-    if (bytes.isEmpty())
-        return;
-    for (qsizetype i = 0; i < times.size(); ++i) {
-        const qsizetype from = times[i].first;
-        const qsizetype to = i + 1 < times.size() ? times[i + 1].first : bytes.size();
-        emit Received(QByteArrayView(bytes).sliced(from, to - from), times[i].second);
-        if (takenTimes_.isEmpty() || takenTimes_.last().second != times[i].second)
-            takenTimes_.append({taken_.size() + from, times[i].second});
+    for (Piece &piece : line_->takeAll()) {
+        emit Received(piece.bytes, piece.msecs);
+        takenBytes_ += piece.bytes.size();
+        taken_.append(std::move(piece));
     }
-    if (taken_.isEmpty())
-        taken_ = std::move(bytes);
-    else
-        taken_ += bytes;
 }
 
 // Starts the wait for the next RxData, unless one runs or is on its way.
 void TLazSerial::announce()
 {
-    if (delivering_ || taken_.isEmpty())
+    if (delivering_ || takenBytes_ == 0)
         return;
     const qint64 since = delivered_.isValid() ? delivered_.elapsed() : PaceMs;
-    const int wait = taken_.size() >= FastBytes ? 0 : int(std::max<qint64>(0, PaceMs - since));
+    const int wait = takenBytes_ >= FastBytes ? 0 : int(std::max<qint64>(0, PaceMs - since));
     // RxData always comes from the event loop, never from inside the
     // announcement, so that a dialog it opens leaves the port reading.
     if (!pace_.isActive() || wait < pace_.remainingTime())
@@ -336,7 +416,7 @@ void TLazSerial::announce()
 void TLazSerial::onPaceEnd()
 {
     collect();
-    if (delivering_ || !active_ || taken_.isEmpty())
+    if (delivering_ || !active_ || takenBytes_ == 0)
         return;
     delivering_ = true;
     delivered_.start();

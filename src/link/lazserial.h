@@ -91,12 +91,21 @@ signals:
     void PortLost(const QString &reason);
     void Opened();
     void Closed();  // by Close, not by a loss
-    void Written(QByteArrayView data, bool secret);
+    // A line written, at msecs (since the epoch); after Received has given
+    // every byte that came before it.
+    void Written(QByteArrayView data, bool secret, qint64 msecs);
 
 private:
     class Line;
+    struct Piece {
+        QByteArray bytes;
+        qint64 msecs;  // when it was taken from the line
+    };
     static constexpr int PaceMs = 50;
     static constexpr qsizetype FastBytes = 64 * 1024;
+    static constexpr qsizetype SlowBytes = 2048;
+    // A little longer than the pace, so that what a rest gathered is given at once.
+    static constexpr int RestMs = PaceMs + 2;
 
     void arrived(bool many);
     void collect();
@@ -112,9 +121,9 @@ private:
     bool delivering_ = false;
     QTimer pace_;                  // until the next RxData
     QElapsedTimer delivered_;      // since the last RxData began
-    QByteArray taken_;             // taken from the line, not yet read
+    QList<Piece> taken_;           // taken from the line, not yet read
+    qsizetype takenBytes_ = 0;     // in taken_
     int secret_ = 0;               // Secrets alive
-    QList<Arrival> takenTimes_;    // when the bytes of taken_ came, offsets into it
     QList<Arrival> readTimes_;
     QSerialPort::SerialPortError openError_ = QSerialPort::NoError;
     QString openErrorString_;
