@@ -1,7 +1,8 @@
 // Small widgets that the window layouts use: a check group and a radio group
 // (group boxes with numbered items), a string grid addressed by cell, a line
-// edit that shortens a long text in the middle, pages that keep their
-// contents centred, and editors that keep their text on one line.
+// edit that shortens a long text in the middle, a memo that is never shown,
+// pages that keep their contents centred, and editors that keep their text
+// on one line.
 #pragma once
 
 #include <QGroupBox>
@@ -131,6 +132,21 @@ protected:
 
 private:
     QString m_head, m_middle, m_tail;
+};
+
+// A memo that is never shown: it keeps its lines as text, without the text
+// layout a shown editor does on every change.
+class THiddenMemo : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString plainText READ toPlainText WRITE setPlainText)
+public:
+    explicit THiddenMemo(QWidget *parent = nullptr) : QWidget(parent) { setVisible(false); }
+    QString toPlainText() const { return m_text; }
+    void setPlainText(const QString &text) { m_text = text; }
+    void clear() { m_text.clear(); }
+
+private:
+    QString m_text;
 };
 
 // Keeps the children of `page` (or of the one panel that fills it, where the

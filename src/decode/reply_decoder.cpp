@@ -2,13 +2,13 @@
 // framed reply or logout marker at its end.
 #include "app/form_program.h"
 #include "app/trends_window.h"
+#include "app/widgets.h"
 #include "decode/frames_core.h"
 #include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
 #include <QApplication>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -35,12 +35,10 @@ static void showItems(QListWidget *list, const QList<QByteArray> &fields)
         list->addItem(text(field));
 }
 
-// Fills a memo with the fields, one per line, unless it already holds them.
-static void showLines(QPlainTextEdit *memo, const QList<QByteArray> &fields)
+// Fills a memo with the fields, one per line.
+static void showLines(THiddenMemo *memo, const QList<QByteArray> &fields)
 {
-    const QString lines = text(QByteArray(fields.join('\n')));
-    if (memo->toPlainText() != lines)
-        memo->document()->setPlainText(lines);
+    memo->setPlainText(text(QByteArray(fields.join('\n'))));
 }
 
 void TFormProgram::wireReplies()
