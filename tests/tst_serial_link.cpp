@@ -333,6 +333,27 @@ private slots:
                  u"The command was not sent: the port "_s + rig.device.path() + u" is closed."_s);
     }
 
+    // While the window's thread is busy (a long handler; no event loop
+    // runs), the line is still read: the device writes far more than the
+    // system holds without waiting, and the console gets every byte in
+    // order afterwards, a bounded piece per arrival, so the window answers
+    // between them.
+    void lineIsReadWhileTheWindowIsBusy()
+    {
+        Rig rig;
+        rig.open();
+        QSignalSpy reads(rig.form.LazSerial, &TLazSerial::RxData);
+        QByteArray stream;
+        for (int i = 0; stream.size() < 2 * 1024 * 1024; ++i)
+            stream += "reading " + QByteArray::number(i) + " of a device that never waits\r\n";
+        const qsizetype before = rig.form.Memo->bytes().size();
+        rig.device.writeInBackground(stream);
+        QVERIFY2(rig.device.writtenWhileBusy(20000), "the device waited for the busy window");
+        QTRY_COMPARE_WITH_TIMEOUT(rig.form.Memo->bytes().size(), before + stream.size(), 20000);
+        QVERIFY(rig.form.Memo->bytes().endsWith(stream));
+        QVERIFY(reads.size() >= stream.size() / TLazSerial::MaxRead);
+    }
+
     // A device that talks without pause, in the small pieces a serial adapter
     // hands over: its bytes reach the console together, a few times a second
     // rather than once per piece, and none is lost or reordered; the first

@@ -4,10 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -97,6 +99,18 @@ void PtyDevice::writeInBackground(QByteArray data)
 bool PtyDevice::writtenInBackground(int timeoutMs)
 {
     const bool done = QTest::qWaitFor([this] { return !writing_; }, timeoutMs);
+    if (done)
+        stopWriter();
+    return done;
+}
+
+bool PtyDevice::writtenWhileBusy(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (writing_ && !clock.hasExpired(timeoutMs))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool done = !writing_;
     if (done)
         stopWriter();
     return done;

@@ -30,6 +30,9 @@ public:
     // free meanwhile; writtenInBackground() waits (running it) until done.
     void writeInBackground(QByteArray data);
     bool writtenInBackground(int timeoutMs);
+    // The same wait with the event loop not running, as while the window's
+    // thread is busy in a long handler.
+    bool writtenWhileBusy(int timeoutMs);
     // Bytes written to the port that the program has not read yet.
     int unread() const;
     void hangUp();  // closes the master, as a pulled cable would
