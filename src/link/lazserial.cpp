@@ -21,6 +21,7 @@ using namespace Qt::StringLiterals;
 // once per emptying that bytes wait (and once more when FastBytes wait).
 // Pieces, not one growing buffer: however far the window falls behind,
 // nothing large is ever moved or copied on either thread.
+//
 // A device at a serial line's pace (less than SlowBytes in PaceMs) is not
 // read piece by piece: after a piece the reader rests for a pace, while the
 // next pieces wait in the system, which holds far more than such a device
@@ -67,6 +68,7 @@ private:
         slow_ = false;
         spellBytes_ = 0;
         lastTake_.invalidate();
+        spell_.invalidate();
         const QMutexLocker lock(&mutex_);
         pieces_.clear();
         waiting_ = 0;

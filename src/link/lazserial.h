@@ -5,9 +5,11 @@
 // line whenever the port announces them (Qt Serial Port's own notification,
 // the same on every platform) into a buffer with the time they came, so the
 // device never waits on a full system buffer, whatever the window does: a
-// long handler, a modal dialog, a loaded machine. Writing, opening and
-// closing are carried out in that thread too, and wait for it there; the
-// reader thread never waits for the window.
+// long handler, a modal dialog, a loaded machine. Only a device at a serial
+// line's pace has its pieces left in the system for up to a pace, and taken
+// together then, instead of waking the program piece by piece. Writing,
+// opening and closing are carried out in that thread too, and wait for it
+// there; the reader thread never waits for the window.
 //
 // On the window's thread the taken bytes are raised through Received (the
 // session log takes them there, with their times) and given by RxData,

@@ -242,8 +242,10 @@ private slots:
                      QString::fromLatin1(form->Memo->bytes().right(300)))));
         QVERIFY(form->PanelReconnect->isHidden());
         send(u"name=Back again"_s);
+        // The answers to the requests sent after the code may still be on
+        // their way: a frame after them has the new name.
         QVERIFY(showPage(form->Setting, ReplyKind::Settings));
-        QCOMPARE(form->Settings.NAME, "Back again"_ba);
+        QTRY_COMPARE_WITH_TIMEOUT(form->Settings.NAME, "Back again"_ba, 10000);
         modals->expectAny({});
         QVERIFY(modals->unexpected.isEmpty());
     }
