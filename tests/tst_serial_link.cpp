@@ -354,6 +354,26 @@ private slots:
         QVERIFY(reads.size() >= stream.size() / TLazSerial::MaxRead);
     }
 
+    // A device far faster than the window can show, while the window's
+    // thread is busy: the reader stops once it holds its backlog (memory
+    // stays bounded, the device waits), and goes on when the window has
+    // caught up; every byte reaches the console, in order.
+    void floodWhileTheWindowIsBusyHoldsTheReaderNotTheBytes()
+    {
+        Rig rig;
+        rig.open();
+        QByteArray stream;
+        stream.reserve(72 * 1024 * 1024);
+        for (int i = 0; stream.size() < 72 * 1024 * 1024; ++i)
+            stream += "flood " + QByteArray::number(i) + " of a device faster than any window\r\n";
+        const qsizetype before = rig.form.Memo->bytes().size();
+        rig.device.writeInBackground(stream);
+        QVERIFY2(!rig.device.writtenWhileBusy(3000), "the reader took more than its backlog");
+        QVERIFY(rig.device.writtenInBackground(120000));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.form.Memo->bytes().size(), before + stream.size(), 120000);
+        QVERIFY(rig.form.Memo->bytes().endsWith(stream));
+    }
+
     // A device that talks without pause, in the small pieces a serial adapter
     // hands over: its bytes reach the console together, a few times a second
     // rather than once per piece, and none is lost or reordered; the first

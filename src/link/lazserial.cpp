@@ -20,7 +20,10 @@ using namespace Qt::StringLiterals;
 // piece, into a list that the window's thread empties, and tells the window
 // once per emptying that bytes wait (and once more when FastBytes wait).
 // Pieces, not one growing buffer: however far the window falls behind,
-// nothing large is ever moved or copied on either thread.
+// nothing large is ever moved or copied on either thread. A window that is
+// BacklogBytes behind (a device far faster than it can show) has the
+// reader stop until it has caught up, so memory stays bounded; the device
+// waits then only while the window works.
 //
 // A device at a serial line's pace (less than SlowBytes in PaceMs) is not
 // read piece by piece: after a piece the reader rests for a pace, while the
@@ -48,12 +51,15 @@ public:
     // QSerialPort watches the line through a read notifier of its own.
     void watchLine(bool on);
 
-    // In the window's thread: everything taken so far.
+    // In the window's thread: everything taken so far. A reader that
+    // stopped for the backlog goes on.
     QList<Piece> takeAll()
     {
         const QMutexLocker lock(&mutex_);
         told_ = toldMany_ = false;
         waiting_ = 0;
+        if (std::exchange(held_, false))
+            QMetaObject::invokeMethod(this, &Line::take, Qt::QueuedConnection);
         return std::exchange(pieces_, {});
     }
 
@@ -72,7 +78,7 @@ private:
         const QMutexLocker lock(&mutex_);
         pieces_.clear();
         waiting_ = 0;
-        told_ = toldMany_ = false;
+        told_ = toldMany_ = held_ = false;
     }
 
     TLazSerial *const owner_;
@@ -90,6 +96,7 @@ private:
     QList<Piece> pieces_;
     qsizetype waiting_ = 0;     // bytes in pieces_
     bool told_ = false, toldMany_ = false;
+    bool held_ = false;  // the backlog is full
 };
 
 // Runs f in the reader thread and waits for it there.
@@ -111,6 +118,8 @@ bool TLazSerial::Line::open(const QString &name, unsigned opening,
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // The modem control lines are left alone: the device needs none, and
     // pseudo-terminals have none.
+    // While the reader is held, the port reads this much more, then stops.
+    port_.setReadBufferSize(PortBufferBytes);
     if (port_.open(QIODevice::ReadWrite)) {
         canRest_ = false;
         for (const QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
@@ -144,6 +153,13 @@ qint64 TLazSerial::Line::write(QByteArrayView data, qint64 &msecs)
 // Takes what the port has read from the line and notes when it came.
 void TLazSerial::Line::take()
 {
+    {
+        const QMutexLocker lock(&mutex_);
+        if (waiting_ >= BacklogBytes) {
+            held_ = true;  // the bytes stay in the port
+            return;
+        }
+    }
     QByteArray bytes = port_.readAll();
     if (bytes.isEmpty())
         return;
@@ -329,7 +345,7 @@ void TLazSerial::Close()
     const bool open = std::exchange(active_, false);
     if (open) {
         closeLine();
-        collect();  // for the log: what came before the close
+        collect(true);  // for the log: what came before the close
     }
     taken_.clear();
     takenBytes_ = 0;
@@ -349,7 +365,7 @@ qint64 TLazSerial::WriteData(QByteArrayView data)
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         return -1;
     }
-    collect();  // what came before the line, for the log
+    collect(true);  // what came before the line, for the log
     if (written > 0)
         emit Written(data.first(written), secret_ > 0, msecs);
     return written;
@@ -392,8 +408,13 @@ void TLazSerial::arrived(bool many)
 }
 
 // What the reader has taken: raised through Received, and kept for ReadData.
-void TLazSerial::collect()
+void TLazSerial::collect(bool all)
 {
+    // What the window has not shown yet stays with the reader, which stops
+    // when it holds BacklogBytes; while a handler runs, everything is
+    // fetched, for the log.
+    if (!all && !delivering_ && takenBytes_ >= MaxRead)
+        return;
     for (Piece &piece : line_->takeAll()) {
         emit Received(piece.bytes, piece.msecs);
         takenBytes_ += piece.bytes.size();
@@ -438,6 +459,6 @@ void TLazSerial::lost(unsigned opening, const QString &reason)
         return;
     active_ = false;
     pace_.stop();
-    collect();  // for the log: the bytes that came before the loss
+    collect(true);  // for the log: the bytes that came before the loss
     emit PortLost(reason);
 }

@@ -106,11 +106,13 @@ private:
     static constexpr int PaceMs = 50;
     static constexpr qsizetype FastBytes = 64 * 1024;
     static constexpr qsizetype SlowBytes = 2048;
+    static constexpr qsizetype BacklogBytes = 64 * 1024 * 1024;
+    static constexpr qint64 PortBufferBytes = 1024 * 1024;
     // A little longer than the pace, so that what a rest gathered is given at once.
     static constexpr int RestMs = PaceMs + 2;
 
     void arrived(bool many);
-    void collect();
+    void collect(bool all = false);
     void announce();
     void onPaceEnd();
     void lost(unsigned opening, const QString &reason);
