@@ -94,19 +94,20 @@ private:
     qsizetype spellBytes_ = 0;  // taken in it
     QMutex mutex_;              // guards what follows
     QList<Piece> pieces_;
-    qsizetype waiting_ = 0;     // bytes in pieces_
+    qsizetype waiting_ = 0;  // bytes in pieces_
     bool told_ = false, toldMany_ = false;
     bool held_ = false;  // the backlog is full
 };
 
 // Runs f in the reader thread and waits for it there.
-template <class F> static void inThreadOf(QObject *line, F &&f)
+template <class F>
+static void inThreadOf(QObject *line, F &&f)
 {
     QMetaObject::invokeMethod(line, std::forward<F>(f), Qt::BlockingQueuedConnection);
 }
 
-bool TLazSerial::Line::open(const QString &name, unsigned opening,
-                            QSerialPort::SerialPortError &error, QString &errorString)
+bool TLazSerial::Line::open(const QString &name, unsigned opening, QSerialPort::SerialPortError &error,
+                            QString &errorString)
 {
     clear();
     opening_ = opening;
@@ -203,8 +204,8 @@ void TLazSerial::Line::tell(bool many)
         first = waiting_ > 0 && !std::exchange(told_, true);
     }
     if (first || many)
-        QMetaObject::invokeMethod(owner_, [owner = owner_, many] { owner->arrived(many); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            owner_, [owner = owner_, many] { owner->arrived(many); }, Qt::QueuedConnection);
 }
 
 // The rest is over: what waited is taken and told. While the device stays
@@ -319,7 +320,8 @@ bool TLazSerial::TryOpen()
     emit Opened();
     // Read from now on, so that what the device sends comes after the
     // open in the log.
-    QMetaObject::invokeMethod(line_, [line = line_] { line->watchLine(true); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        line_, [line = line_] { line->watchLine(true); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -328,9 +330,8 @@ void TLazSerial::Open()
     if (TryOpen())
         return;
     const QString path = systemPath(Device);
-    const QString reason = Device.isEmpty()
-                               ? u"No port name given."_s
-                               : openFailureDetail(path, openError_, openErrorString_);
+    const QString reason = Device.isEmpty() ? u"No port name given."_s
+                                            : openFailureDetail(path, openError_, openErrorString_);
     throw UserError(u"Could not open device "_s + path, reason);
 }
 

@@ -3,13 +3,14 @@
 //
 // The port lives in a reader thread of its own, which takes bytes from the
 // line whenever the port announces them (Qt Serial Port's own notification,
-// the same on every platform) into a buffer with the time they came, so the
+// the same on every platform), each piece with the time it came, so the
 // device never waits on a full system buffer, whatever the window does: a
 // long handler, a modal dialog, a loaded machine. Only a device at a serial
 // line's pace has its pieces left in the system for up to a pace, and taken
-// together then, instead of waking the program piece by piece. Writing,
-// opening and closing are carried out in that thread too, and wait for it
-// there; the reader thread never waits for the window.
+// together then, instead of waking the program piece by piece; and a window
+// BacklogBytes behind a flood has the reader wait until it has caught up.
+// Writing, opening and closing are carried out in that thread too, and wait
+// for it there; the reader thread never waits for the window.
 //
 // On the window's thread the taken bytes are raised through Received (the
 // session log takes them there, with their times) and given by RxData,
@@ -58,8 +59,8 @@ public:
     // closed or was lost during the write; never throws.
     qint64 WriteData(QByteArrayView data);
 
-    // What was received and not yet read, MaxRead bytes at most (RxData
-    // follows at once for the rest); throws UserError on a closed port.
+    // What was received and not yet read, MaxRead bytes at most (the next
+    // RxData gives the rest); throws UserError on a closed port.
     QByteArray ReadData();
     // When the bytes of the last ReadData came: from offset on, at msecs
     // (since the epoch). Bytes held while a handler ran keep the time they
@@ -119,15 +120,15 @@ private:
     void closeLine();
 
     QThread reader_;
-    Line *line_;                   // lives in reader_
+    Line *line_;  // lives in reader_
     bool active_ = false;
-    unsigned opening_ = 0;         // counts the opens, so a late loss report of an earlier one is ignored
+    unsigned opening_ = 0;  // counts the opens: a late loss of an earlier one is ignored
     bool delivering_ = false;
-    QTimer pace_;                  // until the next RxData
-    QElapsedTimer delivered_;      // since the last RxData began
-    QList<Piece> taken_;           // taken from the line, not yet read
-    qsizetype takenBytes_ = 0;     // in taken_
-    int secret_ = 0;               // Secrets alive
+    QTimer pace_;               // until the next RxData
+    QElapsedTimer delivered_;   // since the last RxData began
+    QList<Piece> taken_;        // taken from the line, not yet read
+    qsizetype takenBytes_ = 0;  // in taken_
+    int secret_ = 0;            // Secrets alive
     QList<Arrival> readTimes_;
     QSerialPort::SerialPortError openError_ = QSerialPort::NoError;
     QString openErrorString_;
