@@ -1,11 +1,11 @@
 #include "app/device_window.h"
 
 #include "app/form_program.h"
+#include "app/widgets.h"
 #include "decode/profile_core.h"
 #include "link/lazserial.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -26,7 +26,7 @@ void wireDeviceWindow(TFormProgram *form)
     item->setObjectName(u"MenuDevice"_s);
     form->MainMenu->insertAction(form->MenuItem9, item);
     QObject::connect(item, &QAction::triggered, window, [window] {
-        window->QWidget::show();
+        window->show();
         window->raise();
         window->activateWindow();
     });
@@ -47,12 +47,7 @@ TDeviceWindow::TDeviceWindow(TFormProgram *form) : QWidget(form, Qt::Window), m_
     SettingsTime = new QLabel(this);
     SettingsTable = new QTableWidget(SettingsFieldCount, ColumnCount, this);
     SettingsTable->setHorizontalHeaderLabels({u"Setting"_s, u"Key"_s, u"Value"_s});
-    SettingsTable->verticalHeader()->hide();
-    SettingsTable->verticalHeader()->setDefaultSectionSize(SettingsTable->fontMetrics().height() + 8);
-    SettingsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SettingsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SettingsTable->setWordWrap(false);
-    SettingsTable->horizontalHeader()->setStretchLastSection(true);
+    makeReadOnlyTable(SettingsTable);
     CallResponse = new QLabel(this);
     NumbersTime = new QLabel(this);
     NumbersList = new QListWidget(this);

@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/form_program.h"
+#include "app/widgets.h"
 #include "link/lazserial.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -186,12 +186,7 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
     Table->setHorizontalHeaderLabels(
         {mode == Mode::Apply ? u"Apply"_s : QString(), u"Setting"_s, u"Profile: "_s + wantedName,
          deviceName == u"Device"_s ? deviceName : u"Profile: "_s + deviceName, u"Note"_s});
-    Table->verticalHeader()->hide();
-    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
-    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setWordWrap(false);
-    Table->horizontalHeader()->setStretchLastSection(true);
+    makeReadOnlyTable(Table);
     OnlyDifferences = new QCheckBox(u"Only differences"_s, this);
     Summary = new QLabel(this);
     Summary->setTextFormat(Qt::PlainText);

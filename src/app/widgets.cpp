@@ -539,6 +539,16 @@ void setUnsent(QLineEdit *edit, bool unsent)
     showUnsent(edit, QPalette::Base, unsent);
 }
 
+void makeReadOnlyTable(QTableWidget *table)
+{
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setStretchLastSection(true);
+}
+
 namespace {
 
 // Swaps a widget's tooltip for the reason it is disabled, and back.

@@ -33,7 +33,7 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
 signals:
-    void ModifiedChanged();
+    void ModifiedChanged();  // setModified() has run
 
 protected:
     explicit TItemGroup(QWidget *parent);
@@ -172,6 +172,10 @@ extern const QString OneLineHint;
 void markUnsent(QLineEdit *edit);
 void markUnsent(TItemGroup *group);
 void setUnsent(QLineEdit *edit, bool unsent);
+
+// A table of text to read: whole rows chosen, nothing edited, one line a
+// row, the last column taking the spare width.
+void makeReadOnlyTable(QTableWidget *table);
 
 // Shows `why` as the widget's tooltip while it is disabled, and its own
 // tooltip while it is enabled, however it comes to be either.

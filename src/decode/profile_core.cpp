@@ -325,6 +325,7 @@ SetLine setLine(int item, const QByteArray &value)
             continue;
         if (value != "1" && value != "0")
             return {{}, u"Not 1 (high) or 0 (low): set it on the Events Config tab."_s};
+        // A list of one input: its number after the word of its level.
         return {inputListLines(UpinpdWord, DowninpdWord, {value == "1"}, input), {}};
     }
     if (item == fieldIndex(&S::VIN_MONITOR)) {
