@@ -191,7 +191,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<QByteArray>("line");  // empty: not sent
+        QTest::addColumn<QByteArray>("line");  // the lines one after the other; empty: not sent
         QTest::addColumn<QString>("whyNot");
         const auto row = [](const char *field, const QByteArray &value, const QByteArray &line,
                             const QString &why = {}) {
@@ -223,7 +223,26 @@ private slots:
         row("NAME", "two\r\nlines", {}, u"line break"_s);
         row("VERSION", "HW 1.0", {}, u"only reports"_s);
         row("DEBUGMODEM", "1", {}, u"only reports"_s);
+        row("CALL_FUNCTION", "reboot=1,t5", "call=reboot=1,t5\r\n");
+        row("CALL_FUNCTION", "on=0,4", "call=on=0,4\r\n");
+        row("CALL_FUNCTION", "off=2", "call=off=2\r\n");
+        row("CALL_FUNCTION", "reboot=1", {}, u"Not a call response"_s);
+        row("CALL_FUNCTION", "toggle=1", {}, u"Not a call response"_s);
+        row("MONITOR_ONOFF", "1010", "monitoron=1,3\r\nmonitoroff=2,4\r\n");
+        row("MONITOR_ONOFF", "1111", "monitoron=1,2,3,4\r\n");
+        row("MONITOR_ONOFF", "0000", "monitoroff=1,2,3,4\r\n");
+        row("MONITOR_ONOFF", "101", {}, u"one 0 or 1 per input"_s);
+        row("INPD1D_UPDOWN", "1", "upinpd=0\r\n");
+        row("INPD4D_UPDOWN", "0", "downinpd=3\r\n");
+        row("INPD2D_UPDOWN", "high", {}, u"Not 1 (high) or 0 (low)"_s);
+        row("VIN_MONITOR", "1", "vinmon=1\r\n");
+        row("VIN_MONITOR", "0", "vinmon=0\r\n");
+        row("VIN_MONITOR", "", {}, u"Not 1 (on) or 0 (off)"_s);
+        row("TIME", "5", {}, u"No command"_s);
+        row("REMOUNTS", "1", {}, u"No command"_s);
         row("CONFIRM", "1", {}, u"use its tab"_s);
+        row("HTTPVER", "1", {}, u"use its tab"_s);
+        row("INP4CON", "0", {}, u"use its tab"_s);
         row("PT100DES_UP", "hot", {}, u"use its tab"_s);
     }
     void lines()
@@ -233,12 +252,9 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QString, whyNot);
         const SetLine set = setLine(itemOf(field.constData()), value);
-        if (line.isEmpty()) {
-            QVERIFY(!set.line);
+        QCOMPARE(set.lines.join(), line);
+        if (line.isEmpty())
             QVERIFY2(set.whyNot.contains(whyNot), qPrintable(set.whyNot));
-        } else {
-            QCOMPARE(set.line.value_or("(none)"), line);
-        }
     }
 
     // Rows differ where the values do; secrets never show their digits.
@@ -256,7 +272,7 @@ private slots:
                 differing << r.item;
         }
         QCOMPARE(differing, (QList<int>{itemOf("NAME"), itemOf("number2")}));
-        QCOMPARE(rows[itemOf("NAME")].set.line.value_or(""), "name=NAME\r\n"_ba);
+        QCOMPARE(rows[itemOf("NAME")].set.lines, QList<QByteArray>{"name=NAME\r\n"});
 
         const int pin = itemOf("PIN");
         QVERIFY(isSecretItem(pin) && isSecretItem(itemOf("CODE")) && !isSecretItem(itemOf("NAME")));

@@ -3,6 +3,7 @@
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +55,8 @@ private slots:
     void accessParams();
     void overLimit_data();
     void overLimit();
+    void callResponseInWords_data();
+    void callResponseInWords();
 };
 
 // Order, names and byte limits of the device's settings; each entry writes
@@ -77,12 +80,17 @@ void TestCoreSettings::fieldTable()
 
     TSettings s;
     QCOMPARE(storeSettings(s, frameFields(42, 300)), 42);
+    QSet<QByteArray> titles;
     for (int i = 0; i < SettingsFieldCount; ++i) {
         const SettingsField &f = SettingsFields[i];
         QCOMPARE(f.name, names[i]);
         QCOMPARE(f.limit, limits[i]);
         QCOMPARE(s.*f.member, fieldText(i, limits[i]));
+        titles.insert(f.title);  // a plain name of its own
     }
+    QCOMPARE(titles.size(), SettingsFieldCount);
+    QVERIFY(!titles.contains(QByteArray()));
+    QCOMPARE(SettingsFields[6].title, "Device name");
     // Spot checks by member name, so a swapped member pointer shows.
     QCOMPARE(s.VERSION, fieldText(0, 100));
     QCOMPARE(s.PIN, fieldText(2, 4));
@@ -177,6 +185,26 @@ void TestCoreSettings::overLimit()
     QCOMPARE(::overLimit(&TSettings::NAME, value, u"name"_s), message);
     QCOMPARE(fieldLimit(&TSettings::GPRSAPN), 30);
     QCOMPARE(fieldLimit(&TSettings::HTTPURL), 200);
+}
+
+// The call response as the Device window says it; a form not known here as
+// the device sent it.
+void TestCoreSettings::callResponseInWords_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("reboot") << "reboot=0,2,t5"_ba << u"reboot OUT0, OUT2 (off for 5 s, then on)"_s;
+    QTest::newRow("on") << "on=4"_ba << u"switch on OUT4"_s;
+    QTest::newRow("off") << "off=1,0"_ba << u"switch off OUT0, OUT1"_s;
+    QTest::newRow("unknown") << "<b>x</b>"_ba << u"<b>x</b>"_s;
+    QTest::newRow("empty") << " "_ba << u"(empty)"_s;
+}
+
+void TestCoreSettings::callResponseInWords()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, words);
+    QCOMPARE(callResponseText(field), words);
 }
 
 QTEST_APPLESS_MAIN(TestCoreSettings)

@@ -224,6 +224,51 @@ private slots:
         window->close();
     }
 
+    // The call response, the monitored inputs, an input's active level and
+    // VIN monitoring go with the profile: Apply sends the lines their tabs
+    // send (two for the monitored inputs), and the device's next settings
+    // and the tabs show them.
+    void choicesGoWithTheProfile()
+    {
+        const QString path = m_dir.filePath(u"gate.json"_s);
+        {
+            SimRig source(Quiet
+                          + QStringList{u"--set"_s, u"CALL_FUNCTION=reboot=1,t5"_s, u"--set"_s,
+                                        u"MONITOR_ONOFF=1010"_s, u"--set"_s, u"INPD2D_UPDOWN=0"_s,
+                                        u"--set"_s, u"VIN_MONITOR=0"_s});
+            source.open();
+            QVERIFY(source.tabsFilled());
+            QVERIFY(saveFrom(source, path));
+        }
+        SimRig rig(Quiet);
+        answerBoxes(rig.modals, path);
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        TProfileWindow *window = openWindow(rig.form, u"Apply profile…"_s);
+        QVERIFY(window);
+        QStringList ticked;
+        for (const ProfileRow &row : window->tickedRows())
+            ticked << QString::fromLatin1(SettingsFields[size_t(row.item)].name);
+        QCOMPARE(ticked, (QStringList{u"CALL_FUNCTION"_s, u"MONITOR_ONOFF"_s, u"INPD2D_UPDOWN"_s,
+                                      u"VIN_MONITOR"_s}));
+        QCOMPARE(window->LinesView->toPlainText(),
+                 u"call=reboot=1,t5\nmonitoron=1,3\nmonitoroff=2,4\ndowninpd=1\nvinmon=0"_s);
+
+        window->ApplyBtn->click();
+        QVERIFY(
+            QTest::qWaitFor([&] { return window->Summary->text().contains(u"confirmed"_s); }, 60000));
+        QCOMPARE(window->Summary->text(), u"4 of 4 changes confirmed by the device."_s);
+        QCOMPARE(window->Progress->value(), 5);
+        QCOMPARE(rig.form.Settings.CALL_FUNCTION, "reboot=1,t5"_ba);
+        QCOMPARE(rig.form.Settings.MONITOR_ONOFF, "1010"_ba);
+        QCOMPARE(rig.form.CGmonitoron->marks(), (QList<bool>{true, false, true, false}));
+        QCOMPARE(rig.form.call->ItemIndex(), 0);
+        QCOMPARE(rig.form.OUTx->checkedItems(), QList<int>{1});
+        QVERIFY(rig.form.vinmonoff->isChecked());
+        QCOMPARE(boxTexts(rig.modals), QList<QString>());
+        window->close();
+    }
+
     // Stop between lines, or the port lost between them: nothing more goes
     // out, the window says how far it got.
     void stoppedInTheMiddle_data()
@@ -250,7 +295,10 @@ private slots:
         QVERIFY(rig.tabsFilled());
         TProfileWindow *window = openWindow(rig.form, u"Apply profile…"_s);
         QVERIFY(window);
-        const qsizetype total = window->tickedRows().size();
+        QList<int> tickedItems;
+        for (const ProfileRow &row : window->tickedRows())
+            tickedItems << row.item;
+        const qsizetype total = tickedItems.size();
         // Apply runs until it ends; the user acts from within it.
         QTimer user;
         connect(&user, &QTimer::timeout, window, [&] {
@@ -282,7 +330,7 @@ private slots:
         const TProfile wanted = *readProfile(file.readAll()).profile;
         int taken = 0;
         for (const ProfileRow &row : compareProfiles(wanted, fetchDeviceProfile(&rig.form)))
-            taken += row.set.line && !isSecretItem(row.item) && !row.differs ? 1 : 0;
+            taken += tickedItems.contains(row.item) && !row.differs ? 1 : 0;
         QCOMPARE(taken, sent);
         window->close();
     }

@@ -1,5 +1,6 @@
 #include "app/form_program.h"
 
+#include "app/device_window.h"
 #include "app/dialogs.h"
 #include "app/form_licencje.h"
 #include "app/profile_window.h"
@@ -174,6 +175,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     wireGsmSettings();
     wireNumberSettings();
     wireTrends();
+    wireDeviceWindow(this);
     wireProfiles(this);  // after Trends: the menu goes between it and About
 }
 

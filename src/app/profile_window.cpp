@@ -2,6 +2,7 @@
 
 #include "app/dialogs.h"
 #include "app/form_program.h"
+#include "app/widgets.h"
 #include "link/lazserial.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -186,12 +186,7 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
     Table->setHorizontalHeaderLabels(
         {mode == Mode::Apply ? u"Apply"_s : QString(), u"Setting"_s, u"Profile: "_s + wantedName,
          deviceName == u"Device"_s ? deviceName : u"Profile: "_s + deviceName, u"Note"_s});
-    Table->verticalHeader()->hide();
-    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 8);
-    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Table->setWordWrap(false);
-    Table->horizontalHeader()->setStretchLastSection(true);
+    makeReadOnlyTable(Table);
     OnlyDifferences = new QCheckBox(u"Only differences"_s, this);
     Summary = new QLabel(this);
     Summary->setTextFormat(Qt::PlainText);
@@ -271,9 +266,9 @@ void TProfileWindow::fill()
         sign->setToolTip(row.differs ? u"differs"_s : u"the same"_s);
         sign->setFlags(Qt::ItemIsEnabled);
         QString note;
-        if (row.differs && !row.set.line)
+        if (row.differs && row.set.lines.isEmpty())
             note = row.set.whyNot;
-        if (m_mode == Mode::Apply && row.differs && row.set.line) {
+        if (m_mode == Mode::Apply && row.differs && !row.set.lines.isEmpty()) {
             sign->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             sign->setCheckState(isSecretItem(row.item) ? Qt::Unchecked : Qt::Checked);
             if (isSecretItem(row.item))
@@ -320,8 +315,10 @@ QList<ProfileRow> TProfileWindow::tickedRows() const
 void TProfileWindow::showLines()
 {
     QStringList lines;
-    for (const ProfileRow &row : tickedRows())
-        lines << shownLine(row.item, *row.set.line);
+    for (const ProfileRow &row : tickedRows()) {
+        for (const QByteArray &line : row.set.lines)
+            lines << shownLine(row.item, line);
+    }
     LinesView->setPlainText(lines.join(u'\n'));
     ApplyBtn->setEnabled(!m_applying && !lines.isEmpty());
 }
@@ -381,28 +378,37 @@ void TProfileWindow::apply()
         CloseBtn->setEnabled(true);
         Table->setEnabled(true);
     });
-    Progress->setRange(0, int(rows.size()));
     Progress->setValue(0);
     QObject watches;  // end with this apply
     connect(m_form->LazSerial, &TLazSerial::PortLost, &watches, [this] { m_stop = Stop::PortLost; });
     connect(m_form, &TFormProgram::LoggedOut, &watches, [this] { m_stop = Stop::LoggedOut; });
 
+    int total = 0;
+    for (const ProfileRow &row : rows)
+        total += int(row.set.lines.size());
+    Progress->setRange(0, total);
     int sent = 0;
     for (const ProfileRow &row : rows) {
-        if (m_stop != Stop::None)
+        int sentOfRow = 0;
+        for (const QByteArray &line : row.set.lines) {
+            if (m_stop != Stop::None)
+                break;
+            Summary->setText(
+                u"Sending line %1 of %2: %3"_s.arg(sent + 1).arg(total).arg(shownLine(row.item, line)));
+            if (!sendAndWait(line))
+                break;
+            ++sent;
+            ++sentOfRow;
+            Progress->setValue(sent);
+        }
+        if (sentOfRow > 0)
+            setNote(Table, row.item, sentOfRow == row.set.lines.size() ? u"Sent"_s : u"Partly sent"_s);
+        if (sentOfRow < row.set.lines.size())
             break;
-        Summary->setText(u"Sending line %1 of %2: %3"_s.arg(sent + 1)
-                             .arg(rows.size())
-                             .arg(shownLine(row.item, *row.set.line)));
-        if (!sendAndWait(*row.set.line))
-            break;
-        ++sent;
-        setNote(Table, row.item, u"Sent"_s);
-        Progress->setValue(sent);
     }
     // A port lost after the last line went out (a device that restarts) is
     // waited for by the read-back.
-    if (m_stop != Stop::None && !(m_stop == Stop::PortLost && sent == rows.size())) {
+    if (m_stop != Stop::None && !(m_stop == Stop::PortLost && sent == total)) {
         const QString reasons[] = {
             {},
             u"Stopped after %1 of %2 lines."_s,
@@ -410,7 +416,7 @@ void TProfileWindow::apply()
             u"The device logged out after %1 of %2 lines; it asks for the code when this window "
             "closes."_s,
         };
-        Summary->setText(reasons[int(m_stop)].arg(sent).arg(rows.size())
+        Summary->setText(reasons[int(m_stop)].arg(sent).arg(total)
                          + u" Nothing more was sent; the rows marked \"Sent\" went out."_s);
         return;
     }

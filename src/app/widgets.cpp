@@ -111,6 +111,12 @@ int TItemGroup::count() const
     return int(m_items.size());
 }
 
+void TItemGroup::setModified(bool modified)
+{
+    m_modified = modified;
+    emit ModifiedChanged();
+}
+
 void TItemGroup::relayout()
 {
     placeItems(m_grid, m_items, m_columns);
@@ -125,7 +131,7 @@ QAbstractButton *TCheckGroup::makeItem(const QString &text, int index)
     auto *box = new QCheckBox(text, this);
     // clicked, not toggled: only a user click raises ItemClick.
     connect(box, &QCheckBox::clicked, this, [this, index] {
-        m_modified = true;
+        setModified(true);
         emit ItemClick(index);
     });
     return box;
@@ -164,7 +170,7 @@ QList<bool> TCheckGroup::marks() const
 TRadioGroup::TRadioGroup(QWidget *parent) : TItemGroup(parent), m_group(new QButtonGroup(this))
 {
     m_group->setExclusive(true);
-    connect(m_group, &QButtonGroup::idClicked, this, [this] { m_modified = true; });
+    connect(m_group, &QButtonGroup::idClicked, this, [this] { setModified(true); });
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on && id != m_index) {
             m_index = id;
@@ -485,6 +491,62 @@ void keepOneLine(QPlainTextEdit *memo)
         memo->setTextCursor(at);
         showOneLineHint(memo);
     });
+}
+
+namespace {
+
+const QColor UnsentTint(255, 226, 150);
+const QString UnsentHint =
+    u"Edited, not sent: the device's settings do not replace this until you send it."_s;
+
+// The mark: the background role tinted, and the hint after the control's own.
+void showUnsent(QWidget *control, QPalette::ColorRole background, bool unsent)
+{
+    if (control->property("unsent").toBool() == unsent)
+        return;
+    control->setProperty("unsent", unsent);
+    QPalette palette = control->palette();
+    palette.setColor(background,
+                     unsent ? UnsentTint : control->parentWidget()->palette().color(background));
+    control->setPalette(palette);
+    if (background == QPalette::Window)
+        control->setAutoFillBackground(unsent);  // a group box draws no background of its own
+    const QString own = control->property("ownToolTip").toString();
+    control->setToolTip(unsent ? (own.isEmpty() ? UnsentHint : own + u'\n' + UnsentHint) : own);
+}
+
+}  // namespace
+
+void markUnsent(QLineEdit *edit)
+{
+    edit->setProperty("ownToolTip", edit->toolTip());
+    const auto show = [edit] { showUnsent(edit, QPalette::Base, edit->isModified()); };
+    // textChanged comes also from setText, which ends the user's change.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, show);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, show);
+}
+
+void markUnsent(TItemGroup *group)
+{
+    group->setProperty("ownToolTip", group->toolTip());
+    QObject::connect(group, &TItemGroup::ModifiedChanged, group,
+                     [group] { showUnsent(group, QPalette::Window, group->isModified()); });
+}
+
+void setUnsent(QLineEdit *edit, bool unsent)
+{
+    edit->setModified(unsent);
+    showUnsent(edit, QPalette::Base, unsent);
+}
+
+void makeReadOnlyTable(QTableWidget *table)
+{
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->horizontalHeader()->setStretchLastSection(true);
 }
 
 namespace {

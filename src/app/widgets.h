@@ -31,11 +31,12 @@ public:
     // Whether the user has changed the choice since the program last said
     // it was not (as QLineEdit::isModified): a user's click sets it.
     bool isModified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
+    void setModified(bool modified);
+signals:
+    void ModifiedChanged();  // setModified() has run
 
 protected:
     explicit TItemGroup(QWidget *parent);
-    bool m_modified = false;
     virtual QAbstractButton *makeItem(const QString &text, int index) = 0;
     virtual void dropItems() {}  // before the items are replaced
     QList<QAbstractButton *> m_items;
@@ -44,6 +45,7 @@ private:
     void relayout();
     QGridLayout *m_grid;
     int m_columns = 1;
+    bool m_modified = false;
 };
 
 // Check boxes. ItemClick(i) follows a user click that has toggled item i;
@@ -162,6 +164,18 @@ void keepOneLine(QPlainTextEdit *memo);
 
 // The hint that keepOneLine shows.
 extern const QString OneLineHint;
+
+// Marks a control that keeps the user's text or choice until it is sent
+// while its isModified() holds: a tinted background and the hint "Edited,
+// not sent". Typing and clicks set the mark by themselves; where the program
+// sets or clears an edit's flag, setUnsent() does both.
+void markUnsent(QLineEdit *edit);
+void markUnsent(TItemGroup *group);
+void setUnsent(QLineEdit *edit, bool unsent);
+
+// A table of text to read: whole rows chosen, nothing edited, one line a
+// row, the last column taking the spare width.
+void makeReadOnlyTable(QTableWidget *table);
 
 // Shows `why` as the widget's tooltip while it is disabled, and its own
 // tooltip while it is enabled, however it comes to be either.

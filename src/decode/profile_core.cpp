@@ -11,52 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Readable titles of the settings fields, in frame order.
-constexpr const char *FieldTitles[SettingsFieldCount] = {
-    "Version",
-    "Authorisation code",
-    "SIM PIN",
-    "Reboot delay (s)",
-    "Output states kept after reboot",
-    "Numbers that receive SMS",
-    "Device name",
-    "Response to a call",
-    "Monitored logic inputs",
-    "SMS confirmation",
-    "Periodic printout",
-    "INP4D pulse counting",
-    "INP1D active level",
-    "INP2D active level",
-    "INP3D active level",
-    "INP4D active level",
-    "VIN monitoring",
-    "VIN threshold",
-    "VIN hysteresis",
-    "GPRS access (APN, user, password)",
-    "HTTP automatic sending",
-    "HTTP version",
-    "Modem debugging",
-    "INP1D high text",
-    "INP1D low text",
-    "INP2D high text",
-    "INP2D low text",
-    "INP3D high text",
-    "INP3D low text",
-    "INP4D high text",
-    "INP4D low text",
-    "VIN rising text",
-    "VIN falling text",
-    "PT1000 rising text",
-    "PT1000 falling text",
-    "INP1A rising text",
-    "INP1A falling text",
-    "INP2A rising text",
-    "INP2A falling text",
-    "INP3A rising text",
-    "INP3A falling text",
-    "HTTP URL",
-};
-
 int fieldIndex(QByteArray TSettings::*member)
 {
     for (int i = 0; i < SettingsFieldCount; ++i) {
@@ -298,7 +252,7 @@ QString itemTitle(int item)
 {
     if (isNumberItem(item))
         return u"Telephone number %1"_s.arg(item - SettingsFieldCount + 1);
-    return u"%1 (%2)"_s.arg(QLatin1StringView(FieldTitles[item]),
+    return u"%1 (%2)"_s.arg(QLatin1StringView(SettingsFields[size_t(item)].title),
                             QLatin1StringView(SettingsFields[size_t(item)].name));
 }
 
@@ -318,9 +272,9 @@ SetLine setLine(int item, const QByteArray &value)
 {
     using S = TSettings;
     if (holdsLineBreak(value))
-        return {std::nullopt, u"The value holds a line break, which would split the command."_s};
+        return {{}, u"The value holds a line break, which would split the command."_s};
     if (isNumberItem(item))
-        return {numberLine(item - SettingsFieldCount + 1, value), {}};
+        return {{numberLine(item - SettingsFieldCount + 1, value)}, {}};
 
     // One value after the command word.
     const std::pair<QByteArray S::*, QByteArray (*)(QByteArrayView)> plain[] = {
@@ -335,19 +289,51 @@ SetLine setLine(int item, const QByteArray &value)
     };
     for (const auto &[member, build] : plain) {
         if (item == fieldIndex(member))
-            return {build(value), {}};
+            return {{build(value)}, {}};
     }
     // The notification texts: input and state, channel and direction.
     QByteArray S::*const texts[] = {&S::INPD1DES_H, &S::INPD1DES_L, &S::INPD2DES_H, &S::INPD2DES_L,
                                     &S::INPD3DES_H, &S::INPD3DES_L, &S::INPD4DES_H, &S::INPD4DES_L};
     for (int i = 0; i < 8; ++i) {
         if (item == fieldIndex(texts[i]))
-            return {notificationTextLine(DesinpdWord, i / 2 + 1, i % 2, value), {}};
+            return {{notificationTextLine(DesinpdWord, i / 2 + 1, i % 2, value)}, {}};
     }
     if (item == fieldIndex(&S::VIN_UP))
-        return {notificationTextLine(DesanalogWord, 0, 0, value), {}};
+        return {{notificationTextLine(DesanalogWord, 0, 0, value)}, {}};
     if (item == fieldIndex(&S::VIN_DOWN))
-        return {notificationTextLine(DesanalogWord, 0, 1, value), {}};
+        return {{notificationTextLine(DesanalogWord, 0, 1, value)}, {}};
+
+    // The choices the tabs read from the device's settings, sent as the tabs
+    // send them; a value in a form not known here is not sent.
+    if (item == fieldIndex(&S::CALL_FUNCTION)) {
+        if (!callResponseOf(value))
+            return {{},
+                    u"Not a call response this program knows (reboot=…,t…, on=…, off=…): set "
+                    "it on the Number Settings tab."_s};
+        return {{CallWord.toByteArray() + value + "\r\n"}, {}};
+    }
+    if (item == fieldIndex(&S::MONITOR_ONOFF)) {
+        const std::optional<QList<bool>> monitored = monitoredInputs(value);
+        if (!monitored)
+            return {{}, u"Not one 0 or 1 per input (\"1010\"): set it on the Events Config tab."_s};
+        return {inputListLines(MonitoronWord, MonitoroffWord, *monitored, 1), {}};
+    }
+    QByteArray S::*const levels[] = {&S::INPD1D_UPDOWN, &S::INPD2D_UPDOWN, &S::INPD3D_UPDOWN,
+                                     &S::INPD4D_UPDOWN};
+    for (int input = 0; input < 4; ++input) {
+        if (item != fieldIndex(levels[input]))
+            continue;
+        if (value != "1" && value != "0")
+            return {{}, u"Not 1 (high) or 0 (low): set it on the Events Config tab."_s};
+        // A list of one input: its number after the word of its level.
+        return {inputListLines(UpinpdWord, DowninpdWord, {value == "1"}, input), {}};
+    }
+    if (item == fieldIndex(&S::VIN_MONITOR)) {
+        const std::optional<bool> on = vinMonitoring(value);
+        if (!on)
+            return {{}, u"Not 1 (on) or 0 (off): set it on the Events Config tab."_s};
+        return {{vinmonLine(*on)}, {}};
+    }
 
     if (item == fieldIndex(&S::GPRSAPN)) {
         // Sent only when the three quoted texts come back exactly as stored.
@@ -355,17 +341,21 @@ SetLine setLine(int item, const QByteArray &value)
         if (parts.size() == 3) {
             const QByteArray line = gprsapnLine(parts[0], parts[1], parts[2]);
             if (line == "gprsapn=" + value + "\r\n")
-                return {line, {}};
+                return {{line}, {}};
         }
         if (value.size() >= SettingsFields[size_t(item)].limit)
-            return {std::nullopt, u"The device cut this value at 30 bytes, so the password or user "
-                                  "name is incomplete: set it on the GSM Settings tab."_s};
-        return {std::nullopt, u"Not three quoted texts (\"APN\",\"user\",\"password\"): set it on "
-                              "the GSM Settings tab."_s};
+            return {{},
+                    u"The device cut this value at 30 bytes, so the password or user name is "
+                    "incomplete: set it on the GSM Settings tab."_s};
+        return {{},
+                u"Not three quoted texts (\"APN\",\"user\",\"password\"): set it on the GSM "
+                "Settings tab."_s};
     }
     if (item == fieldIndex(&S::VERSION) || item == fieldIndex(&S::DEBUGMODEM))
-        return {std::nullopt, u"The device only reports this."_s};
-    return {std::nullopt, u"A profile does not set this: use its tab."_s};
+        return {{}, u"The device only reports this."_s};
+    if (item == fieldIndex(&S::TIME) || item == fieldIndex(&S::REMOUNTS))
+        return {{}, u"No command of this program sets this."_s};
+    return {{}, u"A profile does not set this: use its tab."_s};
 }
 
 QList<ProfileRow> compareProfiles(const TProfile &wanted, const TProfile &device)

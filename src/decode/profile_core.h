@@ -56,9 +56,10 @@ QString itemTitle(int item);  // "Device name (NAME)", "Telephone number 2"
 QByteArray itemValue(const TProfile &profile, int item);
 bool isSecretItem(int item);  // CODE and PIN: not shown, not ticked by default
 
-// The line that gives a device the value of one item, or why there is none.
+// The lines that give a device the value of one item (most items one, the
+// monitored inputs up to two), each ending in CR LF; or why there are none.
 struct SetLine {
-    std::optional<QByteArray> line;
+    QList<QByteArray> lines;
     QString whyNot;
 };
 SetLine setLine(int item, const QByteArray &value);

@@ -44,6 +44,11 @@ static void showLines(THiddenMemo *memo, const QList<QByteArray> &fields)
 void TFormProgram::wireReplies()
 {
     on(Memo, &TConsoleMemo::Change, &TFormProgram::MemoChange);
+    // What the user has changed there and not sent is marked.
+    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdURL, EdTime1})
+        markUnsent(edit);
+    for (TItemGroup *group : std::initializer_list<TItemGroup *>{UpDownPD, CGmonitoron, OUTx, call})
+        markUnsent(group);
 }
 
 void TFormProgram::MemoChange()
@@ -113,11 +118,13 @@ void TFormProgram::loginWhenFree()
 }
 
 // An edit the user has changed since it was last filled keeps the user's
-// text until the user sends it.
+// text until the user sends it, or until the device holds that text.
 static void fill(QLineEdit *edit, const QByteArray &value)
 {
-    if (!edit->isModified())
-        edit->setText(text(value));
+    if (edit->isModified() && edit->text() != text(value))
+        return;
+    setUnsent(edit, false);
+    edit->setText(text(value));
 }
 
 // The record is refreshed on every look; the five edits only when the frame
@@ -151,10 +158,16 @@ void TFormProgram::fillSettingsEdits(const QList<QByteArray> &accessParts)
 // a value in a form not known here empties it.
 static void fill(TCheckGroup *group, const std::optional<QList<bool>> &marks)
 {
-    if (group->isModified())
-        return;
+    QList<bool> shown(group->count(), false);
+    for (int i = 0; marks && i < group->count(); ++i)
+        shown[i] = marks->value(i);
+    if (group->isModified()) {
+        if (group->marks() != shown)
+            return;
+        group->setModified(false);  // the device holds the user's choice
+    }
     for (int i = 0; i < group->count(); ++i)
-        group->setChecked(i, marks && marks->value(i));
+        group->setChecked(i, shown[i]);
 }
 
 // The input levels, monitored inputs, VIN monitoring and call response.
@@ -163,13 +176,19 @@ void TFormProgram::fillDeviceChoices()
     fill(UpDownPD, inputLevels(Settings));
     fill(CGmonitoron, monitoredInputs(Settings.MONITOR_ONOFF));
     showVinMonitoring();
-    if (call->isModified() || OUTx->isModified())
-        return;
     const std::optional<CallResponse> response = callResponseOf(Settings.CALL_FUNCTION);
-    call->setItemIndex(response ? response->choice : -1);
+    const int choice = response ? response->choice : -1;
     QList<bool> outputs(OUTx->count(), false);
     for (const int output : response ? response->outputs : QList<int>())
         outputs[output] = true;
+    // The two groups are one choice: a change in either keeps both.
+    if (call->isModified() || OUTx->isModified()) {
+        if (call->ItemIndex() != choice || OUTx->marks() != outputs)
+            return;
+        call->setModified(false);
+        OUTx->setModified(false);
+    }
+    call->setItemIndex(choice);
     fill(OUTx, outputs);
 }
 
@@ -193,8 +212,10 @@ void TFormProgram::forgetDevice()
     ListBoxSettings->clear();
     TempListBox->clear();
     MemoInpRead->clear();
+    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdURL, EdTime1})
+        setUnsent(edit, false);  // the user's change ends
     for (QLineEdit *edit : {EdAPN, EdUser, EdPWD})
-        edit->setText(QString());   // also ends the user's change
+        edit->setText(QString());
     EdURL->setText(urlTemplate());  // the URL and the delay as at start
     EdTime1->setText(u"3"_s);
     for (TItemGroup *group : std::initializer_list<TItemGroup *>{UpDownPD, CGmonitoron, OUTx, call})

@@ -1,59 +1,60 @@
 #include "decode/settings_core.h"
-#include <algorithm>
+
+#include <QStringList>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-#define PELMORA_FIELD(name, limit)                                                                      \
+#define PELMORA_FIELD(name, limit, title)                                                               \
     SettingsField                                                                                       \
     {                                                                                                   \
-#name, &TSettings::name, limit                                                                  \
+#name, &TSettings::name, limit, title                                                           \
     }
 
 constinit const std::array<SettingsField, SettingsFieldCount> SettingsFields = {{
-    PELMORA_FIELD(VERSION, 100),
-    PELMORA_FIELD(CODE, 4),
-    PELMORA_FIELD(PIN, 4),
-    PELMORA_FIELD(TIME, 10),
-    PELMORA_FIELD(REMOUNTS, 1),
-    PELMORA_FIELD(ACNUMBER, 1),
-    PELMORA_FIELD(NAME, 32),
-    PELMORA_FIELD(CALL_FUNCTION, 100),
-    PELMORA_FIELD(MONITOR_ONOFF, 10),
-    PELMORA_FIELD(CONFIRM, 100),
-    PELMORA_FIELD(ACDPRINT, 100),
-    PELMORA_FIELD(INP4CON, 100),
-    PELMORA_FIELD(INPD1D_UPDOWN, 100),
-    PELMORA_FIELD(INPD2D_UPDOWN, 100),
-    PELMORA_FIELD(INPD3D_UPDOWN, 100),
-    PELMORA_FIELD(INPD4D_UPDOWN, 100),
-    PELMORA_FIELD(VIN_MONITOR, 100),
-    PELMORA_FIELD(VIN_COMPARE, 100),
-    PELMORA_FIELD(VINHIS, 3),
-    PELMORA_FIELD(GPRSAPN, 30),
-    PELMORA_FIELD(HTTPAUTOSEND, 100),
-    PELMORA_FIELD(HTTPVER, 100),
-    PELMORA_FIELD(DEBUGMODEM, 100),
-    PELMORA_FIELD(INPD1DES_H, 100),
-    PELMORA_FIELD(INPD1DES_L, 100),
-    PELMORA_FIELD(INPD2DES_H, 100),
-    PELMORA_FIELD(INPD2DES_L, 100),
-    PELMORA_FIELD(INPD3DES_H, 100),
-    PELMORA_FIELD(INPD3DES_L, 100),
-    PELMORA_FIELD(INPD4DES_H, 100),
-    PELMORA_FIELD(INPD4DES_L, 100),
-    PELMORA_FIELD(VIN_UP, 100),
-    PELMORA_FIELD(VIN_DOWN, 100),
-    PELMORA_FIELD(PT100DES_UP, 100),
-    PELMORA_FIELD(PT100DES_DOWN, 100),
-    PELMORA_FIELD(INP1ADES_UP, 100),
-    PELMORA_FIELD(INP1ADES_DOWN, 100),
-    PELMORA_FIELD(INP2ADES_UP, 100),
-    PELMORA_FIELD(INP2ADES_DOWN, 100),
-    PELMORA_FIELD(INP3ADES_UP, 100),
-    PELMORA_FIELD(INP3ADES_DOWN, 100),
-    PELMORA_FIELD(HTTPURL, 200),
+    PELMORA_FIELD(VERSION, 100, "Version"),
+    PELMORA_FIELD(CODE, 4, "Authorisation code"),
+    PELMORA_FIELD(PIN, 4, "SIM PIN"),
+    PELMORA_FIELD(TIME, 10, "Reboot delay (s)"),
+    PELMORA_FIELD(REMOUNTS, 1, "Output states kept after reboot"),
+    PELMORA_FIELD(ACNUMBER, 1, "Numbers that receive SMS"),
+    PELMORA_FIELD(NAME, 32, "Device name"),
+    PELMORA_FIELD(CALL_FUNCTION, 100, "Response to a call"),
+    PELMORA_FIELD(MONITOR_ONOFF, 10, "Monitored logic inputs"),
+    PELMORA_FIELD(CONFIRM, 100, "SMS confirmation"),
+    PELMORA_FIELD(ACDPRINT, 100, "Periodic printout"),
+    PELMORA_FIELD(INP4CON, 100, "INP4D pulse counting"),
+    PELMORA_FIELD(INPD1D_UPDOWN, 100, "INP1D active level"),
+    PELMORA_FIELD(INPD2D_UPDOWN, 100, "INP2D active level"),
+    PELMORA_FIELD(INPD3D_UPDOWN, 100, "INP3D active level"),
+    PELMORA_FIELD(INPD4D_UPDOWN, 100, "INP4D active level"),
+    PELMORA_FIELD(VIN_MONITOR, 100, "VIN monitoring"),
+    PELMORA_FIELD(VIN_COMPARE, 100, "VIN threshold"),
+    PELMORA_FIELD(VINHIS, 3, "VIN hysteresis"),
+    PELMORA_FIELD(GPRSAPN, 30, "GPRS access (APN, user, password)"),
+    PELMORA_FIELD(HTTPAUTOSEND, 100, "HTTP automatic sending"),
+    PELMORA_FIELD(HTTPVER, 100, "HTTP version"),
+    PELMORA_FIELD(DEBUGMODEM, 100, "Modem debugging"),
+    PELMORA_FIELD(INPD1DES_H, 100, "INP1D high text"),
+    PELMORA_FIELD(INPD1DES_L, 100, "INP1D low text"),
+    PELMORA_FIELD(INPD2DES_H, 100, "INP2D high text"),
+    PELMORA_FIELD(INPD2DES_L, 100, "INP2D low text"),
+    PELMORA_FIELD(INPD3DES_H, 100, "INP3D high text"),
+    PELMORA_FIELD(INPD3DES_L, 100, "INP3D low text"),
+    PELMORA_FIELD(INPD4DES_H, 100, "INP4D high text"),
+    PELMORA_FIELD(INPD4DES_L, 100, "INP4D low text"),
+    PELMORA_FIELD(VIN_UP, 100, "VIN rising text"),
+    PELMORA_FIELD(VIN_DOWN, 100, "VIN falling text"),
+    PELMORA_FIELD(PT100DES_UP, 100, "PT1000 rising text"),
+    PELMORA_FIELD(PT100DES_DOWN, 100, "PT1000 falling text"),
+    PELMORA_FIELD(INP1ADES_UP, 100, "INP1A rising text"),
+    PELMORA_FIELD(INP1ADES_DOWN, 100, "INP1A falling text"),
+    PELMORA_FIELD(INP2ADES_UP, 100, "INP2A rising text"),
+    PELMORA_FIELD(INP2ADES_DOWN, 100, "INP2A falling text"),
+    PELMORA_FIELD(INP3ADES_UP, 100, "INP3A rising text"),
+    PELMORA_FIELD(INP3ADES_DOWN, 100, "INP3A falling text"),
+    PELMORA_FIELD(HTTPURL, 200, "HTTP URL"),
 }};
 
 #undef PELMORA_FIELD
@@ -184,4 +185,25 @@ std::optional<CallResponse> callResponseOf(QByteArrayView field)
         return response;
     }
     return std::nullopt;
+}
+
+QString callResponseText(QByteArrayView field)
+{
+    const std::optional<CallResponse> response = callResponseOf(field);
+    if (!response)
+        return field.trimmed().isEmpty() ? u"(empty)"_s : QString::fromUtf8(field);
+    QStringList outputs;
+    for (const int output : response->outputs)
+        outputs << u"OUT"_s + QString::number(output);
+    const QString which = outputs.join(u", "_s);
+    switch (response->choice) {
+    case 0: {
+        const QByteArrayView delay = field.sliced(field.lastIndexOf(",t") + 2);
+        return u"reboot %1 (off for %2 s, then on)"_s.arg(which, QString::fromUtf8(delay));
+    }
+    case 1:
+        return u"switch on "_s + which;
+    default:
+        return u"switch off "_s + which;
+    }
 }

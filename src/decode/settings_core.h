@@ -21,12 +21,13 @@ struct TSettings {
 struct SettingsField {
     const char *name;  // "VERSION", ...
     QByteArray TSettings::*member;
-    int limit;  // bytes
+    int limit;          // bytes
+    const char *title;  // the plain name: "Device name", "SIM PIN", ...
 };
 
 inline constexpr int SettingsFieldCount = 42;
 
-// The fields in frame order.
+// The fields in frame order, with their plain names.
 extern const std::array<SettingsField, SettingsFieldCount> SettingsFields;
 
 // The byte limit of a record field: how much of a value the device keeps.
@@ -76,3 +77,8 @@ struct CallResponse {
     QList<int> outputs;
 };
 std::optional<CallResponse> callResponseOf(QByteArrayView field);
+
+// The call response in words: "reboot OUT0, OUT2 (off for 3 s, then on)",
+// "switch on OUT4", "switch off OUT0, OUT1". A form not known here is
+// given as the device sent it, an empty field as "(empty)".
+QString callResponseText(QByteArrayView field);

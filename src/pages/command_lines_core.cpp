@@ -42,6 +42,11 @@ QList<QByteArray> inputListLines(QByteArrayView onWord, QByteArrayView offWord,
     return lines;
 }
 
+QByteArray vinmonLine(bool on)
+{
+    return on ? "vinmon=1\r\n" : "vinmon=0\r\n";
+}
+
 QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice, QByteArrayView text)
 {
     return prefix.toByteArray() + QByteArray::number(first) + ':' + QByteArray::number(choice) + ':'

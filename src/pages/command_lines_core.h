@@ -25,6 +25,16 @@ QByteArray outputSwitchLine(int output, bool on);
 QList<QByteArray> inputListLines(QByteArrayView onWord, QByteArrayView offWord,
                                  const QList<bool> &checked, int firstNumber);
 
+// The input lists' words: the active level (inputs numbered 0 to 3) and the
+// monitored inputs (1 to 4).
+inline constexpr char UpinpdWord[] = "upinpd=";
+inline constexpr char DowninpdWord[] = "downinpd=";
+inline constexpr char MonitoronWord[] = "monitoron=";
+inline constexpr char MonitoroffWord[] = "monitoroff=";
+
+// "vinmon=1" or "vinmon=0", CR LF: VIN monitoring on or off.
+QByteArray vinmonLine(bool on);
+
 // prefix + first + ":" + choice + ":" + text + CR LF
 // ("desanalog=0:0:Power back", "desinpd=3:1:Door open").
 QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice, QByteArrayView text);

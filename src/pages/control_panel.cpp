@@ -56,7 +56,7 @@ void TFormProgram::BtRebootClick()
     if (outputs.isEmpty())
         return MessageBox(this, u"Nothing to do."_s);
     writeStep("reboot=" + withDelay(outputs, EdTime1->text().toUtf8()) + "\r\n");
-    EdTime1->setModified(false);  // the device's next settings show its delay again
+    setUnsent(EdTime1, false);  // the device's next settings show its delay again
 }
 
 void TFormProgram::BtINP4CONClick()

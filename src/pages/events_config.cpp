@@ -47,13 +47,13 @@ void TFormProgram::BtHisClick()
 void TFormProgram::vinmononClick()
 {
     showVinMonitoring();
-    SendCommand("vinmon=1\r\n");
+    SendCommand(vinmonLine(true));
 }
 
 void TFormProgram::vinmonoffClick()
 {
     showVinMonitoring();
-    SendCommand("vinmon=0\r\n");
+    SendCommand(vinmonLine(false));
 }
 
 // --- The notification texts --------------------------------------------------
@@ -157,7 +157,7 @@ void TFormProgram::downinpdClick()
 {
     if (!connectionStep())
         return;
-    for (const QByteArray &line : inputListLines("upinpd=", "downinpd=", UpDownPD->marks(), 0))
+    for (const QByteArray &line : inputListLines(UpinpdWord, DowninpdWord, UpDownPD->marks(), 0))
         writeStep(line);
     UpDownPD->setModified(false);  // the device's next settings show what it took
 }
@@ -167,7 +167,7 @@ void TFormProgram::Button1Click()
 {
     if (!connectionStep())
         return;
-    for (const QByteArray &line : inputListLines("monitoron=", "monitoroff=", CGmonitoron->marks(), 1))
+    for (const QByteArray &line : inputListLines(MonitoronWord, MonitoroffWord, CGmonitoron->marks(), 1))
         writeStep(line);
     CGmonitoron->setModified(false);
 }

@@ -42,7 +42,7 @@ void TFormProgram::httpver11Click()
 static void build(QLineEdit *url, const QString &text)
 {
     url->setText(text);
-    url->setModified(true);
+    setUnsent(url, true);
 }
 
 // A new key starts the URL again on the user's server: fields added before
@@ -89,7 +89,7 @@ void TFormProgram::UstawURLClick()
     if (refusedAsTooLong(this, &TSettings::HTTPURL, httpurlValue(url), u"URL"_s))
         return;
     SendCommand(httpurlLine(url));
-    EdURL->setModified(false);  // the device's next settings show what it took
+    setUnsent(EdURL, false);  // the device's next settings show what it took
 }
 
 // --- Automatic sending, reset, upgrade ------------------------------------------

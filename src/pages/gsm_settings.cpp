@@ -58,5 +58,5 @@ void TFormProgram::BtAPNClick()
         return;
     writeStep(gprsapnLine(apn, user, password));
     for (QLineEdit *edit : {EdAPN, EdUser, EdPWD})
-        edit->setModified(false);  // the device's next settings show what it took
+        setUnsent(edit, false);  // the device's next settings show what it took
 }
