@@ -11,6 +11,7 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <poll.h>
 #endif
 
@@ -85,6 +86,7 @@ private:
     QSerialPort port_{this};  // a child, so it moves to the reader thread with us
     unsigned opening_ = 0;
     bool canRest_ = false;      // the port has a read notifier
+    bool watching_ = false;     // the reader wants the port to read the line
     bool slow_ = false;         // the device sent less than SlowBytes in the last PaceMs
     QTimer rest_{this};         // while the reader rests
     bool draining_ = false;     // a rest's end takes what waited
@@ -228,6 +230,7 @@ void TLazSerial::Line::restEnd()
 
 void TLazSerial::Line::watchLine(bool on)
 {
+    watching_ = on;
     for (QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
         if (n->type() == QSocketNotifier::Read)
             n->setEnabled(on);
@@ -247,6 +250,18 @@ static bool hungUp(const QSerialPort &port, QSerialPort::SerialPortError error)
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// Whether the read or write only has to be tried again (EAGAIN: the line
+// has no room or another reader holds it; EINTR): the port is still there.
+// Qt gives the system's error only as its text. (On Windows Qt takes the
+// like of these as no error, and reads no more after any other.)
+static bool passing(const QSerialPort &port)
+{
+    const QString reason = port.errorString();
+    return reason == qt_error_string(EAGAIN) || reason == qt_error_string(EINTR);
+}
+#endif
+
 void TLazSerial::Line::onError(QSerialPort::SerialPortError error)
 {
     switch (error) {
@@ -265,6 +280,17 @@ void TLazSerial::Line::onError(QSerialPort::SerialPortError error)
     }
     if (!port_.isOpen())
         return;
+#ifdef Q_OS_UNIX
+    if (passing(port_)) {
+        // Qt keeps what it could not write and writes it once the line has
+        // room. A read that met it took nothing, but Qt stops reading after
+        // it: the reader goes on watching the line unless it rests.
+        port_.clearError();
+        if (watching_)
+            watchLine(true);
+        return;
+    }
+#endif
     // The port is gone: Qt repeats this error as long as the port stays
     // open, so close it now and report once. After a hang-up the error text
     // is whatever system error came last ("File exists"), not the reason.
