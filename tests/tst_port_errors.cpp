@@ -170,9 +170,9 @@ private slots:
                            || !rig.form.LazSerial->Active();
                 },
                 60000);
-            QVERIFY2(ended, qPrintable(u"the console has %1 of the %2 bytes sent"_s.arg(
-                                rig.form.Memo->bytes().size())
-                                .arg(stream.size())));
+            QVERIFY2(ended, qPrintable(u"the console has %1 of the %2 bytes sent"_s
+                                           .arg(rig.form.Memo->bytes().size())
+                                           .arg(stream.size())));
         }
         QVERIFY2(rig.form.LazSerial->Active(), qPrintable(boxes(rig.modals)));
         QVERIFY(rig.device.writtenInBackground(10000));
