@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -182,24 +183,39 @@ private slots:
                  qPrintable(boxes(rig.modals)));
     }
 
-    // A line that waits when the device goes away: the loss is told once,
-    // as the device being gone, and the port is closed.
-    void deviceGoneWhileALineWaitsIsToldOnce()
+    // The device goes away while a line waits to go out, or just after reads
+    // had to wait: the loss is told once, as the device being gone, and the
+    // port is closed.
+    void deviceGoneIsToldOnce_data()
     {
+        QTest::addColumn<bool>("lineWaits");
+        QTest::newRow("a line waits") << true;
+        QTest::newRow("reads had to wait") << false;
+    }
+    void deviceGoneIsToldOnce()
+    {
+        QFETCH(bool, lineWaits);
         Rig rig;
         const OtherDescriptor other(rig.device.path(), O_NONBLOCK);
         QVERIFY(other.fd >= 0);
         rig.open();
-        QVERIFY(!fillTowardsDevice(other.fd).isEmpty());
-        QSignalSpy lost(rig.form.LazSerial, &TLazSerial::PortLost);
-        rig.form.ComboBox->setEditText(u"version"_s);
-        rig.form.SendBtn->click();
+        std::optional<EmptyReader> reader;
+        if (lineWaits) {
+            QVERIFY(!fillTowardsDevice(other.fd).isEmpty());
+            rig.form.ComboBox->setEditText(u"version"_s);
+            rig.form.SendBtn->click();
+        } else {
+            reader.emplace(other.fd);
+            QVERIFY(rig.deviceSays(numberedLines(2000)));
+        }
         QVERIFY2(rig.form.LazSerial->Active(), qPrintable(boxes(rig.modals)));
 
+        QSignalSpy lost(rig.form.LazSerial, &TLazSerial::PortLost);
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.device.hangUp();
         QVERIFY2(QTest::qWaitFor([&] { return rig.modals.allAnswered(); }, 10000),
                  "no box told of the lost port");
+        reader.reset();
         QVERIFY(!rig.form.LazSerial->Active());
         QTest::qWait(300);  // time for a second report, which must not come
         QCOMPARE(lost.count(), 1);

@@ -37,6 +37,7 @@ class TLazSerial::Line : public QObject {
 public:
     explicit Line(TLazSerial *owner) : owner_(owner)
     {
+        connect(&port_, &QSerialPort::readyRead, this, [this] { failed_ = false; });
         connect(&port_, &QSerialPort::readyRead, this, &Line::take);
         connect(&port_, &QSerialPort::errorOccurred, this, &Line::onError);
         rest_.setSingleShot(true);
@@ -72,7 +73,7 @@ private:
     void clear()
     {
         rest_.stop();
-        slow_ = false;
+        slow_ = failed_ = false;
         spellBytes_ = 0;
         lastTake_.invalidate();
         spell_.invalidate();
@@ -87,6 +88,7 @@ private:
     unsigned opening_ = 0;
     bool canRest_ = false;      // the port has a read notifier
     bool watching_ = false;     // the reader wants the port to read the line
+    bool failed_ = false;       // an error came, and nothing has been read since
     bool slow_ = false;         // the device sent less than SlowBytes in the last PaceMs
     QTimer rest_{this};         // while the reader rests
     bool draining_ = false;     // a rest's end takes what waited
@@ -280,11 +282,16 @@ void TLazSerial::Line::onError(QSerialPort::SerialPortError error)
     }
     if (!port_.isOpen())
         return;
+    const bool gone = hungUp(port_, error);
 #ifdef Q_OS_UNIX
-    if (passing(port_)) {
-        // Qt keeps what it could not write and writes it once the line has
-        // room. A read that met it took nothing, but Qt stops reading after
-        // it: the reader goes on watching the line unless it rests.
+    // Unless the line hung up, the port stays for an error that asks to try
+    // again, and for any other until it comes twice with nothing read
+    // between: Qt reports a read that found nothing as an error too, with
+    // whatever system error came last.
+    if (!gone && (passing(port_) || !std::exchange(failed_, true))) {
+        // What Qt could not write it keeps, and writes once the line has
+        // room. After some errors it stops reading: the reader goes on
+        // unless it rests.
         port_.clearError();
         if (watching_)
             watchLine(true);
@@ -294,7 +301,7 @@ void TLazSerial::Line::onError(QSerialPort::SerialPortError error)
     // The port is gone: Qt repeats this error as long as the port stays
     // open, so close it now and report once. After a hang-up the error text
     // is whatever system error came last ("File exists"), not the reason.
-    const QString reason = hungUp(port_, error) ? QString() : port_.errorString();
+    const QString reason = gone ? QString() : port_.errorString();
     port_.close();
     port_.clearError();
     QMetaObject::invokeMethod(
