@@ -9,9 +9,9 @@
 #include <QTimer>
 
 #include <atomic>
-#include <optional>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
