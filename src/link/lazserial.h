@@ -28,7 +28,8 @@
 // reported once through PortLost, with the system's reason where there is
 // one and an empty reason where the other end hung up. A read or write that
 // only has to be tried again (the line full, or read by another for a
-// moment) leaves the port open and loses nothing.
+// moment), or an error that does not come again before the next bytes,
+// leaves the port open and loses nothing.
 #pragma once
 
 #include <QByteArray>
