@@ -11,6 +11,7 @@
 #include <utility>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <poll.h>
 #endif
 
@@ -36,6 +37,7 @@ class TLazSerial::Line : public QObject {
 public:
     explicit Line(TLazSerial *owner) : owner_(owner)
     {
+        connect(&port_, &QSerialPort::readyRead, this, [this] { failed_ = false; });
         connect(&port_, &QSerialPort::readyRead, this, &Line::take);
         connect(&port_, &QSerialPort::errorOccurred, this, &Line::onError);
         rest_.setSingleShot(true);
@@ -71,7 +73,7 @@ private:
     void clear()
     {
         rest_.stop();
-        slow_ = false;
+        slow_ = failed_ = false;
         spellBytes_ = 0;
         lastTake_.invalidate();
         spell_.invalidate();
@@ -85,6 +87,8 @@ private:
     QSerialPort port_{this};  // a child, so it moves to the reader thread with us
     unsigned opening_ = 0;
     bool canRest_ = false;      // the port has a read notifier
+    bool watching_ = false;     // the reader wants the port to read the line
+    bool failed_ = false;       // an error came, and nothing has been read since
     bool slow_ = false;         // the device sent less than SlowBytes in the last PaceMs
     QTimer rest_{this};         // while the reader rests
     bool draining_ = false;     // a rest's end takes what waited
@@ -228,6 +232,7 @@ void TLazSerial::Line::restEnd()
 
 void TLazSerial::Line::watchLine(bool on)
 {
+    watching_ = on;
     for (QSocketNotifier *n : port_.findChildren<QSocketNotifier *>())
         if (n->type() == QSocketNotifier::Read)
             n->setEnabled(on);
@@ -247,6 +252,18 @@ static bool hungUp(const QSerialPort &port, QSerialPort::SerialPortError error)
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// Whether the read or write only has to be tried again (EAGAIN: the line
+// has no room or another reader holds it; EINTR): the port is still there.
+// Qt gives the system's error only as its text. (On Windows Qt takes the
+// like of these as no error, and reads no more after any other.)
+static bool passing(const QSerialPort &port)
+{
+    const QString reason = port.errorString();
+    return reason == qt_error_string(EAGAIN) || reason == qt_error_string(EINTR);
+}
+#endif
+
 void TLazSerial::Line::onError(QSerialPort::SerialPortError error)
 {
     switch (error) {
@@ -265,10 +282,26 @@ void TLazSerial::Line::onError(QSerialPort::SerialPortError error)
     }
     if (!port_.isOpen())
         return;
+    const bool gone = hungUp(port_, error);
+#ifdef Q_OS_UNIX
+    // Unless the line hung up, the port stays for an error that asks to try
+    // again, and for any other until it comes twice with nothing read
+    // between: Qt reports a read that found nothing as an error too, with
+    // whatever system error came last.
+    if (!gone && (passing(port_) || !std::exchange(failed_, true))) {
+        // What Qt could not write it keeps, and writes once the line has
+        // room. After some errors it stops reading: the reader goes on
+        // unless it rests.
+        port_.clearError();
+        if (watching_)
+            watchLine(true);
+        return;
+    }
+#endif
     // The port is gone: Qt repeats this error as long as the port stays
     // open, so close it now and report once. After a hang-up the error text
     // is whatever system error came last ("File exists"), not the reason.
-    const QString reason = hungUp(port_, error) ? QString() : port_.errorString();
+    const QString reason = gone ? QString() : port_.errorString();
     port_.close();
     port_.clearError();
     QMetaObject::invokeMethod(

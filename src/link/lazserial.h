@@ -26,7 +26,10 @@
 //
 // A port that goes away (cable pulled, device gone) is closed at once and
 // reported once through PortLost, with the system's reason where there is
-// one and an empty reason where the other end hung up.
+// one and an empty reason where the other end hung up. A read or write that
+// only has to be tried again (the line full, or read by another for a
+// moment), or an error that does not come again before the next bytes,
+// leaves the port open and loses nothing.
 #pragma once
 
 #include <QByteArray>
@@ -55,8 +58,9 @@ public:
     void Close();
     bool Active() const { return active_; }
 
-    // Writes all bytes, unchanged. Returns the count, or -1 when the port is
-    // closed or was lost during the write; never throws.
+    // Writes all bytes, unchanged and in order; those the line has no room
+    // for yet go out as soon as it has. Returns the count, or -1 when the
+    // port is closed or was lost during the write; never throws.
     qint64 WriteData(QByteArrayView data);
 
     // What was received and not yet read, MaxRead bytes at most (the next
