@@ -15,6 +15,9 @@ static const QByteArray StateRequests[] = {"inpread\r\n"_ba, "setread\r\n"_ba, "
 // How long an opened port has to bring anything before the status bar says
 // that nothing answers.
 static constexpr int AnswerMs = 3000;
+// How long an opened port may bring only what a Pelmora does not send before
+// the status bar says so.
+static constexpr int GarbageMs = 5000;
 
 void TFormProgram::wireSerialLink()
 {
@@ -46,6 +49,45 @@ void TFormProgram::wireSerialLink()
                 TLazSerial::systemPath(LazSerial->Device)));
         PanelNoAnswer->setVisible(LazSerial->Active());
     });
+
+    // The same place, while an opened port has brought only bytes that are
+    // not the device's.
+    PanelNotPelmora = new QLabel(u"This does not look like a Pelmora"_s, StatusBar);
+    PanelNotPelmora->setObjectName(u"PanelNotPelmora"_s);
+    PanelNotPelmora->setMinimumWidth(1);
+    PanelNotPelmora->setTextFormat(Qt::PlainText);
+    PanelNotPelmora->setFrameShape(QFrame::Panel);
+    PanelNotPelmora->setFrameShadow(QFrame::Sunken);
+    StatusBar->insertWidget(3, PanelNotPelmora);
+    PanelNotPelmora->hide();
+    TimerNotPelmora = new QTimer(this);
+    TimerNotPelmora->setObjectName(u"TimerNotPelmora"_s);
+    TimerNotPelmora->setSingleShot(true);
+    TimerNotPelmora->setInterval(GarbageMs);
+    connect(TimerNotPelmora, &QTimer::timeout, this, [this] {
+        PanelNotPelmora->setToolTip(
+            u"Since %1 was opened, only bytes that a Pelmora does not send have come from it: no "
+            "frame and no logout notice. Nothing of it is taken for the device's state. Check that "
+            "this port is the Pelmora's and not another program's terminal or another device, or "
+            "choose another port."_s.arg(TLazSerial::systemPath(LazSerial->Device)));
+        PanelNotPelmora->setVisible(LazSerial->Active() && !DeviceAnswered);
+    });
+}
+
+// Bytes that are not the device's have come: unless the device has answered
+// since the port was opened, the status bar says so when nothing else comes.
+void TFormProgram::garbageArrived()
+{
+    if (!DeviceAnswered && !TimerNotPelmora->isActive() && !PanelNotPelmora->isVisible())
+        TimerNotPelmora->start();
+}
+
+// A frame of the device's, or its logout notice, has come.
+void TFormProgram::deviceAnswered()
+{
+    DeviceAnswered = true;
+    TimerNotPelmora->stop();
+    PanelNotPelmora->hide();
 }
 
 // The port has brought something, or is closed: no more waiting for an answer.
@@ -53,6 +95,13 @@ static void stopAwaitingAnswer(TFormProgram *form)
 {
     form->TimerNoAnswer->stop();
     form->PanelNoAnswer->hide();
+}
+
+// The port is closed: what came from it is judged again after the next open.
+static void stopJudgingPort(TFormProgram *form)
+{
+    form->TimerNotPelmora->stop();
+    form->PanelNotPelmora->hide();
 }
 
 // The status bar of a closed port: the last input-state values stay, greyed
@@ -63,6 +112,7 @@ static void showNotConnected(TFormProgram *form)
     form->PanelOutputs->setEnabled(false);
     form->PanelInputs->setEnabled(false);
     stopAwaitingAnswer(form);
+    stopJudgingPort(form);
 }
 
 // A click while waiting for a lost port ends the waiting, then acts as on
@@ -87,6 +137,7 @@ void TFormProgram::portOpened()
 {
     TTrends::of(this)->portOpened();
     TimerNoAnswer->start();
+    DeviceAnswered = false;
     writeStateRequests();
     PanelConnection->setText(u"Connection status: CONNECTED"_s);
 }
@@ -187,6 +238,8 @@ void TFormProgram::LazSerialRxData()
     if (received.isEmpty())
         return;
     stopAwaitingAnswer(this);
+    if (holdsBinary(received))
+        garbageArrived();
     const QList<TLazSerial::Arrival> times = LazSerial->ReadTimes();
     QList<qsizetype> cuts = endMarkerCuts(Memo->bytes(), received);  // looks at the console's last bytes
     if (cuts.isEmpty())
