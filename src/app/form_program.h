@@ -38,6 +38,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <utility>
 #include <optional>
 
 class TFormLicencje;
@@ -94,6 +95,7 @@ public:
     void LazSerialRxData();
     void LazSerialPortLost(const QString &reason);
     void portOpened();
+    std::pair<QLabel *, QTimer *> addNote(const QString &text, const QString &name, int ms);
     void garbageArrived();
     void deviceAnswered();
     bool DeviceAnswered = false;  // a frame or the logout marker has come since the port opened

@@ -53,8 +53,8 @@ void TFormProgram::MemoChange()
     Reply reply = readReply(console);
     // A frame is decoded again on every later change that brings no marker;
     // what the user can change is written only when the frame arrives.
-    // Frames from before the port was opened are not this device's.
-    // A frame that cannot be the device's stays text in the console.
+    // Frames from before the port was opened are not this device's; a frame
+    // that cannot be the device's stays text in the console.
     const bool arrived = FrameWatch.isNew(reply);
     if (!FrameWatch.isCurrent(reply))
         reply.kind = ReplyKind::None;

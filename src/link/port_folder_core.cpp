@@ -96,8 +96,8 @@ bool leadsToItsSimulator(const QString &path)
     const QFileInfo link(path);
     const qint64 pid = simulatorPid(link.fileName());
     const QString runtime = runtimeFolderName();
-    if (!pid || runtime.isEmpty()
-        || link.absoluteDir().canonicalPath() != QDir(runtime + FolderName).canonicalPath())
+    const QString folder = runtime.isEmpty() ? QString() : QDir(runtime + FolderName).canonicalPath();
+    if (!pid || folder.isEmpty() || link.absoluteDir().canonicalPath() != folder)
         return true;
     return simulatorRuns(link.fileName()) && holdsFile(pid, link.symLinkTarget());
 }

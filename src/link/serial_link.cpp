@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 static const QByteArray StateRequests[] = {"inpread\r\n"_ba, "setread\r\n"_ba, "numread=1\r\n"_ba};
@@ -28,20 +30,10 @@ void TFormProgram::wireSerialLink()
         explainWhenDisabled(panel, u"Not connected: the states last read from the device."_s);
     wireReconnect();
 
-    // After the connection panel, only while nothing answers; it takes what
-    // room there is rather than widening the window.
-    PanelNoAnswer = new QLabel(u"No answer from the device"_s, StatusBar);
-    PanelNoAnswer->setObjectName(u"PanelNoAnswer"_s);
-    PanelNoAnswer->setMinimumWidth(1);
-    PanelNoAnswer->setTextFormat(Qt::PlainText);
-    PanelNoAnswer->setFrameShape(QFrame::Panel);
-    PanelNoAnswer->setFrameShadow(QFrame::Sunken);
-    StatusBar->insertWidget(3, PanelNoAnswer);
-    PanelNoAnswer->hide();
-    TimerNoAnswer = new QTimer(this);
-    TimerNoAnswer->setObjectName(u"TimerNoAnswer"_s);
-    TimerNoAnswer->setSingleShot(true);
-    TimerNoAnswer->setInterval(AnswerMs);
+    // After the connection panel: while nothing answers, and while only
+    // bytes that are not the device's come.
+    std::tie(PanelNoAnswer, TimerNoAnswer) = addNote(u"No answer from the device"_s, u"NoAnswer"_s,
+                                                     AnswerMs);
     connect(TimerNoAnswer, &QTimer::timeout, this, [this] {
         PanelNoAnswer->setToolTip(
             u"The port %1 is open, but nothing has come from it since it was opened. Check that the "
@@ -49,21 +41,8 @@ void TFormProgram::wireSerialLink()
                 TLazSerial::systemPath(LazSerial->Device)));
         PanelNoAnswer->setVisible(LazSerial->Active());
     });
-
-    // The same place, while an opened port has brought only bytes that are
-    // not the device's.
-    PanelNotPelmora = new QLabel(u"This does not look like a Pelmora"_s, StatusBar);
-    PanelNotPelmora->setObjectName(u"PanelNotPelmora"_s);
-    PanelNotPelmora->setMinimumWidth(1);
-    PanelNotPelmora->setTextFormat(Qt::PlainText);
-    PanelNotPelmora->setFrameShape(QFrame::Panel);
-    PanelNotPelmora->setFrameShadow(QFrame::Sunken);
-    StatusBar->insertWidget(3, PanelNotPelmora);
-    PanelNotPelmora->hide();
-    TimerNotPelmora = new QTimer(this);
-    TimerNotPelmora->setObjectName(u"TimerNotPelmora"_s);
-    TimerNotPelmora->setSingleShot(true);
-    TimerNotPelmora->setInterval(GarbageMs);
+    std::tie(PanelNotPelmora, TimerNotPelmora) = addNote(u"This does not look like a Pelmora"_s,
+                                                         u"NotPelmora"_s, GarbageMs);
     connect(TimerNotPelmora, &QTimer::timeout, this, [this] {
         PanelNotPelmora->setToolTip(
             u"Since %1 was opened, only bytes that a Pelmora does not send have come from it: no "
@@ -72,6 +51,26 @@ void TFormProgram::wireSerialLink()
             "choose another port."_s.arg(TLazSerial::systemPath(LazSerial->Device)));
         PanelNotPelmora->setVisible(LazSerial->Active() && !DeviceAnswered);
     });
+}
+
+// A note of the status bar after the connection panel ("Panel" + name),
+// hidden until its timer ("Timer" + name, single shot) has run; it takes
+// what room there is rather than widening the window.
+std::pair<QLabel *, QTimer *> TFormProgram::addNote(const QString &text, const QString &name, int ms)
+{
+    auto *panel = new QLabel(text, StatusBar);
+    panel->setObjectName(u"Panel"_s + name);
+    panel->setMinimumWidth(1);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    StatusBar->insertWidget(3, panel);
+    panel->hide();
+    auto *timer = new QTimer(this);
+    timer->setObjectName(u"Timer"_s + name);
+    timer->setSingleShot(true);
+    timer->setInterval(ms);
+    return {panel, timer};
 }
 
 // Bytes that are not the device's have come: unless the device has answered
