@@ -61,6 +61,10 @@ private slots:
     void arrivalIsCutAfterEachEndMarker_data();
     void arrivalIsCutAfterEachEndMarker();
     void cutsMatchTheReference();
+    void deviceFrames_data();
+    void deviceFrames();
+    void binaryArrivals_data();
+    void binaryArrivals();
 };
 
 void TestCoreFrames::lastMarker_data()
@@ -336,6 +340,116 @@ void TestCoreFrames::cutsMatchTheReference()
         QVERIFY2(endMarkerCuts(before, bytes) == reference::cuts(before, bytes),
                  visible(before + "|" + bytes).constData());
     }
+}
+
+// The frames a device sends, each changed in one way. Fields are given
+// as "a|b|c" with '|' for the separator.
+void TestCoreFrames::deviceFrames_data()
+{
+    QTest::addColumn<QByteArray>("console");
+    QTest::addColumn<bool>("device");
+    const auto frame = [](char start, QByteArray fields, const char *end) {
+        return start + fields.replace('|', RS) + end + "\r\n";
+    };
+    QByteArrayList settings(42, "");
+    settings[0] = "HW 1.0 SW 1.42";
+    settings[1] = "1234";
+    settings[2] = "1111";
+    settings[3] = "3";
+    settings[4] = "0";
+    settings[5] = "2";
+    settings[6] = "G\xC3\xBCnter's gate #1 - \x7E\xFF";  // a name may hold any text
+    settings[18] = "50";
+    settings[23] = "Alarm: door open @ 10:00! ^^ -600";
+    settings[41] = "api.example.com/update?key=A&b=c#x";
+    const auto withSetting = [&](int i, const QByteArray &value) {
+        QByteArrayList changed = settings;
+        changed[i] = value;
+        return frame('*', changed.join('|'), "####");
+    };
+    const QByteArray inputs = "3150|1900|512|1024|2048|1230|215|125|250|500|231|456|"
+                              "215|-600|-600|-600|-600|-600|-600|-600|0|1|0|0|1|0|0|0|1";
+    const auto withInput = [&](int i, const QByteArray &value) {
+        QByteArrayList fields = inputs.split('|');
+        fields[i] = value;
+        return frame('!', fields.join('|'), "@@@@");
+    };
+
+    QTest::newRow("settings") << frame('*', settings.join('|'), "####") << true;
+    QTest::newRow("settings, separator before the end marker")
+        << frame('*', settings.join('|') + '|', "####") << true;
+    QTest::newRow("settings, one field too many")
+        << frame('*', settings.join('|') + "|x", "####") << false;
+    QTest::newRow("settings of 20 fields") << frame('*', settings.mid(0, 20).join('|'), "####") << true;
+    QTest::newRow("code of letters") << withSetting(1, "12ab") << false;
+    QTest::newRow("PIN of letters") << withSetting(2, "PIN1") << false;
+    QTest::newRow("delay with a unit") << withSetting(3, "3s") << false;
+    QTest::newRow("remounts 2") << withSetting(4, "2") << false;
+    QTest::newRow("count of two digits") << withSetting(5, "12") << false;
+    QTest::newRow("hysteresis of letters") << withSetting(18, "x") << false;
+    QTest::newRow("version not ASCII") << withSetting(0, "\x8F\xF3") << false;
+    QTest::newRow("empty code and PIN") << withSetting(1, " ").replace("1111", " ") << true;
+    QTest::newRow("control byte in an SMS text") << withSetting(23, "door\x1B[2J") << false;
+    QTest::newRow("tab in an SMS text") << withSetting(23, "door\topen") << true;
+    QTest::newRow("line end in a name") << withSetting(6, "a\r\nb") << false;
+    QTest::newRow("end marker in a name") << withSetting(6, "a&&&&b") << false;
+    QTest::newRow("three markers in a name") << withSetting(6, "a&&&b---c") << true;
+    QTest::newRow("no start character") << settings.join(RS) + "####\r\n" << false;
+    QTest::newRow("end marker alone") << QByteArray("####") << false;
+    QTest::newRow("one field") << QByteArray("*HW 1.0####\r\n") << false;
+    QTest::newRow("one field and a separator") << frame('*', "HW 1.0|", "####") << false;
+    QTest::newRow("empty fields only") << frame('*', "||", "####") << false;
+
+    QTest::newRow("input state") << frame('!', inputs, "@@@@") << true;
+    QTest::newRow("input state of 24 fields")
+        << frame('!', inputs.split('|').mid(0, 24).join('|'), "@@@@") << true;
+    QTest::newRow("input state of 35 fields") << frame('!', inputs + "|1|2|3|4|5|6", "@@@@") << false;
+    QTest::newRow("raw reading above 16 bits") << withInput(0, "65536") << false;
+    QTest::newRow("raw reading 65535") << withInput(0, "65535") << true;
+    QTest::newRow("negative raw reading") << withInput(1, "-5") << false;
+    QTest::newRow("reading with a decimal part") << withInput(10, "-23.5") << true;
+    QTest::newRow("reading of six digits") << withInput(5, "123456") << false;
+    QTest::newRow("reading of letters") << withInput(6, "12x") << false;
+    QTest::newRow("reading of a point only") << withInput(6, ".") << false;
+    QTest::newRow("empty reading") << withInput(7, " ") << true;
+    QTest::newRow("input state 2") << withInput(21, "2") << false;
+    QTest::newRow("output state 01") << withInput(24, "01") << false;
+    QTest::newRow("output state with a space") << withInput(28, "1 ") << false;
+    QTest::newRow("binary in a reading") << withInput(3, "5\x01") << false;
+
+    QTest::newRow("numbers") << frame('^', "+48600100200|+48600100201||", "&&&&") << true;
+    QTest::newRow("no numbers") << frame('^', "|||", "&&&&") << true;
+    QTest::newRow("two empty positions only") << frame('^', "|", "&&&&") << false;
+    QTest::newRow("five numbers") << frame('^', "1|2|3|4|5", "&&&&") << false;
+    QTest::newRow("number not ASCII") << frame('^', "+48\xE2\x82|2", "&&&&") << false;
+
+    QTest::newRow("logout marker") << QByteArray("----\r\n") << true;
+    QTest::newRow("no reply") << QByteArray("OK\r\n") << false;
+}
+
+void TestCoreFrames::deviceFrames()
+{
+    QFETCH(QByteArray, console);
+    QFETCH(bool, device);
+    QCOMPARE(isDeviceFrame(readReply(console)), device);
+}
+
+void TestCoreFrames::binaryArrivals_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("binary");
+    QTest::newRow("text lines") << QByteArray("+CSQ: 18,0\r\nGSM: ok\r\n") << false;
+    QTest::newRow("frame with tabs and UTF-8") << QByteArray("*a\tb\x1E\xC3\xBC####\r\n") << false;
+    QTest::newRow("NUL") << QByteArray("ok\0", 3) << true;
+    QTest::newRow("escape sequence") << QByteArray("\x1B[1mbold") << true;
+    QTest::newRow("DEL") << QByteArray("x\x7F") << true;
+}
+
+void TestCoreFrames::binaryArrivals()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, binary);
+    QCOMPARE(holdsBinary(bytes), binary);
 }
 
 QTEST_APPLESS_MAIN(TestCoreFrames)

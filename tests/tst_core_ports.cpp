@@ -182,6 +182,55 @@ private slots:
         QCOMPARE(simulatorPorts(), QStringList{folder + u"/sim-%1"_s.arg(::getpid())});
 #endif
     }
+
+    // A simulator's link leads to that simulator only while the process
+    // runs and holds the terminal the link points to; other paths are
+    // taken as they are.
+    void simulatorLinkLeadsToItsSimulator_data()
+    {
+        QTest::addColumn<QString>("owner");  // "this", "ended" (a process that has ended) or a name
+        QTest::addColumn<bool>("inFolder");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<bool>("leads");
+        QTest::newRow("running, holds the terminal") << u"this"_s << true << true << true;
+        QTest::newRow("running, terminal not its own") << u"this"_s << true << false << false;
+        QTest::newRow("ended") << u"ended"_s << true << true << false;
+        QTest::newRow("not a simulator's name") << u"ttyPelmora"_s << true << false << true;
+        QTest::newRow("outside the folder") << u"ended"_s << false << false << true;
+    }
+    void simulatorLinkLeadsToItsSimulator()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("The simulator's terminals are seen on Linux only.");
+#else
+        QFETCH(QString, owner);
+        QFETCH(bool, inFolder);
+        QFETCH(bool, held);
+        QFETCH(bool, leads);
+        QTemporaryDir runtime;
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", saved); });
+        QVERIFY(QDir(runtime.path()).mkdir(u"pelmora-ports"_s));
+        QFile terminal(runtime.filePath(u"terminal"_s));
+        QVERIFY(terminal.open(QIODevice::WriteOnly));
+        if (!held)
+            terminal.close();
+        qint64 pid = ::getpid();
+        if (owner == u"ended"_s) {
+            pid = ::fork();
+            if (pid == 0)
+                ::_exit(0);
+            QVERIFY(pid > 0);
+            QCOMPARE(::waitpid(pid_t(pid), nullptr, 0), pid);
+        }
+        const QString name = owner == u"this"_s || owner == u"ended"_s ? u"sim-%1"_s.arg(pid) : owner;
+        const QString link = (inFolder ? runtime.filePath(u"pelmora-ports"_s) : runtime.path()) + u'/'
+                             + name;
+        QVERIFY(QFile::link(terminal.fileName(), link));
+        QCOMPARE(leadsToItsSimulator(link), leads);
+#endif
+    }
 };
 
 QTEST_APPLESS_MAIN(TestPortsCore)

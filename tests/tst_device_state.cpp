@@ -122,7 +122,8 @@ private slots:
         Rig rig;
         rig.open();
         TFormProgram &f = rig.form;
-        rig.device.write("!" + QByteArrayList(29, "7").join('\x1E') + "@@@@\r\n");
+        rig.device.write("!" + (QByteArrayList(20, "7") + QByteArrayList(9, "1")).join('\x1E')
+                         + "@@@@\r\n");
         rig.device.write("^+48600100200\x1E+48600100201&&&&\r\n");
         const QByteArray first = settingsFrame({{"NAME", "Barn"},
                                                 {"TIME", "9"},

@@ -9,6 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QEventLoop>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +45,15 @@ qint64 cpuMs()
     ::getrusage(RUSAGE_SELF, &usage);
     return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// The simulator publishes its port in the runtime folder; the window looks
+// for its simulators in the same one while the test runs.
+[[nodiscard]] auto sharedRuntimeFolder(const QString &path)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path));
+    return qScopeGuard([saved] { qputenv("XDG_RUNTIME_DIR", saved); });
 }
 
 }  // namespace
@@ -358,6 +369,7 @@ private slots:
     {
         QTemporaryDir runtime;
         QVERIFY(runtime.isValid());
+        const auto restore = sharedRuntimeFolder(runtime.path());
         SimRig rig({u"--logged-in"_s, u"--down-time"_s, u"300"_s, u"--gap"_s, u"150"_s}, runtime.path());
         QVERIFY(rig.sim.started());
         rig.open();
@@ -380,6 +392,39 @@ private slots:
 
         rig.sim.process.terminate();
         QVERIFY(rig.sim.process.waitForFinished(5000));
+    }
+
+    // A simulator killed while open leaves its link, and the system hands
+    // its pseudo-terminal to another program: the link now leads there,
+    // which is not the device, and nothing is opened or written.
+    void staleSimulatorLinkIsNotReopened()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const auto restore = sharedRuntimeFolder(runtime.path());
+        SimRig rig({u"--logged-in"_s}, runtime.path());
+        QVERIFY(rig.sim.started());
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+
+        rig.sim.process.kill();  // SIGKILL: the link stays
+        QVERIFY(rig.sim.process.waitForFinished(5000));
+        QTRY_VERIFY(waiting(rig.form));
+        QVERIFY(QFileInfo(rig.sim.port).isSymLink());
+        PtyDevice other;  // the terminal number freed may come back here
+        if (QFileInfo(rig.sim.port).symLinkTarget() != other.path()) {
+            QVERIFY(QFile::remove(rig.sim.port));
+            QVERIFY(QFile::link(other.path(), rig.sim.port));
+        }
+        const QByteArray console = rig.form.Memo->bytes();
+        QSignalSpy ticks(rig.form.TimerReconnect, &QTimer::timeout);
+        QTRY_VERIFY(ticks.count() >= 3 || rig.form.LazSerial->Active());
+        QCOMPARE(other.readAvailable(), QByteArray());
+        QVERIFY(!rig.form.LazSerial->Active());
+        QVERIFY(waiting(rig.form));
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
+        QCOMPARE(rig.form.Memo->bytes(), console);
+        QVERIFY(rig.modals.unexpected.isEmpty());
     }
 };
 

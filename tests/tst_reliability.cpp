@@ -3,7 +3,10 @@
 #include "app/dialogs.h"
 #include "console/console_memo.h"
 #include "link/lazserial.h"
-#include "rig.h"
+#include "app/trends_window.h"
+#include "decode/samples_core.h"
+#include "port_link.h"
+#include "tabs.h"
 #include "test_random.h"
 
 #include <QApplication>
@@ -137,6 +140,29 @@ static QByteArray garbage(qsizetype size, bool withLogout, QRandomGenerator &rng
     return out;
 }
 
+// Another program's output: random bytes, with the marker and start
+// characters, the field separator and the end markers of the frames among
+// them; '-' never four in a row.
+static QByteArray markedBytes(qsizetype size, QRandomGenerator &rng)
+{
+    static const QByteArray marks = "-#@&*!^\x1E"_ba;
+    static const QByteArray endMarkers[] = {"####"_ba, "@@@@"_ba, "&&&&"_ba};
+    QByteArray out;
+    out.reserve(size + 4);
+    while (out.size() < size) {
+        const quint32 pick = rng.bounded(1024);
+        if (pick == 0)
+            out += endMarkers[rng.bounded(3)];
+        else if (pick <= 16)
+            out += marks[rng.bounded(int(marks.size()))];
+        else
+            out += char(rng.bounded(256));
+        while (out.endsWith("----"))
+            out[out.size() - 1] = '.';
+    }
+    return out;
+}
+
 // Runs the event loop until the console holds `size` bytes or `timeoutMs`
 // has passed. Unlike QTest::qWaitFor it never sleeps, so the port is read
 // as fast as the window can.
@@ -177,6 +203,30 @@ static qint64 chooseFromContextMenu(TConsoleMemo *memo, const QString &item)
     QContextMenuEvent click(QContextMenuEvent::Mouse, at, memo->viewport()->mapToGlobal(at));
     QApplication::sendEvent(memo->viewport(), &click);
     return tookMs;
+}
+
+// Everything that the device's frames fill, as shown: the grids, the status
+// bar, the output marks, the settings and their edits, the numbers, the
+// samples and the login status.
+static QStringList deviceState(const TFormProgram &f)
+{
+    QStringList shown;
+    for (TStringGrid *grid : {f.StringGrid1, f.StringGrid2, f.StringGrid3})
+        for (int r = 1; r <= 12; ++r)
+            shown << grid->Cells(1, r);
+    for (QLabel *panel : {f.PanelInputs, f.PanelOutputs, f.PanelLogin})
+        shown << panel->text();
+    for (int i = 0; i < f.CheckOUT->count(); ++i)
+        shown << QString::number(f.CheckOUT->Checked(i));
+    for (const SettingsField &field : SettingsFields)
+        shown << QString::fromLatin1(field.name) + u'=' + QString::fromUtf8(f.Settings.*field.member);
+    for (QLineEdit *edit : {f.EdAPN, f.EdUser, f.EdPWD, f.EdURL, f.EdTime1})
+        shown << edit->text();
+    for (int i = 0; i < f.ListBoxNumRead1->count(); ++i)
+        shown << f.ListBoxNumRead1->item(i)->text();
+    const TSampleStore &samples = TTrends::of(const_cast<TFormProgram *>(&f))->store;
+    shown << u"samples: %1"_s.arg(samples.size());
+    return shown;
 }
 
 class TestReliability : public QObject {
@@ -330,6 +380,75 @@ private slots:
         const QString status = rig.form.PanelLogin->text();
         QVERIFY2(status == u"Login status: LOG OUT"_s || status == u"Login status: LOG IN"_s,
                  qPrintable(status));
+    }
+
+    // The port comes back, but another program's terminal is behind it now
+    // and pours out bytes with marker characters among them: all of it is
+    // console text, nothing of it becomes the device's state, and the status
+    // bar says that this is no Pelmora, until a frame of the device's comes.
+    void anotherProgramsBytesAreNotTheDevice()
+    {
+        Rig rig;
+        PortLink link;
+        link.pointTo(rig.device.path());
+        rig.form.ComBox->setCurrentText(link.path);
+        rig.form.OpenComBtn->click();
+        QCOMPARE(rig.device.read(StateRequestBytes.size()), StateRequestBytes);
+        const QByteArray inputs = "!3150\x1E"
+                                  "1900\x1E"
+                                  "512\x1E"
+                                  "1024\x1E"
+                                  "2048\x1E"
+                                  "1230\x1E"
+                                  "215\x1E"
+                                  "125\x1E"
+                                  "250\x1E"
+                                  "500\x1E"
+                                  "231\x1E"
+                                  "456\x1E"
+                                  "215\x1E-600\x1E-600\x1E-600\x1E-600\x1E-600\x1E-600\x1E-600\x1E"
+                                  "0\x1E"
+                                  "1\x1E"
+                                  "0\x1E"
+                                  "0\x1E"
+                                  "1\x1E"
+                                  "0\x1E"
+                                  "0\x1E"
+                                  "0\x1E"
+                                  "1@@@@\r\n";
+        QVERIFY(rig.deviceSays(inputs));
+        QVERIFY(rig.deviceSays(settingsFrame({{"CODE", "1234"},
+                                              {"NAME", "Barn"},
+                                              {"TIME", "5"},
+                                              {"GPRSAPN", R"("apn","user","pass")"},
+                                              {"HTTPURL", "example.org/a"}})));
+        QVERIFY(rig.deviceSays("^+48600100200\x1E+48600100201\x1E\x1E&&&&\r\n"));
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG IN"_s);
+
+        link.pull(rig.device);
+        QTRY_VERIFY(rig.form.TimerReconnect->isActive());
+        PtyDevice other;
+        link.pointTo(other.path());
+        QCOMPARE(other.read(StateRequestBytes.size(), 5000), StateRequestBytes);
+        const QStringList before = deviceState(rig.form);
+        const QByteArray console = rig.form.Memo->bytes();
+
+        TestRandom rng(3);
+        const QByteArray stream = markedBytes(256 * 1024, rng);
+        other.writeInBackground(stream);
+        QVERIFY(other.writtenInBackground(60000));
+        QVERIFY(waitForConsole(rig.form.Memo, console.size() + stream.size(), 60000));
+        QVERIFY(rig.form.Memo->bytes() == console + stream);
+        QCOMPARE(deviceState(rig.form), before);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.form.PanelNotPelmora->isVisible(), 15000);
+        QCOMPARE(rig.form.PanelNotPelmora->text(), u"This does not look like a Pelmora"_s);
+        QVERIFY(rig.form.PanelNotPelmora->toolTip().contains(link.path));
+        QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+
+        other.write("\r\n" + inputs);
+        QTRY_VERIFY(!rig.form.PanelNotPelmora->isVisible());
+        QCOMPARE(rig.form.StringGrid1->Cells(1, 1), u"3150"_s);
     }
 
     // A device line that never ends: the window keeps answering, the text can

@@ -18,7 +18,12 @@ static QList<QByteArray> settingsFields()
     QList<QByteArray> fields;
     for (int i = 0; i < 42; ++i)
         fields << "s" + QByteArray::number(i);
+    fields[1] = "1234";                             // CODE
+    fields[2] = "1111";                             // PIN
     fields[3] = "7";                                // TIME
+    fields[4] = "0";                                // REMOUNTS
+    fields[5] = "2";                                // ACNUMBER
+    fields[18] = "50";                              // VINHIS
     fields[6] = QByteArray(40, 'N');                // NAME, cut to 32
     fields[19] = "\"internet\",\"user\",\"pass\"";  // GPRSAPN
     fields[41] = "api.example.org/update?key=K";    // HTTPURL
@@ -29,7 +34,7 @@ static QList<QByteArray> inputFields()
 {
     QList<QByteArray> fields;
     for (int i = 0; i < 12; ++i)
-        fields << "a" + QByteArray::number(i);
+        fields << QByteArray::number(100 + i);
     fields[10] = "-600";  // DHT temperature: shown as it is
     fields << "-600"
            << "215"

@@ -27,7 +27,7 @@ static QByteArray frame(const QMap<int, QByteArray> &changed = {})
 {
     QByteArrayList f;
     for (int i = 0; i < RowCount; ++i)
-        f << changed.value(i, QByteArray::number(i + 1));
+        f << changed.value(i, QByteArray::number(i < 20 ? i + 1 : i % 2));  // readings, then states
     return '!' + f.join('\x1E') + "@@@@\r\n";
 }
 
@@ -127,7 +127,7 @@ private slots:
         const TSampleStore &store = trendsOf(rig)->store;
         TTrendsWindow *window = openWindow(rig.form);
         QVERIFY(window);
-        QByteArrayList settings(42, "x");
+        QByteArrayList settings(42, "1");
         settings[6] = "Garage";
         QVERIFY(rig.deviceSays("*" + settings.join('\x1e') + "####\r\n"));
 
@@ -229,8 +229,8 @@ private slots:
 
         // The list is the legend: every row with its latest value.
         QCOMPARE(window->SeriesList->item(12)->text(), u"DS1: 217"_s);
-        QCOMPARE(window->SeriesList->item(28)->text(), u"OUT4: 29"_s);
-        QVERIFY(arrives(rig, frame({{13, "-600"}, {3, "err"}})));
+        QCOMPARE(window->SeriesList->item(28)->text(), u"OUT4: 0"_s);
+        QVERIFY(arrives(rig, frame({{13, "-600"}, {3, " "}})));
         QCOMPARE(window->SeriesList->item(13)->text(), u"DS2: n/a"_s);
         QCOMPARE(window->SeriesList->item(3)->text(), u"INP2A (ADC): n/a"_s);
         QCOMPARE(window->SeriesList->item(12)->checkState(), Qt::Checked);
@@ -268,7 +268,7 @@ private slots:
         const QList<QByteArray> lines = savedLines(rig, window, dir);
         QCOMPARE(lines.size(), 4);  // header, two samples, nothing after the last line end
         QVERIFY(lines[0].startsWith("time,device,Vin (ADC),PT1000 (ADC),"));
-        QVERIFY(lines[2].endsWith(",12,,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29\r"));
+        QVERIFY(lines[2].endsWith(",12,,14,15,16,17,18,19,20,0,1,0,1,0,1,0,1,0\r"));
 
         // A name typed without a suffix gets the CSV filter's ".csv"; with
         // "All files" chosen, the name stays as typed.

@@ -38,6 +38,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <utility>
 #include <optional>
 
 class TFormLicencje;
@@ -94,6 +95,10 @@ public:
     void LazSerialRxData();
     void LazSerialPortLost(const QString &reason);
     void portOpened();
+    std::pair<QLabel *, QTimer *> addNote(const QString &text, const QString &name, int ms);
+    void garbageArrived();
+    void deviceAnswered();
+    bool DeviceAnswered = false;  // a frame or the logout marker has come since the port opened
 
     // The port list
     void wirePortList();
@@ -233,6 +238,7 @@ public:
     QLabel *PanelLogin = nullptr;       // written by the logout marker
     QLabel *PanelReconnect = nullptr;   // shown while waiting for a lost port
     QLabel *PanelNoAnswer = nullptr;    // shown while an opened port has brought nothing
+    QLabel *PanelNotPelmora = nullptr;  // shown while an opened port has brought only garbage
 
     TLazSerial *LazSerial = nullptr;
     TFormLicencje *FormLicencje = nullptr;
@@ -240,6 +246,7 @@ public:
     QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
     QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
     QTimer *TimerNoAnswer = nullptr;     // from the opening of the port to its first bytes
+    QTimer *TimerNotPelmora = nullptr;   // from the first garbage to the status bar's note
     TSessionLog *SessionLog = nullptr;
     QAction *MenuItem11 = nullptr;     // "Log to file…", off at start
     QAction *MenuItem12 = nullptr;     // "Show times", off at start

@@ -1,5 +1,7 @@
 #include "decode/frames_core.h"
 
+#include "decode/settings_core.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -147,4 +149,132 @@ Reply readReply(QByteArrayView console)
         return reply;
     reply.fields = splitFields(bodyBefore(w, last, kind.startChar));
     return reply;
+}
+
+namespace {
+
+bool isEmptyField(QByteArrayView field)
+{
+    return field.isEmpty() || field == " ";
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isControl(char c)
+{
+    return (uchar(c) < 0x20 && c != '\t') || c == '\x7F';
+}
+
+// Four equal marker characters in a row: an end marker out of place.
+bool holdsEndMarker(QByteArrayView field)
+{
+    for (qsizetype i = 3; i < field.size(); ++i) {
+        const char c = field[i];
+        if (isMarker(c) && field[i - 1] == c && field[i - 2] == c && field[i - 3] == c)
+            return true;
+    }
+    return false;
+}
+
+bool isPrintableAscii(QByteArrayView field)
+{
+    return std::all_of(field.begin(), field.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+bool isDigits(QByteArrayView field)
+{
+    return !field.isEmpty() && std::all_of(field.begin(), field.end(), isDigit);
+}
+
+bool isState(QByteArrayView field)
+{
+    return field == "0" || field == "1";
+}
+
+// A raw converter reading: a whole number from 0 to 65535.
+bool isRawReading(QByteArrayView field)
+{
+    return isDigits(field) && field.size() <= 5 && field.toInt() <= 65535;
+}
+
+// A converted reading: an optional sign, one to five digits, and an
+// optional decimal part.
+bool isReading(QByteArrayView field)
+{
+    if (field.startsWith('-') || field.startsWith('+'))
+        field = field.sliced(1);
+    const qsizetype point = field.indexOf('.');
+    const QByteArrayView whole = point < 0 ? field : field.first(point);
+    return isDigits(whole) && whole.size() <= 5 && (point < 0 || isDigits(field.sliced(point + 1)));
+}
+
+using FieldTest = bool (*)(QByteArrayView);
+
+bool inputStateField(qsizetype i, QByteArrayView field)
+{
+    constexpr qsizetype RawReadings = 5, Readings = 20;
+    const FieldTest test = i < RawReadings ? isRawReading : i < Readings ? isReading : isState;
+    return test(field);
+}
+
+bool settingsField(qsizetype i, QByteArrayView field)
+{
+    static const std::pair<QByteArray TSettings::*, FieldTest> forms[] = {
+        {&TSettings::VERSION, isPrintableAscii},
+        {&TSettings::CODE, isDigits},
+        {&TSettings::PIN, isDigits},
+        {&TSettings::TIME, isDigits},
+        {&TSettings::REMOUNTS, isState},
+        {&TSettings::ACNUMBER, [](QByteArrayView f) { return f.size() == 1 && isDigit(f[0]); }},
+        {&TSettings::VINHIS, isDigits},
+    };
+    for (const auto &[member, test] : forms) {
+        if (SettingsFields[size_t(i)].member == member)
+            return test(field);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isDeviceFrame(const Reply &reply)
+{
+    const FrameKind &kind = frameKind(reply.kind);
+    if (!kind.startChar)
+        return reply.kind == ReplyKind::Logout;
+    const QList<QByteArray> &fields = reply.fields;
+    const bool closingSeparator = fields.size() > 1 && fields.last().isEmpty();
+    if (fields.size() - closingSeparator < 2)
+        return false;  // no start character before the end marker, or no separator between fields
+    // Only empty fields carry nothing, except a whole number list: a device
+    // without numbers.
+    if (std::all_of(fields.begin(), fields.end(), isEmptyField)
+        && (reply.kind != ReplyKind::NumberList || fields.size() < kind.fieldCount))
+        return false;
+    if (fields.size() > kind.fieldCount + 1
+        || (fields.size() == kind.fieldCount + 1 && !fields.last().isEmpty()))
+        return false;
+    for (qsizetype i = 0; i < fields.size() && i < kind.fieldCount; ++i) {
+        const QByteArray &field = fields[i];
+        if (std::any_of(field.begin(), field.end(), isControl) || holdsEndMarker(field))
+            return false;
+        if (isEmptyField(field))
+            continue;
+        const bool fits = reply.kind == ReplyKind::InputState ? inputStateField(i, field)
+                          : reply.kind == ReplyKind::Settings ? settingsField(i, field)
+                                                              : isPrintableAscii(field);
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+bool holdsBinary(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        return isControl(c) && c != '\r' && c != '\n' && c != FieldSeparator;
+    });
 }

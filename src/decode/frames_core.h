@@ -24,21 +24,22 @@ constexpr bool isMarker(char c)
 enum class ReplyKind { None, Logout, Settings, InputState, NumberList };
 
 // What frames each kind of reply: the end marker is four `marker`s, and the
-// body starts after the last `startChar` before it. The logout marker has
-// no body; None has neither.
+// body starts after the last `startChar` before it; the device sends
+// `fieldCount` fields. The logout marker has no body; None has neither.
 struct FrameKind {
     ReplyKind kind;
     char marker;
     char startChar;
     const char *name;
+    int fieldCount;
 };
 
 inline constexpr FrameKind FrameKinds[] = {
-    {ReplyKind::None, 0, 0, "None"},
-    {ReplyKind::Logout, '-', 0, "Logout"},
-    {ReplyKind::Settings, '#', '*', "Settings"},
-    {ReplyKind::InputState, '@', '!', "InputState"},
-    {ReplyKind::NumberList, '&', '^', "NumberList"},
+    {ReplyKind::None, 0, 0, "None", 0},
+    {ReplyKind::Logout, '-', 0, "Logout", 0},
+    {ReplyKind::Settings, '#', '*', "Settings", 42},
+    {ReplyKind::InputState, '@', '!', "InputState", 29},
+    {ReplyKind::NumberList, '&', '^', "NumberList", 4},
 };
 
 constexpr const FrameKind &frameKind(ReplyKind kind)
@@ -87,6 +88,27 @@ struct Reply {
 
 // What the end of the console holds: looks only at its scan window.
 Reply readReply(QByteArrayView console);
+
+// Whether a frame can be the device's, so that its fields may be shown: the
+// start character in place, no end marker (four equal marker characters)
+// inside a field, at least two fields before a closing separator, not all
+// of them empty
+// (but for a whole number list), no more fields than the kind has (one
+// empty more where the body ends in a separator), no
+// control byte but a tab in any field, and the fields whose form is known
+// in that form. Input-state frame: raw readings whole numbers 0 to 65535,
+// the other readings numbers of at most five digits before an optional
+// decimal part, input and output states 0 or 1. Settings frame: VERSION
+// printable ASCII; CODE, PIN, TIME and VINHIS digits, REMOUNTS 0 or 1,
+// ACNUMBER one digit. Number list: printable ASCII. An empty field (" " or
+// the last one "") fits any form. The other texts (names, SMS texts, URLs)
+// may hold any other byte. The logout marker is always the device's; no
+// reply never is.
+bool isDeviceFrame(const Reply &reply);
+
+// Whether an arrival holds a byte that the device's text never holds: a
+// control byte other than tab, line ends and the field separator.
+bool holdsBinary(QByteArrayView bytes);
 
 // Where the text of one arrival is cut so that each end marker in it ends a
 // piece of its own: the offsets in bytes just past every run of four or more

@@ -58,11 +58,19 @@ void TFormProgram::MemoChange()
     Reply reply = readReply(console);
     // A frame is decoded again on every later change that brings no marker;
     // what the user can change is written only when the frame arrives.
-    // Frames from before the port was opened are not this device's.
+    // Frames from before the port was opened are not this device's; a frame
+    // that cannot be the device's stays text in the console.
     const bool arrived = FrameWatch.isNew(reply);
     if (!FrameWatch.isCurrent(reply))
         reply.kind = ReplyKind::None;
     FrameWatch.consoleChanged(console.size());
+    if (reply.kind != ReplyKind::None && !isDeviceFrame(reply)) {
+        reply.kind = ReplyKind::None;
+        if (arrived)
+            garbageArrived();
+    }
+    if (arrived && reply.kind != ReplyKind::None)
+        deviceAnswered();
     if (arrived && reply.kind != ReplyKind::None && reply.kind != ReplyKind::Logout)
         setLoginState(LoginState::LoggedIn);
     switch (reply.kind) {

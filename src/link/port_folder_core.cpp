@@ -1,7 +1,10 @@
 #include "link/port_folder_core.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -36,14 +39,21 @@ static QString runtimeFolderName()
     return runtime;
 }
 
+// The process of a link "sim-<pid>"; 0 for another name.
+static qint64 simulatorPid(const QString &linkName)
+{
+    bool ok = false;
+    const qint64 pid = linkName.startsWith(u"sim-"_s) ? linkName.mid(4).toLongLong(&ok) : 0;
+    return ok && pid > 0 ? pid : 0;
+}
+
 // A link "sim-<pid>" stays behind when its simulator is killed: it is
 // listed only while that process runs.
 static bool simulatorRuns(const QString &linkName)
 {
 #ifdef Q_OS_UNIX
-    bool ok = false;
-    const qint64 pid = linkName.startsWith(u"sim-"_s) ? linkName.mid(4).toLongLong(&ok) : 0;
-    if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+    const qint64 pid = simulatorPid(linkName);
+    if (pid && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
         return false;
 #else
     Q_UNUSED(linkName);
@@ -63,4 +73,31 @@ QStringList simulatorPorts()
             ports << folder.filePath(name);
     }
     return ports;
+}
+
+// Whether the process holds the file open (where the system tells).
+static bool holdsFile(qint64 pid, const QString &file)
+{
+#ifdef Q_OS_LINUX
+    const QDir descriptors(u"/proc/%1/fd"_s.arg(pid));
+    const QFileInfoList open = descriptors.entryInfoList(QDir::AllEntries | QDir::System
+                                                         | QDir::NoDotAndDotDot);
+    return std::any_of(open.begin(), open.end(),
+                       [&](const QFileInfo &fd) { return fd.symLinkTarget() == file; });
+#else
+    Q_UNUSED(pid);
+    Q_UNUSED(file);
+    return true;
+#endif
+}
+
+bool leadsToItsSimulator(const QString &path)
+{
+    const QFileInfo link(path);
+    const qint64 pid = simulatorPid(link.fileName());
+    const QString runtime = runtimeFolderName();
+    const QString folder = runtime.isEmpty() ? QString() : QDir(runtime + FolderName).canonicalPath();
+    if (!pid || folder.isEmpty() || link.absoluteDir().canonicalPath() != folder)
+        return true;
+    return simulatorRuns(link.fileName()) && holdsFile(pid, link.symLinkTarget());
 }

@@ -12,3 +12,10 @@ QString simulatorPortFolder();
 // The links in that folder, sorted by name. Looks only where the folder
 // already exists: creates nothing and prints nothing.
 QStringList simulatorPorts();
+
+// Whether a port named by a simulator's link ("sim-<pid>" in that folder)
+// still leads to that simulator: the process runs and holds the pseudo-
+// terminal the link points to. A link left by a killed simulator may point
+// to a terminal that the system has given to another program since. True
+// for any other path.
+bool leadsToItsSimulator(const QString &path);

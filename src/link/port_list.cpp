@@ -162,9 +162,12 @@ SerialPortEntry TFormProgram::listedPort(const QString &device) const
 }
 
 // Opens the lost port again: under its own name, or, for a USB adapter
-// known by its serial number, under whatever name that adapter has now.
+// known by its serial number, under whatever name that adapter has now. A
+// simulator's link is opened only while it leads to the same simulator.
 bool TFormProgram::reopenLostPort()
 {
+    if (!leadsToItsSimulator(TLazSerial::systemPath(LazSerial->Device)))
+        return false;
     if (LazSerial->TryOpen())
         return true;
     if (!knownAdapter(OpenedPort))

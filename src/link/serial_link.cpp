@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 static const QByteArray StateRequests[] = {"inpread\r\n"_ba, "setread\r\n"_ba, "numread=1\r\n"_ba};
@@ -15,6 +17,9 @@ static const QByteArray StateRequests[] = {"inpread\r\n"_ba, "setread\r\n"_ba, "
 // How long an opened port has to bring anything before the status bar says
 // that nothing answers.
 static constexpr int AnswerMs = 3000;
+// How long an opened port may bring only what a Pelmora does not send before
+// the status bar says so.
+static constexpr int GarbageMs = 5000;
 
 void TFormProgram::wireSerialLink()
 {
@@ -25,20 +30,10 @@ void TFormProgram::wireSerialLink()
         explainWhenDisabled(panel, u"Not connected: the states last read from the device."_s);
     wireReconnect();
 
-    // After the connection panel, only while nothing answers; it takes what
-    // room there is rather than widening the window.
-    PanelNoAnswer = new QLabel(u"No answer from the device"_s, StatusBar);
-    PanelNoAnswer->setObjectName(u"PanelNoAnswer"_s);
-    PanelNoAnswer->setMinimumWidth(1);
-    PanelNoAnswer->setTextFormat(Qt::PlainText);
-    PanelNoAnswer->setFrameShape(QFrame::Panel);
-    PanelNoAnswer->setFrameShadow(QFrame::Sunken);
-    StatusBar->insertWidget(3, PanelNoAnswer);
-    PanelNoAnswer->hide();
-    TimerNoAnswer = new QTimer(this);
-    TimerNoAnswer->setObjectName(u"TimerNoAnswer"_s);
-    TimerNoAnswer->setSingleShot(true);
-    TimerNoAnswer->setInterval(AnswerMs);
+    // After the connection panel: while nothing answers, and while only
+    // bytes that are not the device's come.
+    std::tie(PanelNoAnswer, TimerNoAnswer) = addNote(u"No answer from the device"_s, u"NoAnswer"_s,
+                                                     AnswerMs);
     connect(TimerNoAnswer, &QTimer::timeout, this, [this] {
         PanelNoAnswer->setToolTip(
             u"The port %1 is open, but nothing has come from it since it was opened. Check that the "
@@ -46,6 +41,52 @@ void TFormProgram::wireSerialLink()
                 TLazSerial::systemPath(LazSerial->Device)));
         PanelNoAnswer->setVisible(LazSerial->Active());
     });
+    std::tie(PanelNotPelmora, TimerNotPelmora) = addNote(u"This does not look like a Pelmora"_s,
+                                                         u"NotPelmora"_s, GarbageMs);
+    connect(TimerNotPelmora, &QTimer::timeout, this, [this] {
+        PanelNotPelmora->setToolTip(
+            u"Since %1 was opened, only bytes that a Pelmora does not send have come from it: no "
+            "frame and no logout notice. Nothing of it is taken for the device's state. Check that "
+            "this port is the Pelmora's and not another program's terminal or another device, or "
+            "choose another port."_s.arg(TLazSerial::systemPath(LazSerial->Device)));
+        PanelNotPelmora->setVisible(LazSerial->Active() && !DeviceAnswered);
+    });
+}
+
+// A note of the status bar after the connection panel ("Panel" + name),
+// hidden until its timer ("Timer" + name, single shot) has run; it takes
+// what room there is rather than widening the window.
+std::pair<QLabel *, QTimer *> TFormProgram::addNote(const QString &text, const QString &name, int ms)
+{
+    auto *panel = new QLabel(text, StatusBar);
+    panel->setObjectName(u"Panel"_s + name);
+    panel->setMinimumWidth(1);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    StatusBar->insertWidget(3, panel);
+    panel->hide();
+    auto *timer = new QTimer(this);
+    timer->setObjectName(u"Timer"_s + name);
+    timer->setSingleShot(true);
+    timer->setInterval(ms);
+    return {panel, timer};
+}
+
+// Bytes that are not the device's have come: unless the device has answered
+// since the port was opened, the status bar says so when nothing else comes.
+void TFormProgram::garbageArrived()
+{
+    if (!DeviceAnswered && !TimerNotPelmora->isActive() && !PanelNotPelmora->isVisible())
+        TimerNotPelmora->start();
+}
+
+// A frame of the device's, or its logout notice, has come.
+void TFormProgram::deviceAnswered()
+{
+    DeviceAnswered = true;
+    TimerNotPelmora->stop();
+    PanelNotPelmora->hide();
 }
 
 // The port has brought something, or is closed: no more waiting for an answer.
@@ -53,6 +94,13 @@ static void stopAwaitingAnswer(TFormProgram *form)
 {
     form->TimerNoAnswer->stop();
     form->PanelNoAnswer->hide();
+}
+
+// The port is closed: what came from it is judged again after the next open.
+static void stopJudgingPort(TFormProgram *form)
+{
+    form->TimerNotPelmora->stop();
+    form->PanelNotPelmora->hide();
 }
 
 // The status bar of a closed port: the last input-state values stay, greyed
@@ -63,6 +111,7 @@ static void showNotConnected(TFormProgram *form)
     form->PanelOutputs->setEnabled(false);
     form->PanelInputs->setEnabled(false);
     stopAwaitingAnswer(form);
+    stopJudgingPort(form);
 }
 
 // A click while waiting for a lost port ends the waiting, then acts as on
@@ -87,6 +136,7 @@ void TFormProgram::portOpened()
 {
     TTrends::of(this)->portOpened();
     TimerNoAnswer->start();
+    DeviceAnswered = false;
     writeStateRequests();
     PanelConnection->setText(u"Connection status: CONNECTED"_s);
 }
@@ -187,6 +237,8 @@ void TFormProgram::LazSerialRxData()
     if (received.isEmpty())
         return;
     stopAwaitingAnswer(this);
+    if (holdsBinary(received))
+        garbageArrived();
     const QList<TLazSerial::Arrival> times = LazSerial->ReadTimes();
     QList<qsizetype> cuts = endMarkerCuts(Memo->bytes(), received);  // looks at the console's last bytes
     if (cuts.isEmpty())
