@@ -279,20 +279,18 @@ private slots:
                     return;
                 files->setDirectory(dir.path());
                 files->selectNameFilter(filter);
-                if (!keysReach(files) || !typeKeys(name))
-                    return files->reject();
-                pressKey(Qt::Key_Return);
+                Modals::saveAs(name)(files);
             };
         };
         rig.modals.expect(typeName(u"typed"_s, u"CSV files (*.csv)"_s));
         window->SaveBtn->click();
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(savesEnded(window));
         QVERIFY(QFile::exists(dir.filePath(u"typed.csv"_s)));
         QVERIFY(!QFile::exists(dir.filePath(u"typed"_s)));
         rig.modals.expect(typeName(u"plain"_s, u"All files (*)"_s));
         window->SaveBtn->click();
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(savesEnded(window));
         QVERIFY(QFile::exists(dir.filePath(u"plain"_s)));
 
@@ -305,7 +303,7 @@ private slots:
         rig.modals.expect(Modals::saveAs(longPath));
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         window->SaveBtn->click();
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.modals.seen.last().text.startsWith(u"Could not save the trends to "_s));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), "old"_ba);
