@@ -138,10 +138,12 @@ static QByteArray garbage(qsizetype size, bool withLogout, QRandomGenerator &rng
 }
 
 // Runs the event loop until the console holds `size` bytes or `timeoutMs`
-// has passed. Unlike QTest::qWaitFor it never sleeps, so the port is read
-// as fast as the window can.
-static bool waitForConsole(TConsoleMemo *memo, qsizetype size, int timeoutMs)
+// has passed, then warns how far the console and the device got. Unlike
+// QTest::qWaitFor it never sleeps, so the port is read as fast as the
+// window can.
+static bool waitForConsole(Rig &rig, qsizetype size, int timeoutMs)
 {
+    TConsoleMemo *memo = rig.form.Memo;
     if (memo->bytes().size() >= size)
         return true;
     QEventLoop loop;
@@ -151,7 +153,15 @@ static bool waitForConsole(TConsoleMemo *memo, qsizetype size, int timeoutMs)
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
-    return memo->bytes().size() >= size;
+    if (memo->bytes().size() >= size)
+        return true;
+    qWarning(
+        "the console holds %lld of %lld bytes after %d ms; the device wrote %lld in the background, %d "
+        "unread by the program; the port is %s",
+        qlonglong(memo->bytes().size()), qlonglong(size), timeoutMs,
+        qlonglong(rig.device.writtenSoFar()), rig.device.unread(),
+        rig.form.LazSerial->Active() ? "open" : "closed");
+    return false;
 }
 
 // Chooses an item of the console's context menu, as a right click and a
@@ -205,7 +215,7 @@ private slots:
                 rig.form.PageControl->setCurrentWidget(rig.form.ControlPanel);
                 rig.form.AutoRefresh->click();
                 QVERIFY(rig.form.AutoRefresh->isChecked());
-                QCOMPARE(device->read(19), "setread\r\ninpread\r\n"_ba);
+                QCOMPARE(device->read(18), "setread\r\ninpread\r\n"_ba);
             }
 
             const QByteArray part = "!12\x1E"
@@ -250,7 +260,7 @@ private slots:
                 break;
             }
             }
-            QTRY_VERIFY2(rig.modals.allAnswered(), qPrintable(boxes(rig.modals, round)));
+            QVERIFY2(rig.modals.answered(), qPrintable(boxes(rig.modals, round)));
             QTRY_VERIFY(!rig.form.LazSerial->Active());
             QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
             QCOMPARE(rig.form.Memo->bytes(), console);
@@ -284,7 +294,7 @@ private slots:
         const QByteArray stream = garbage(GarbageSize, false, rng);
         LatenessProbe probe;
         rig.device.writeInBackground(stream);
-        QVERIFY(waitForConsole(rig.form.Memo, first.size() + stream.size(), 300000));
+        QVERIFY(waitForConsole(rig, first.size() + stream.size(), 120000));
         QVERIFY(rig.device.writtenInBackground(1000));
         QVERIFY(rig.form.Memo->bytes() == first + stream);
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
@@ -350,7 +360,7 @@ private slots:
         stream.truncate(size);
         LatenessProbe probe;
         rig.device.writeInBackground(stream);
-        QVERIFY(waitForConsole(rig.form.Memo, size, 600000));
+        QVERIFY(waitForConsole(rig, size, 120000));
         QVERIFY(rig.device.writtenInBackground(1000));
         QVERIFY(rig.form.Memo->bytes() == stream);
         QVERIFY2(responsive(probe), qPrintable(u"late by %1 ms"_s.arg(probe.worstMs())));
@@ -380,7 +390,7 @@ private slots:
             rig.modals.expect(Modals::press(QMessageBox::Ok));
         const qint64 copyMs = chooseFromContextMenu(memo, u"Copy"_s);
         QVERIFY(copyMs >= 0);
-        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+        QVERIFY(rig.modals.answered() && rig.modals.unexpected.isEmpty());
         if (tooLarge) {
             QVERIFY(rig.modals.seen.last().text.startsWith(
                 u"The selection is too large to copy: 100.0 MiB"_s));
