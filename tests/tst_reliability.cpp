@@ -104,7 +104,8 @@ static bool responsive(const LatenessProbe &probe)
 // Garbage as a broken line or a wrong baud rate gives it: random bytes with
 // NUL, 0x1E, CR without LF, broken and split UTF-8, runs of start and marker
 // characters. withLogout: runs of '-' long enough to end in a logout marker;
-// without, '-' never comes four in a row, so the console must keep every byte.
+// without, '-' never comes four in a row, not even where two such pieces
+// are sent one after the other, so the console must keep every byte.
 static QByteArray garbage(qsizetype size, bool withLogout, QRandomGenerator &rng)
 {
     static const QByteArray pieces[] = {
@@ -114,26 +115,26 @@ static QByteArray garbage(qsizetype size, bool withLogout, QRandomGenerator &rng
     };
     QByteArray out;
     out.reserve(size + 16);
+    const auto add = [&](char c) {
+        out += c;
+        if (!withLogout && out.endsWith("----"))
+            out.back() = '.';
+    };
     while (out.size() < size) {
         const quint32 pick = rng.bounded(32);
         if (pick < std::size(pieces)) {
-            out += pieces[pick];
+            for (const char c : pieces[pick])
+                add(c);
         } else if (pick == 31 && withLogout) {
             out += "----"_ba;
         } else {
             for (int i = 0; i < 16; ++i)
-                out += char(rng.bounded(256));
-        }
-        if (!withLogout) {
-            // Break any run of four '-'.
-            while (out.endsWith("----"))
-                out[out.size() - 1] = '.';
+                add(char(rng.bounded(256)));
         }
     }
     out.resize(size);
-    if (!withLogout)
-        while (out.endsWith("----"))
-            out[out.size() - 1] = '.';
+    if (!withLogout && out.endsWith('-'))
+        out.back() = '.';
     return out;
 }
 

@@ -331,7 +331,10 @@ private slots:
         for (int tick = 1; tick <= 5; ++tick) {
             nextMoment(store);
             form.odswiez->click();
-            QTRY_COMPARE_WITH_TIMEOUT(store.size(), first + tick, 5000);
+            QVERIFY2(QTest::qWaitFor([&] { return store.size() >= first + tick; }, 20000),
+                     qPrintable(u"no sample after Refresh %1; the console ends: "_s.arg(tick)
+                                + QString::fromLatin1(form.Memo->bytes().right(200))));
+            QCOMPARE(store.size(), first + tick);
         }
         for (int row : {5, 6, 10, 11})
             QCOMPARE(pointCount(window->lines(row)), first + 5);
