@@ -74,7 +74,8 @@ private slots:
         QFileDialog dialog;
         showSaveDialog(dialog, dir.path());
         Modals modals;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^the file dialog \"Save console\" .*stayed open"_s));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^the file dialog \"Save console\" .*stayed open"_s));
         modals.expect(Modals::saveAs(dir.path()));
         QElapsedTimer clock;
         clock.start();
@@ -88,7 +89,8 @@ private slots:
     {
         Modals modals;
         modals.expect(Modals::press(QMessageBox::Ok));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^1 queued answer\\(s\\) unused .*no dialog came"_s));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^1 queued answer\\(s\\) unused .*no dialog came"_s));
         QVERIFY(!modals.answered(200));
     }
 };
