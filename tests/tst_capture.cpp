@@ -36,7 +36,7 @@ void startLog(Rig &rig, const QString &path)
 {
     rig.modals.expect(Modals::saveAs(path));
     rig.form.MenuItem11->trigger();
-    QVERIFY(rig.modals.allAnswered());
+    QVERIFY(rig.modals.answered());
     QVERIFY(rig.form.MenuItem11->isChecked());
     QVERIFY(rig.form.PanelLog->isVisible());
     // Beside the other panels of a window of the smallest size, it still says
@@ -86,7 +86,7 @@ private slots:
         rig.modals.expect(Modals::saveAs(path));
         rig.modals.expect(Modals::press(QMessageBox::No));  // ...is replaced
         rig.form.MenuItem11->trigger();
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.form.MenuItem11->isChecked());
         QCOMPARE(openPort(rig, link.path, rig.device), StateRequestBytes);
 
@@ -119,7 +119,7 @@ private slots:
         const QByteArray logout = "----\r\n";
         back.write(logout);
         all += logout;
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.form.Memo->bytes().size() < all.size());
         talk(back, 10);
         QTRY_COMPARE(rig.form.SessionLog->size(), all.size());
@@ -255,7 +255,7 @@ private slots:
         // A logout; the code prompt is cancelled and the code typed in the entry.
         rig.modals.expect(Modals::cancel());
         rig.device.write("----\r\n");
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.device.read(StateRequestBytes.size()).endsWith(StateRequestBytes));
         rig.form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&rig.form));
@@ -301,11 +301,10 @@ private slots:
                     if (filter.contains(filterWord))
                         files->selectNameFilter(filter);
                 }
-                files->selectFile(dir.filePath(name));
-                static_cast<QDialog *>(files)->accept();
+                Modals::saveAs(dir.filePath(name))(files);
             });
             rig.form.MenuItem11->trigger();
-            QVERIFY(rig.modals.allAnswered());
+            QVERIFY(rig.modals.answered());
         };
         startAs(u"raw"_s, u"Raw bytes"_s);
         QCOMPARE(rig.form.SessionLog->fileName(), dir.filePath(u"raw.log"_s));

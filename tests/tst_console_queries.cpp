@@ -75,7 +75,7 @@ private slots:
         b->click();
         QCOMPARE(rig.device.read(line.size()), line);
         QCOMPARE(rig.device.readAvailable(), QByteArray());
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 

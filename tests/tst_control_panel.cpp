@@ -205,7 +205,7 @@ private slots:
         rig.form.EditS->setText(period);
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         QTest::mouseClick(rig.form.AutoRefresh, Qt::LeftButton);
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY2(rig.modals.seen.first().text.contains(u'"' + period + u'"'),
                  qPrintable(rig.modals.seen.first().text));
         QVERIFY(!rig.form.AutoRefresh->isChecked());
@@ -250,7 +250,7 @@ private slots:
         for (QMessageBox::StandardButton answer : answers)
             rig.modals.expect(Modals::press(answer));
         rig.form.AutoRefresh->click();
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QCOMPARE(rig.modals.seen.first().text, NotConnected);
         QVERIFY(!rig.form.AutoRefresh->isChecked());
         QVERIFY(!rig.form.TimerAutoRefresh->isActive());

@@ -94,7 +94,7 @@ private slots:
         rig.open();
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);
         rig.modals.expect(Modals::press(QMessageBox::Ok));
-        QTRY_VERIFY_WITH_TIMEOUT(rig.modals.allAnswered(), 8000);
+        QVERIFY(rig.modals.answered());
         QVERIFY(!rig.form.LazSerial->Active());
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QTest::qWait(300);

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(f.EdURL->text(), base);
         QCOMPARE(f.Edit2->text(), QString());
         QCOMPARE(rig.device.readAvailable(), QByteArray());
-        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+        QVERIFY(rig.modals.answered() && rig.modals.unexpected.isEmpty());
     }
 
     // "Set URL" writes the command word once, whether the edit holds a built

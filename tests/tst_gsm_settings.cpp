@@ -104,7 +104,7 @@ private slots:
                 static_cast<QDialog *>(box)->reject();
         });
         rig.form.WprowadzPIN->click();
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QCOMPARE(rig.device.readAvailable(), "pin=1234\r\nsetread\r\n"_ba);
 
         rig.form.activateWindow();  // back from the box, as a click on the window does

@@ -69,7 +69,7 @@ private slots:
         QTest::mouseClick(rig.form.ZmienKodAutoryzacji, Qt::LeftButton);
 
         QCOMPARE(rig.device.readAvailable(300), line);
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.modals.unexpected.isEmpty());
         QStringList boxes;
         for (const Modals::Seen &seen : rig.modals.seen)

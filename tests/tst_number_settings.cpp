@@ -249,7 +249,7 @@ private slots:
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         f.Zastosuj->click();
         QCOMPARE(rig.device.readAvailable(), QByteArray());
-        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+        QVERIFY(rig.modals.answered() && rig.modals.unexpected.isEmpty());
         QCOMPARE(rig.modals.seen.size(), 1);
         QCOMPARE(rig.modals.seen[0].text,
                  u"The call response is not complete: "_s + missing + u".\nNothing was sent."_s);

@@ -64,11 +64,8 @@ void answerBoxes(Modals &modals, const QString &path)
     modals.expectAny([path](QWidget *dialog) {
         if (qobject_cast<QProgressDialog *>(dialog) || qobject_cast<TProfileWindow *>(dialog))
             return;
-        if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-            files->selectFile(path);
-            static_cast<QDialog *>(files)->accept();
-            return;
-        }
+        if (qobject_cast<QFileDialog *>(dialog))
+            return Modals::saveAs(path)(dialog);
         if (auto *d = qobject_cast<QDialog *>(dialog))
             d->reject();
     });
@@ -427,9 +424,8 @@ private slots:
         rig.modals.expectAny([path](QWidget *dialog) {
             if (qobject_cast<QProgressDialog *>(dialog) || qobject_cast<TProfileWindow *>(dialog))
                 return;
-            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-                files->selectFile(path);
-                static_cast<QDialog *>(files)->accept();
+            if (qobject_cast<QFileDialog *>(dialog)) {
+                Modals::saveAs(path)(dialog);
             } else {
                 Modals::type(u"1234"_s)(dialog);
             }
@@ -487,10 +483,8 @@ private slots:
         Modals modals;
         QStringList answers = {pathA, pathB};
         modals.expectAny([&answers](QWidget *dialog) {
-            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-                files->selectFile(answers.takeFirst());
-                static_cast<QDialog *>(files)->accept();
-            }
+            if (qobject_cast<QFileDialog *>(dialog))
+                Modals::saveAs(answers.takeFirst())(dialog);
         });
         TProfileWindow *window = openWindow(form, u"Compare with profile…"_s);
         QVERIFY(window);

@@ -136,7 +136,7 @@ private slots:
         moved.serialNumber = serialThere;
         ports = {moved};
         if (!taken) {
-            QVERIFY(back.read(1, 3 * PollMs).isEmpty());
+            QVERIFY(back.quiet(3 * PollMs));
             QVERIFY(waiting(rig.form));
             QCOMPARE(rig.form.ComBox->currentText(), usb0);
             return;
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(openPort(rig, rig.device.path(), rig.device), StateRequestBytes);
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.device.hangUp();
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.modals.seen.first().text.startsWith(u"The connection to "_s + rig.device.path()));
         QVERIFY(!waiting(rig.form) && !rig.form.LazSerial->Active());
     }
@@ -248,7 +248,7 @@ private slots:
         if (how == u"option off"_s) {
             rig.form.MenuItem10->trigger();
             link.pull(rig.device);
-            QTRY_VERIFY(rig.modals.allAnswered());
+            QVERIFY(rig.modals.answered());
             QCOMPARE(rig.modals.seen.first().icon, QMessageBox::Critical);
         } else {
             QVERIFY(rig.form.MenuItem10->isChecked());
@@ -274,13 +274,13 @@ private slots:
             }
         }
         QVERIFY(!waiting(rig.form));
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         if (!message.isEmpty())
             QVERIFY(rig.modals.seen.first().text.startsWith(message));
 
         PtyDevice back;
         link.pointTo(back.path());
-        QVERIFY(back.read(1, 3 * PollMs).isEmpty());
+        QVERIFY(back.quiet(3 * PollMs));
         QVERIFY(!rig.form.LazSerial->Active());
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QCOMPARE(rig.modals.seen.size(), message.isEmpty() ? 0 : 1);
@@ -341,7 +341,7 @@ private slots:
             QVERIFY(wentAway);
             line = "name=Garage\r\nsetread\r\n";  // the settings follow a change
         }
-        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+        QVERIFY(rig.modals.answered() && rig.modals.unexpected.isEmpty());
         QCOMPARE(reopenedUnderBox, backUnderBox);
         if (backUnderBox) {
             QCOMPARE(rig.modals.seen.size(), 1);
@@ -381,7 +381,7 @@ private slots:
         rig.form.PageControl->setCurrentWidget(rig.form.Console);
         rig.form.restart->click();
         QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.modals.allAnswered(), 8000);
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.modals.seen.first().masked);
         QTRY_COMPARE_WITH_TIMEOUT(rig.form.ListBoxNumRead1->count(), 4, 8000);
         QVERIFY(rig.form.LazSerial->Active());

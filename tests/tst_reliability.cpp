@@ -107,7 +107,8 @@ static bool responsive(const LatenessProbe &probe)
 // Garbage as a broken line or a wrong baud rate gives it: random bytes with
 // NUL, 0x1E, CR without LF, broken and split UTF-8, runs of start and marker
 // characters. withLogout: runs of '-' long enough to end in a logout marker;
-// without, '-' never comes four in a row, so the console must keep every byte.
+// without, '-' never comes four in a row, not even where two such pieces
+// are sent one after the other, so the console must keep every byte.
 static QByteArray garbage(qsizetype size, bool withLogout, QRandomGenerator &rng)
 {
     static const QByteArray pieces[] = {
@@ -117,26 +118,26 @@ static QByteArray garbage(qsizetype size, bool withLogout, QRandomGenerator &rng
     };
     QByteArray out;
     out.reserve(size + 16);
+    const auto add = [&](char c) {
+        out += c;
+        if (!withLogout && out.endsWith("----"))
+            out.back() = '.';
+    };
     while (out.size() < size) {
         const quint32 pick = rng.bounded(32);
         if (pick < std::size(pieces)) {
-            out += pieces[pick];
+            for (const char c : pieces[pick])
+                add(c);
         } else if (pick == 31 && withLogout) {
             out += "----"_ba;
         } else {
             for (int i = 0; i < 16; ++i)
-                out += char(rng.bounded(256));
-        }
-        if (!withLogout) {
-            // Break any run of four '-'.
-            while (out.endsWith("----"))
-                out[out.size() - 1] = '.';
+                add(char(rng.bounded(256)));
         }
     }
     out.resize(size);
-    if (!withLogout)
-        while (out.endsWith("----"))
-            out[out.size() - 1] = '.';
+    if (!withLogout && out.endsWith('-'))
+        out.back() = '.';
     return out;
 }
 
@@ -164,10 +165,12 @@ static QByteArray markedBytes(qsizetype size, QRandomGenerator &rng)
 }
 
 // Runs the event loop until the console holds `size` bytes or `timeoutMs`
-// has passed. Unlike QTest::qWaitFor it never sleeps, so the port is read
-// as fast as the window can.
-static bool waitForConsole(TConsoleMemo *memo, qsizetype size, int timeoutMs)
+// has passed, then warns how far the console and the device got. Unlike
+// QTest::qWaitFor it never sleeps, so the port is read as fast as the
+// window can.
+static bool waitForConsole(Rig &rig, qsizetype size, int timeoutMs)
 {
+    TConsoleMemo *memo = rig.form.Memo;
     if (memo->bytes().size() >= size)
         return true;
     QEventLoop loop;
@@ -177,7 +180,15 @@ static bool waitForConsole(TConsoleMemo *memo, qsizetype size, int timeoutMs)
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
-    return memo->bytes().size() >= size;
+    if (memo->bytes().size() >= size)
+        return true;
+    qWarning(
+        "the console holds %lld of %lld bytes after %d ms; the device wrote %lld in the background, %d "
+        "unread by the program; the port is %s",
+        qlonglong(memo->bytes().size()), qlonglong(size), timeoutMs,
+        qlonglong(rig.device.writtenSoFar()), rig.device.unread(),
+        rig.form.LazSerial->Active() ? "open" : "closed");
+    return false;
 }
 
 // Chooses an item of the console's context menu, as a right click and a
@@ -255,7 +266,7 @@ private slots:
                 rig.form.PageControl->setCurrentWidget(rig.form.ControlPanel);
                 rig.form.AutoRefresh->click();
                 QVERIFY(rig.form.AutoRefresh->isChecked());
-                QCOMPARE(device->read(19), "setread\r\ninpread\r\n"_ba);
+                QCOMPARE(device->read(18), "setread\r\ninpread\r\n"_ba);
             }
 
             const QByteArray part = "!12\x1E"
@@ -300,7 +311,7 @@ private slots:
                 break;
             }
             }
-            QTRY_VERIFY2(rig.modals.allAnswered(), qPrintable(boxes(rig.modals, round)));
+            QVERIFY2(rig.modals.answered(), qPrintable(boxes(rig.modals, round)));
             QTRY_VERIFY(!rig.form.LazSerial->Active());
             QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
             QCOMPARE(rig.form.Memo->bytes(), console);
@@ -334,7 +345,7 @@ private slots:
         const QByteArray stream = garbage(GarbageSize, false, rng);
         LatenessProbe probe;
         rig.device.writeInBackground(stream);
-        QVERIFY(waitForConsole(rig.form.Memo, first.size() + stream.size(), 300000));
+        QVERIFY(waitForConsole(rig, first.size() + stream.size(), 120000));
         QVERIFY(rig.device.writtenInBackground(1000));
         QVERIFY(rig.form.Memo->bytes() == first + stream);
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
@@ -469,7 +480,7 @@ private slots:
         stream.truncate(size);
         LatenessProbe probe;
         rig.device.writeInBackground(stream);
-        QVERIFY(waitForConsole(rig.form.Memo, size, 600000));
+        QVERIFY(waitForConsole(rig, size, 120000));
         QVERIFY(rig.device.writtenInBackground(1000));
         QVERIFY(rig.form.Memo->bytes() == stream);
         QVERIFY2(responsive(probe), qPrintable(u"late by %1 ms"_s.arg(probe.worstMs())));
@@ -499,7 +510,7 @@ private slots:
             rig.modals.expect(Modals::press(QMessageBox::Ok));
         const qint64 copyMs = chooseFromContextMenu(memo, u"Copy"_s);
         QVERIFY(copyMs >= 0);
-        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+        QVERIFY(rig.modals.answered() && rig.modals.unexpected.isEmpty());
         if (tooLarge) {
             QVERIFY(rig.modals.seen.last().text.startsWith(
                 u"The selection is too large to copy: 100.0 MiB"_s));

@@ -72,7 +72,7 @@ private:
         rig.modals.expect(dialog ? dialog : Modals::saveAs(path));
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.form.MenuItem8->trigger();
-        (void)QTest::qWaitFor([&] { return rig.modals.allAnswered(); }, 3000);
+        (void)rig.modals.answered();
         (void)savesEnded(&rig.form);
         QStringList texts;
         for (const Modals::Seen &seen : rig.modals.seen.mid(1))
@@ -145,7 +145,8 @@ private slots:
         // dialog may hand the path back as it is.
         const QStringList texts = save(rig, folder, [&](QWidget *dialog) {
             auto *files = qobject_cast<QFileDialog *>(dialog);
-            files->selectFile(folder);
+            if (!files || !Modals::typeFileName(files, folder))
+                return Modals::cancel()(dialog);
             static_cast<QDialog *>(files)->done(QDialog::Accepted);
         });
         checkOneError(rig, texts, folder, u"directory"_s, console_);
@@ -168,7 +169,7 @@ private slots:
         rig.modals.expect(Modals::saveAs(path));
         rig.form.MenuItem8->trigger();
         QVERIFY(savesEnded(&rig.form));
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.modals.unexpected.isEmpty());
         QCOMPARE(readFile(path), console_);
         holder.closeWriteChannel();
@@ -211,7 +212,7 @@ private slots:
             rig.form.MenuItem11->trigger();
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QCOMPARE(rig.modals.seen.size(), 2);
         const QString text = rig.modals.seen[1].text;
         QVERIFY2(text.startsWith(u"Could not open the log file "_s + path), qPrintable(text));
@@ -244,7 +245,7 @@ private slots:
             said += piece;
         }
         QTRY_VERIFY_WITH_TIMEOUT(!rig.form.MenuItem11->isChecked(), 5000);
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QTest::qWait(700);  // a second box would come by now
         QCOMPARE(rig.modals.seen.size(), 2);
         QVERIFY(rig.modals.unexpected.isEmpty());

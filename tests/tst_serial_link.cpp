@@ -57,7 +57,7 @@ private slots:
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.form.ComBox->setCurrentText(port);
         rig.form.OpenComBtn->click();
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.modals.seen.first().text.startsWith(u"Could not open device "_s
                                                         + TLazSerial::systemPath(port)));
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
@@ -91,7 +91,7 @@ private slots:
             rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.form.SendBtn->click();
         QCOMPARE(rig.device.readAvailable(), deviceGets);
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QCOMPARE(rig.modals.seen.first().text, NotConnected);
         QVERIFY(rig.modals.unexpected.isEmpty());  // no second prompt
         QCOMPARE(rig.form.ComboBox->currentText(), deviceGets.isEmpty() ? u"help"_s : QString());
@@ -261,7 +261,7 @@ private slots:
         rig.modals.expect(Modals::saveAs(path));
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.form.MenuItem8->trigger();
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.modals.seen.last().text.startsWith(u"Could not save the console to "_s));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), "old"_ba);
@@ -411,7 +411,7 @@ private slots:
         rig.open();
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.device.hangUp();
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(!rig.form.LazSerial->Active());
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QTest::qWait(300);
@@ -455,7 +455,7 @@ private slots:
 
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.device.hangUp();
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(stale());
         QCOMPARE(panels[0]->text(), outputs);
     }

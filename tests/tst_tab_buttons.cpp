@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(rig.modals.seen.size(), 3);
         QCOMPARE(rig.modals.seen[1].text, message + u"\nNothing was sent. Shorten it and try again."_s);
         QCOMPARE(offeredAgain, typed);
-        QVERIFY(rig.modals.allAnswered() && rig.modals.unexpected.isEmpty());
+        QVERIFY(rig.modals.answered() && rig.modals.unexpected.isEmpty());
     }
 
     // Texts and parameters typed on a page that are longer than the device

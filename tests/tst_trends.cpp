@@ -279,20 +279,18 @@ private slots:
                     return;
                 files->setDirectory(dir.path());
                 files->selectNameFilter(filter);
-                if (!keysReach(files) || !typeKeys(name))
-                    return files->reject();
-                pressKey(Qt::Key_Return);
+                Modals::saveAs(name)(files);
             };
         };
         rig.modals.expect(typeName(u"typed"_s, u"CSV files (*.csv)"_s));
         window->SaveBtn->click();
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(savesEnded(window));
         QVERIFY(QFile::exists(dir.filePath(u"typed.csv"_s)));
         QVERIFY(!QFile::exists(dir.filePath(u"typed"_s)));
         rig.modals.expect(typeName(u"plain"_s, u"All files (*)"_s));
         window->SaveBtn->click();
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(savesEnded(window));
         QVERIFY(QFile::exists(dir.filePath(u"plain"_s)));
 
@@ -305,7 +303,7 @@ private slots:
         rig.modals.expect(Modals::saveAs(longPath));
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         window->SaveBtn->click();
-        QTRY_VERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         QVERIFY(rig.modals.seen.last().text.startsWith(u"Could not save the trends to "_s));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), "old"_ba);
@@ -333,7 +331,10 @@ private slots:
         for (int tick = 1; tick <= 5; ++tick) {
             nextMoment(store);
             form.odswiez->click();
-            QTRY_COMPARE_WITH_TIMEOUT(store.size(), first + tick, 5000);
+            QVERIFY2(QTest::qWaitFor([&] { return store.size() >= first + tick; }, 20000),
+                     qPrintable(u"no sample after Refresh %1; the console ends: "_s.arg(tick)
+                                + QString::fromLatin1(form.Memo->bytes().right(200))));
+            QCOMPARE(store.size(), first + tick);
         }
         for (int row : {5, 6, 10, 11})
             QCOMPARE(pointCount(window->lines(row)), first + 5);

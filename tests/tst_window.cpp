@@ -85,7 +85,7 @@ private slots:
         rig.form.ComboBox->setEditText(u"help"_s);
         rig.modals.expect(Modals::press(QMessageBox::No));
         rig.form.SendBtn->click();
-        QVERIFY(rig.modals.allAnswered());
+        QVERIFY(rig.modals.answered());
         activate(rig.form);
         QCOMPARE(entry->currentText(), typed);
         QCOMPARE(entry->toolTip(), typed);

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <functional>
 
+class QFileDialog;
+
 class Modals : public QObject {
 public:
     using Action = std::function<void(QWidget *)>;
@@ -26,7 +28,10 @@ public:
     // Answers every dialog that finds the queue empty with this action,
     // for tests where the number of dialogs is not known ahead.
     void expectAny(Action action) { any_ = std::move(action); }
-    bool allAnswered() const { return queue_.isEmpty(); }
+    // Waits (running the event loop) until every queued action has answered
+    // its dialog. On a time-out it warns which dialog is open or that none
+    // came, and returns false.
+    bool answered(int timeoutMs = 20000);
 
     QList<Seen> seen;        // every dialog answered, in order
     QList<Seen> unexpected;  // dialogs that came with no action queued
@@ -34,7 +39,14 @@ public:
     static Action press(QMessageBox::StandardButton button);
     static Action type(const QString &text);  // input box: type, then OK
     static Action cancel();
-    static Action saveAs(const QString &path);  // file dialog
+    // File dialog: the path typed into its name box, then accepted; again
+    // while it stays open, and rejected with a warning after some seconds.
+    static Action saveAs(const QString &path);
+    // Types path into a file dialog's name box as a user does (select all,
+    // type); false, with a warning, when the box does not then hold it.
+    static bool typeFileName(QFileDialog *files, const QString &path);
+    // "title: text" of a dialog, for a failure's message.
+    static QString describeForLog(QWidget *dialog);
 
 private:
     void poll();

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -36,14 +37,15 @@ PtyDevice::~PtyDevice()
         ::close(slave_);
 }
 
-QByteArray PtyDevice::read(qsizetype count, int timeoutMs)
+// What the program writes until count bytes or the deadline.
+static QByteArray readUntil(int master, qsizetype count, int timeoutMs)
 {
     QByteArray got;
     QDeadlineTimer deadline(timeoutMs);
-    while (master_ >= 0 && got.size() < count && !deadline.hasExpired()) {
+    while (master >= 0 && got.size() < count && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         char buffer[4096];
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n > 0)
             got.append(buffer, n);
         else
@@ -52,9 +54,19 @@ QByteArray PtyDevice::read(qsizetype count, int timeoutMs)
     return got;
 }
 
+QByteArray PtyDevice::read(qsizetype count, int timeoutMs)
+{
+    const QByteArray got = readUntil(master_, count, timeoutMs);
+    if (got.size() < count)
+        qWarning("the program wrote %lld of the %lld bytes awaited in %d ms: \"%s\"",
+                 qlonglong(got.size()), qlonglong(count), timeoutMs,
+                 got.left(200).toPercentEncoding(" \\/=").constData());
+    return got;
+}
+
 QByteArray PtyDevice::readAvailable(int settleMs)
 {
-    return read(std::numeric_limits<qsizetype>::max(), settleMs);
+    return readUntil(master_, std::numeric_limits<qsizetype>::max(), settleMs);
 }
 
 void PtyDevice::write(QByteArrayView data)
@@ -69,6 +81,7 @@ void PtyDevice::write(QByteArrayView data)
             ::poll(&p, 1, 10);
             QCoreApplication::processEvents();
         } else {
+            qWarning("the device could not write: %s", std::strerror(errno));
             return;
         }
     }
@@ -79,13 +92,18 @@ void PtyDevice::writeInBackground(QByteArray data)
     stopWriter();
     stop_ = false;
     writing_ = true;
+    sent_ = 0;
+    writeError_ = 0;
+    toSend_ = data.size();
     writer_ = std::thread([this, data = std::move(data)] {
         qsizetype done = 0;
         while (!stop_ && done < data.size()) {
             const ssize_t n = ::write(master_, data.constData() + done, data.size() - done);
             if (n > 0) {
                 done += n;
+                sent_ = done;
             } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                writeError_ = errno;
                 break;
             } else {
                 pollfd p{master_, POLLOUT, 0};
@@ -98,10 +116,7 @@ void PtyDevice::writeInBackground(QByteArray data)
 
 bool PtyDevice::writtenInBackground(int timeoutMs)
 {
-    const bool done = QTest::qWaitFor([this] { return !writing_; }, timeoutMs);
-    if (done)
-        stopWriter();
-    return done;
+    return writerDone(QTest::qWaitFor([this] { return !writing_; }, timeoutMs), timeoutMs);
 }
 
 bool PtyDevice::writtenWhileBusy(int timeoutMs)
@@ -110,9 +125,19 @@ bool PtyDevice::writtenWhileBusy(int timeoutMs)
     clock.start();
     while (writing_ && !clock.hasExpired(timeoutMs))
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const bool done = !writing_;
+    return writerDone(!writing_, timeoutMs);
+}
+
+bool PtyDevice::writerDone(bool done, int timeoutMs)
+{
+    if (done && writeError_)
+        qWarning("the device's writer stopped after %lld of %lld bytes: %s", qlonglong(sent_.load()),
+                 qlonglong(toSend_), std::strerror(writeError_));
     if (done)
         stopWriter();
+    else
+        qWarning("the device wrote %lld of %lld bytes in %d ms (%d unread by the program)",
+                 qlonglong(sent_.load()), qlonglong(toSend_), timeoutMs, unread());
     return done;
 }
 

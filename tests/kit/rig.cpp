@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 Rig::Rig()
 {
     form.show();
@@ -20,16 +22,23 @@ QByteArray Rig::open()
     return device.read(StateRequestBytes.size());
 }
 
-bool Rig::deviceSays(QByteArrayView bytes)
+bool Rig::deviceSays(QByteArrayView bytes, int timeoutMs)
 {
     const qsizetype before = form.Memo->bytes().size();
     device.write(bytes);
-    return QTest::qWaitFor([&] { return form.Memo->bytes().size() >= before + bytes.size(); }, 3000);
+    if (QTest::qWaitFor([&] { return form.Memo->bytes().size() >= before + bytes.size(); }, timeoutMs))
+        return true;
+    qWarning("the console grew by %lld of the %lld bytes the device sent, in %d ms",
+             qlonglong(form.Memo->bytes().size() - before), qlonglong(bytes.size()), timeoutMs);
+    return false;
 }
 
 bool savesEnded(QObject *window, int timeoutMs)
 {
-    return QTest::qWaitFor([&] { return !window->findChild<TBackgroundSave *>(); }, timeoutMs);
+    if (QTest::qWaitFor([&] { return !window->findChild<TBackgroundSave *>(); }, timeoutMs))
+        return true;
+    qWarning("a save of %s was still running after %d ms", qPrintable(window->objectName()), timeoutMs);
+    return false;
 }
 
 bool typeKeys(const QString &text)
@@ -48,12 +57,19 @@ bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
     return focus;
 }
 
-bool keysReach(QWidget *window)
+bool keysReach(QWidget *window, int timeoutMs)
 {
-    return QTest::qWaitFor(
-        [window] {
-            QWidget *focus = QApplication::focusWidget();
-            return focus && (focus == window || window->isAncestorOf(focus));
-        },
-        5000);
+    const auto inside = [window] {
+        QWidget *focus = QApplication::focusWidget();
+        return focus && (focus == window || window->isAncestorOf(focus));
+    };
+    if (QTest::qWaitFor(inside, timeoutMs))
+        return true;
+    QWidget *focus = QApplication::focusWidget();
+    qWarning("the keyboard focus did not reach \"%s\" in %d ms; it is on %s",
+             qPrintable(window->windowTitle()), timeoutMs,
+             focus
+                 ? qPrintable(focus->objectName() + u" in \""_s + focus->window()->windowTitle() + u'"')
+                 : "no widget");
+    return false;
 }

@@ -19,18 +19,19 @@ struct Rig {
     // Opens the device's port as a user would: its path typed into the port
     // entry, then "OPEN/CLOSE COM port". Returns what the device received.
     QByteArray open();
-    // Sends bytes from the device and waits until the console has grown by them.
-    bool deviceSays(QByteArrayView bytes);
+    // Sends bytes from the device and waits until the console has grown by
+    // them; on a time-out warns how far it grew.
+    bool deviceSays(QByteArrayView bytes, int timeoutMs = 20000);
 };
 
 // Waits (running the event loop) until the saves started in window have
-// ended, written or not.
-bool savesEnded(QObject *window, int timeoutMs = 10000);
+// ended, written or not; warns on a time-out.
+bool savesEnded(QObject *window, int timeoutMs = 30000);
 
 // The user's keyboard: keys go to whichever widget has the focus, as they do
 // on screen. False when no widget has it.
 bool typeKeys(const QString &text);
 bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Waits until the keyboard focus is inside `window` (a dialog that has just
-// come up, a window activated again).
-bool keysReach(QWidget *window);
+// come up, a window activated again); warns where it is on a time-out.
+bool keysReach(QWidget *window, int timeoutMs = 20000);

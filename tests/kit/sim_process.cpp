@@ -1,10 +1,11 @@
 #include "sim_process.h"
 
 #include <QDeadlineTimer>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
-SimProcess::SimProcess(const QStringList &args, const QString &runtimeDir)
+SimProcess::SimProcess(const QStringList &args, const QString &runtimeDir, int timeoutMs)
 {
     QStringList all = QStringList(args) << u"--exit-with-parent"_s;
     if (runtimeDir.isEmpty()) {
@@ -14,9 +15,8 @@ SimProcess::SimProcess(const QStringList &args, const QString &runtimeDir)
         env.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir);
         process.setProcessEnvironment(env);
     }
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(qEnvironmentVariable("PELMORA_SIM"), all);
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(timeoutMs);
     // A slow start (a loaded machine, a sanitizer build) is no failure: wait
     // for the two lines until the deadline, not just for a first pause.
     while (!deadline.hasExpired() && code.isEmpty() && process.state() != QProcess::NotRunning) {
@@ -29,10 +29,29 @@ SimProcess::SimProcess(const QStringList &args, const QString &runtimeDir)
                 code = line.mid(6);
         }
     }
+    if (code.isEmpty()) {
+        const QString state = process.state() != QProcess::NotRunning
+                                  ? u"no port and code within %1 ms"_s.arg(timeoutMs)
+                              : process.error() == QProcess::FailedToStart ? process.errorString()
+                              : process.exitStatus() == QProcess::CrashExit
+                                  ? u"it crashed"_s
+                                  : u"it ended with exit code %1"_s.arg(process.exitCode());
+        qWarning("the simulator %s did not start: %s; its stderr: %s",
+                 qPrintable(qEnvironmentVariable("PELMORA_SIM")), qPrintable(state),
+                 qPrintable(errors()));
+        port.clear();
+    }
+}
+
+QString SimProcess::errors()
+{
+    return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
 }
 
 SimProcess::~SimProcess()
 {
+    if (QTest::currentTestFailed())
+        qWarning("the simulator's stderr: %s", qPrintable(errors()));
     process.terminate();
     if (!process.waitForFinished(2000))
         process.kill();

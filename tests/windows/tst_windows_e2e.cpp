@@ -195,9 +195,8 @@ private slots:
         modals->expectAny([profilePath](QWidget *dialog) {
             if (qobject_cast<QProgressDialog *>(dialog))
                 return;
-            if (auto *files = qobject_cast<QFileDialog *>(dialog)) {
-                files->selectFile(profilePath);
-                static_cast<QDialog *>(files)->accept();
+            if (qobject_cast<QFileDialog *>(dialog)) {
+                Modals::saveAs(profilePath)(dialog);
             } else if (auto *box = qobject_cast<QDialog *>(dialog)) {
                 box->reject();
             }
