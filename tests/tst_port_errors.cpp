@@ -213,8 +213,7 @@ private slots:
         QSignalSpy lost(rig.form.LazSerial, &TLazSerial::PortLost);
         rig.modals.expect(Modals::press(QMessageBox::Ok));
         rig.device.hangUp();
-        QVERIFY2(QTest::qWaitFor([&] { return rig.modals.allAnswered(); }, 10000),
-                 "no box told of the lost port");
+        QVERIFY2(rig.modals.answered(), "no box told of the lost port");
         reader.reset();
         QVERIFY(!rig.form.LazSerial->Active());
         QTest::qWait(300);  // time for a second report, which must not come

@@ -167,9 +167,12 @@ static QByteArray markedBytes(qsizetype size, QRandomGenerator &rng)
 // Runs the event loop until the console holds `size` bytes or `timeoutMs`
 // has passed, then warns how far the console and the device got. Unlike
 // QTest::qWaitFor it never sleeps, so the port is read as fast as the
-// window can.
-static bool waitForConsole(Rig &rig, qsizetype size, int timeoutMs)
+// window can. `device` is the one writing, the rig's own unless another
+// took its place.
+static bool waitForConsole(Rig &rig, qsizetype size, int timeoutMs, const PtyDevice *device = nullptr)
 {
+    if (!device)
+        device = &rig.device;
     TConsoleMemo *memo = rig.form.Memo;
     if (memo->bytes().size() >= size)
         return true;
@@ -186,7 +189,7 @@ static bool waitForConsole(Rig &rig, qsizetype size, int timeoutMs)
         "the console holds %lld of %lld bytes after %d ms; the device wrote %lld in the background, %d "
         "unread by the program; the port is %s",
         qlonglong(memo->bytes().size()), qlonglong(size), timeoutMs,
-        qlonglong(rig.device.writtenSoFar()), rig.device.unread(),
+        qlonglong(device->writtenSoFar()), device->unread(),
         rig.form.LazSerial->Active() ? "open" : "closed");
     return false;
 }
@@ -448,7 +451,7 @@ private slots:
         const QByteArray stream = markedBytes(256 * 1024, rng);
         other.writeInBackground(stream);
         QVERIFY(other.writtenInBackground(60000));
-        QVERIFY(waitForConsole(rig.form.Memo, console.size() + stream.size(), 60000));
+        QVERIFY(waitForConsole(rig, console.size() + stream.size(), 60000, &other));
         QVERIFY(rig.form.Memo->bytes() == console + stream);
         QCOMPARE(deviceState(rig.form), before);
         QTRY_VERIFY_WITH_TIMEOUT(rig.form.PanelNotPelmora->isVisible(), 15000);
