@@ -400,6 +400,7 @@ qint64 TLazSerial::WriteData(QByteArrayView data)
         return -1;
     }
     collect(true);  // what came before the line, for the log
+    announce();     // the reader may have left telling of those bytes to us
     if (written > 0)
         emit Written(data.first(written), secret_ > 0, msecs);
     return written;
