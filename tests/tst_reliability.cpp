@@ -188,9 +188,8 @@ static bool waitForConsole(Rig &rig, qsizetype size, int timeoutMs, const PtyDev
     qWarning(
         "the console holds %lld of %lld bytes after %d ms; the device wrote %lld in the background, %d "
         "unread by the program; the port is %s",
-        qlonglong(memo->bytes().size()), qlonglong(size), timeoutMs,
-        qlonglong(device->writtenSoFar()), device->unread(),
-        rig.form.LazSerial->Active() ? "open" : "closed");
+        qlonglong(memo->bytes().size()), qlonglong(size), timeoutMs, qlonglong(device->writtenSoFar()),
+        device->unread(), rig.form.LazSerial->Active() ? "open" : "closed");
     return false;
 }
 
