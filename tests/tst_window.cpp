@@ -3,10 +3,13 @@
 #include "link/lazserial.h"
 #include "link/port_folder_core.h"
 #include "rig.h"
+#include "sim_process.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -111,6 +114,40 @@ private slots:
         activate(rig.form);
         QVERIFY(rowOf(entry, linkC) < 0);
         QVERIFY(rowOf(entry, linkB) >= 0);
+    }
+
+    // Opened with a click, the drop-down lists the simulators that run now:
+    // not one that was killed since the window became active (its link
+    // stays behind). One started later is listed as it comes, without a
+    // click. The entry keeps what the user typed all the while.
+    void dropDownListsThePortsThereAreNow()
+    {
+        SimProcess killed({}, runtime.path());
+        QVERIFY(killed.started());
+        Rig rig;
+        QComboBox *entry = rig.form.ComBox;
+        QVERIFY(rowOf(entry, killed.port) >= 0);
+        QTest::mouseClick(entry->lineEdit(), Qt::LeftButton);
+        QVERIFY(pressKey(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(typeKeys(u"/dev/ttyUSB"_s));
+        QVERIFY(pressKey(Qt::Key_Left));
+
+        killed.process.kill();
+        QVERIFY(killed.process.waitForFinished(5000));
+        QVERIFY(QFileInfo(killed.port).isSymLink());
+        QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(entry->width() - 6, entry->height() / 2));
+        QTRY_VERIFY2(entry->view()->isVisible(), "the drop-down did not open");
+        QVERIFY2(rowOf(entry, killed.port) < 0, qPrintable(killed.port));
+        entry->hidePopup();
+        QTRY_VERIFY(!entry->view()->isVisible());
+        QCOMPARE(entry->currentText(), u"/dev/ttyUSB"_s);
+
+        SimProcess later({}, runtime.path());
+        QVERIFY(later.started());
+        QTRY_VERIFY2(rowOf(entry, later.port) >= 0, "a simulator started later was not listed");
+        QCOMPARE(entry->currentText(), u"/dev/ttyUSB"_s);
+        QCOMPARE(entry->lineEdit()->cursorPosition(), 10);
+        QFile::remove(killed.port);
     }
 
     // The drop-down says what each port is, stable names after the short

@@ -41,10 +41,10 @@ void TFormProgram::wireCapture()
     MenuItem6->addAction(MenuItem13);
     MenuItem6->addAction(MenuItem12);
 
-    // On the right, only while logging; it takes the room the login panel
-    // leaves, widening the window only as much as the size needs. The size
-    // comes first and the file's name takes what room is left, shortened in
-    // the middle; its hint names the whole path.
+    // On the right, only while logging. The size comes first and shows whole;
+    // the file's name takes what room the other panels' texts leave, before
+    // they take their spare width, shortened in the middle where that is too
+    // little. Its hint names the whole path.
     PanelLog = new TElidedLabel(StatusBar);
     PanelLog->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     PanelLog->setObjectName(u"PanelLog"_s);

@@ -51,12 +51,18 @@ static bool simulatorRuns(const QString &linkName)
     return true;
 }
 
-QStringList simulatorPorts()
+QString simulatorPortFolderName()
 {
     const QString runtime = runtimeFolderName();
-    if (runtime.isEmpty())
+    return runtime.isEmpty() ? QString() : runtime + FolderName;
+}
+
+QStringList simulatorPorts()
+{
+    const QString folderName = simulatorPortFolderName();
+    if (folderName.isEmpty())
         return {};
-    const QDir folder(runtime + FolderName);
+    const QDir folder(folderName);
     QStringList ports;
     for (const QString &name : folder.entryList(QDir::System | QDir::Files, QDir::Name)) {
         if (simulatorRuns(name))
