@@ -229,6 +229,28 @@ private slots:
         QVERIFY(QDir(tmp.path()).isEmpty());
     }
 
+    // An input box leaves room for its whole title beside the title bar's
+    // icon and three buttons as wide as Windows 10 draws them (46 pixels
+    // each at 96 DPI).
+    void inputBoxesHaveRoomForTheirTitle()
+    {
+        Rig rig;
+        rig.open();
+        int width = 0, needed = 0;
+        rig.modals.expect([&](QWidget *box) {
+            QFont bold = box->font();
+            bold.setBold(true);
+            const qreal scale = box->logicalDpiX() / 96.0;
+            needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle())
+                     + int(3 * 46 * scale + 32 * scale);
+            width = box->width();
+            Modals::cancel()(box);
+        });
+        rig.form.cuds->click();
+        QVERIFY(rig.modals.allAnswered());
+        QVERIFY2(width >= needed, qPrintable(u"%1 < %2"_s.arg(width).arg(needed)));
+    }
+
     void closingTheWindowClosesThePort()
     {
         Rig rig;

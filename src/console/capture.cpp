@@ -33,10 +33,10 @@ void TFormProgram::wireCapture()
     MenuItem11->setObjectName(u"MenuItem11"_s);
     MenuItem11->setCheckable(true);
     MenuItem1->insertAction(MenuItem5, MenuItem11);
-    MenuItem12 = new QAction(u"Show times"_s, this);
+    MenuItem12 = new QAction(u"Show &times"_s, this);
     MenuItem12->setObjectName(u"MenuItem12"_s);
     MenuItem12->setCheckable(true);
-    MenuItem13 = new QAction(u"Save with times…"_s, this);
+    MenuItem13 = new QAction(u"Save &with times…"_s, this);
     MenuItem13->setObjectName(u"MenuItem13"_s);
     MenuItem6->addAction(MenuItem13);
     MenuItem6->addAction(MenuItem12);
