@@ -341,9 +341,9 @@ void TDropDownBox::showPopup()
 
 // --- TStatusPanel ------------------------------------------------------------
 
-// The value of a panel's text: what follows its label ("CONNECTED" of
-// "Connection status: CONNECTED"); the whole text when it has no label.
-static QString valueOf(const QString &text)
+// The least a panel shows of a text: the value after its label, behind an
+// ellipsis ("…CONNECTED"); the whole text when it has no label.
+static QString leastShown(const QString &text)
 {
     const qsizetype colon = text.indexOf(u": "_s);
     return colon < 0 ? text : u"…"_s + text.mid(colon + 2);
@@ -353,8 +353,6 @@ TStatusPanel::TStatusPanel(const QString &text, int width, const QStringList &ot
                            QWidget *parent)
     : QLabel(text, parent), m_width(width), m_texts(otherTexts + QStringList{text})
 {
-    if (width > 0)
-        setMaximumWidth(width);
 }
 
 // The frame and the label's indent around the text.
@@ -380,7 +378,7 @@ QSize TStatusPanel::minimumSizeHint() const
 {
     int widest = 0;
     for (const QString &text : m_texts)
-        widest = std::max(widest, fontMetrics().horizontalAdvance(valueOf(text)));
+        widest = std::max(widest, fontMetrics().horizontalAdvance(leastShown(text)));
     return {widest + frameRoom() + 2, QLabel::sizeHint().height()};  // 2: rounding of the parts
 }
 
@@ -431,10 +429,12 @@ private:
     // layout then sets it there, and puts the gaps between.
     static void share(QStatusBar *bar)
     {
+        if (!bar->layout())
+            return;
         QList<Share> shares;
         int leastSum = 0;
         for (QWidget *w : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (w->isHidden() || !bar->layout() || w->objectName().startsWith(u"qt_"_s))
+            if (w->isHidden() || w->objectName().startsWith(u"qt_"_s))
                 continue;
             const auto *panel = qobject_cast<const TStatusPanel *>(w);
             const int designed = std::max(least(w), w->sizeHint().width());
