@@ -917,9 +917,16 @@ void TestLayout::statusBarGivesUpWidthInTurn()
     form.PanelOutputs->setText(u"OUT: 0 , 1 , 0 ,0 , 1"_s);
     form.PanelInputs->setText(u"INPUTS: 0 , 1 , 1 ,0"_s);
     form.PanelLogin->setText(u"Login status: WAITING…"_s);
+    // Nor does a long note beside them or a long port description.
+    form.PanelReconnect->setText(
+        u"Back as /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s);
+    form.PanelReconnect->show();
+    form.ComBox->addItem(
+        u"/dev/serial/by-id/usb-Silicon_Labs_CP2102_USB_to_UART_Bridge_Controller_0001-if00-port0"_s);
     QCoreApplication::processEvents();
     QCOMPARE(form.width(), 640);
     QVERIFY2(form.minimumWidth() <= 640, qPrintable(QString::number(form.minimumWidth())));
+    form.PanelReconnect->hide();
 
     const QList<TStatusPanel *> panels = form.StatusBar->findChildren<TStatusPanel *>();
     QCOMPARE(panels.size(), 4);

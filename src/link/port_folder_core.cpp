@@ -1,6 +1,7 @@
 #include "link/port_folder_core.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
@@ -45,6 +46,16 @@ static bool simulatorRuns(const QString &linkName)
     const qint64 pid = linkName.startsWith(u"sim-"_s) ? linkName.mid(4).toLongLong(&ok) : 0;
     if (ok && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
         return false;
+#ifdef Q_OS_LINUX
+    // Ended, but not yet reaped by its parent: state "Z" after the name.
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (ok && pid > 0 && stat.open(QIODevice::ReadOnly)) {
+        const QByteArray fields = stat.readAll();
+        const qsizetype nameEnd = fields.lastIndexOf(')');
+        if (nameEnd > 0 && fields.mid(nameEnd + 2, 1) == "Z")
+            return false;
+    }
+#endif
 #else
     Q_UNUSED(linkName);
 #endif
