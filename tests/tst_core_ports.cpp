@@ -160,7 +160,8 @@ private slots:
         QVERIFY(knownAdapter(ftdi(u"/dev/ttyUSB0"_s)));
     }
 
-    // A simulator that has ended (killed, so its link stayed) is not listed.
+    // A simulator that has ended (killed, so its link stayed) is not listed,
+    // also while its parent has not yet taken note of its end.
     void endedSimulatorIsNotListed()
     {
 #ifndef Q_OS_UNIX
@@ -176,8 +177,15 @@ private slots:
             ::_exit(0);
         QVERIFY(ended > 0);
         QCOMPARE(::waitpid(ended, nullptr, 0), ended);
+        const pid_t unreaped = ::fork();
+        if (unreaped == 0)
+            ::_exit(0);
+        QVERIFY(unreaped > 0);
+        const auto reap = qScopeGuard([&] { ::waitpid(unreaped, nullptr, 0); });
+        siginfo_t info{};
+        QCOMPARE(::waitid(P_PID, id_t(unreaped), &info, WEXITED | WNOWAIT), 0);  // ended, not reaped
         const QString folder = runtime.filePath(u"pelmora-ports"_s);
-        for (const qint64 pid : {qint64(::getpid()), qint64(ended)})
+        for (const qint64 pid : {qint64(::getpid()), qint64(ended), qint64(unreaped)})
             QVERIFY(QFile::link(u"/dev/null"_s, folder + u"/sim-%1"_s.arg(pid)));
         QCOMPARE(simulatorPorts(), QStringList{folder + u"/sim-%1"_s.arg(::getpid())});
 #endif

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -120,6 +121,35 @@ private slots:
         }
         pressKey(Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(rig.form.FormLicencje->isVisible());
+    }
+
+    // Each item of the Memo and Profile menus has an Alt letter of its own;
+    // Alt+M, then C, clears the console.
+    void menuItemsHaveAltLetters()
+    {
+        Rig rig;
+        rig.open();
+        QVERIFY(rig.deviceSays("some text\r\n"));
+        for (const QString &name : {u"MenuItem6"_s, u"MenuProfile"_s}) {
+            auto *menu = rig.form.findChild<QMenu *>(name);
+            QVERIFY(menu);
+            QSet<QChar> letters;
+            for (QAction *action : menu->actions()) {
+                if (action->isSeparator() || !action->isVisible())
+                    continue;
+                const qsizetype amp = action->text().indexOf(u'&');
+                QVERIFY2(amp >= 0 && amp + 1 < action->text().size(), qPrintable(action->text()));
+                const QChar letter = action->text().at(amp + 1).toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(action->text()));
+                letters << letter;
+            }
+        }
+        QVERIFY(keysReach(&rig.form));
+        pressKey(Qt::Key_M, Qt::AltModifier);
+        QTRY_VERIFY(rig.form.MenuItem6->isVisible());
+        QCOMPARE(QApplication::activePopupWidget(), rig.form.MenuItem6);  // it takes the keys
+        QTest::keyClick(rig.form.MenuItem6, Qt::Key_C);
+        QTRY_VERIFY(rig.form.Memo->bytes().isEmpty());
     }
 
     // Ctrl+X is the users' cut key: it leaves the window open. Ctrl+Q ends it.

@@ -2,6 +2,7 @@
 #include "app/form_licencje.h"
 #include "app/form_program.h"
 #include "app/widgets.h"
+#include "rig.h"
 
 // The page layouts are compiled by uic from their .ui files next to the
 // sources.
@@ -28,8 +29,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -291,6 +294,7 @@ private slots:
     void mainWindowGrowsItsConsole_data();
     void mainWindowGrowsItsConsole();
     void windowShrinksToSmallScreens();
+    void statusBarGivesUpWidthInTurn();
 };
 
 void TestLayout::pagesHaveTheirNames()
@@ -892,6 +896,65 @@ void TestLayout::windowShrinksToSmallScreens()
         checkWidgetTree(form.StatusBar, faults);
         QVERIFY2(faults.isEmpty(), qPrintable(design.name + u": "_s + faults.join(u"; "_s)));
     }
+}
+
+// Logging on keeps the window's width, down to 640. The status bar then
+// gives up width in turn: first the panels' spare width beyond their texts
+// (the log's file name shows whole while they have any), then the log's
+// file name, then the panels' labels; the values and the log's size always
+// show whole.
+void TestLayout::statusBarGivesUpWidthInTurn()
+{
+    QTemporaryDir dir;
+    Rig rig;
+    TFormProgram &form = rig.form;
+    form.resize(640, form.height());
+    QTRY_COMPARE(form.width(), 640);
+    rig.modals.expect(Modals::saveAs(dir.filePath(u"pelmora-session-of-today.txt"_s)));
+    form.MenuItem11->trigger();
+    QVERIFY(rig.modals.answered());
+    QTRY_VERIFY(form.PanelLog->isVisible());
+    form.PanelOutputs->setText(u"OUT: 0 , 1 , 0 ,0 , 1"_s);
+    form.PanelInputs->setText(u"INPUTS: 0 , 1 , 1 ,0"_s);
+    form.PanelLogin->setText(u"Login status: WAITING…"_s);
+    // Nor does a long note beside them or a long port description.
+    form.PanelReconnect->setText(
+        u"Back as /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"_s);
+    form.PanelReconnect->show();
+    form.ComBox->addItem(
+        u"/dev/serial/by-id/usb-Silicon_Labs_CP2102_USB_to_UART_Bridge_Controller_0001-if00-port0"_s);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.width(), 640);
+    QVERIFY2(form.minimumWidth() <= 640, qPrintable(QString::number(form.minimumWidth())));
+    form.PanelReconnect->hide();
+
+    const QList<TStatusPanel *> panels = form.StatusBar->findChildren<TStatusPanel *>();
+    QCOMPARE(panels.size(), 4);
+    const QString logHead = form.PanelLog->text().section(u" · "_s, 0, 0) + u" · "_s;
+    bool allWhole = false;
+    for (int width = 640; width <= 1400 && !allWhole; width += 20) {
+        form.resize(width, form.height());
+        QTRY_COMPARE(form.StatusBar->width(), width);
+        const QString at = u" at %1 px"_s.arg(width);
+        bool spare = false, labelCut = false;
+        for (TStatusPanel *panel : panels) {
+            const QString shown = panel->shownText(), value = panel->text().section(u": "_s, 1);
+            QVERIFY2(shown == panel->text()
+                         || (shown.startsWith(u'…') && panel->text().endsWith(shown.mid(1))
+                             && shown.endsWith(value)),
+                     qPrintable(panel->objectName() + u" shows "_s + shown + at));
+            spare = spare || panel->width() > panel->sizeHint().width();
+            labelCut = labelCut || shown != panel->text();
+        }
+        const QString log = form.PanelLog->shownText();
+        QVERIFY2(log.startsWith(logHead), qPrintable(log + at));
+        QVERIFY2(!spare || log == form.PanelLog->text(),
+                 qPrintable(log + u" beside spare width"_s + at));
+        QVERIFY2(!labelCut || form.PanelLog->width() == form.PanelLog->minimumWidth(),
+                 qPrintable(log + u" beside a shortened label"_s + at));
+        allWhole = !labelCut && log == form.PanelLog->text();
+    }
+    QVERIFY(allWhole);
 }
 
 QTEST_MAIN(TestLayout)

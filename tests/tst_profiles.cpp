@@ -75,7 +75,7 @@ QAction *menuItem(TFormProgram &form, const QString &text)
 {
     auto *menu = form.MainMenu->findChild<QMenu *>(u"MenuProfile"_s);
     for (QAction *action : menu->actions()) {
-        if (action->text() == text)
+        if (action->text().remove(u'&') == text)  // without its Alt letter
             return action;
     }
     return nullptr;

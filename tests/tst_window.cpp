@@ -3,10 +3,13 @@
 #include "link/lazserial.h"
 #include "link/port_folder_core.h"
 #include "rig.h"
+#include "sim_process.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -113,6 +116,40 @@ private slots:
         QVERIFY(rowOf(entry, linkB) >= 0);
     }
 
+    // Opened with a click, the drop-down lists the simulators that run now:
+    // not one that was killed since the window became active (its link
+    // stays behind). One started later is listed as it comes, without a
+    // click. The entry keeps what the user typed all the while.
+    void dropDownListsThePortsThereAreNow()
+    {
+        SimProcess killed({}, runtime.path());
+        QVERIFY(killed.started());
+        Rig rig;
+        QComboBox *entry = rig.form.ComBox;
+        QVERIFY(rowOf(entry, killed.port) >= 0);
+        QTest::mouseClick(entry->lineEdit(), Qt::LeftButton);
+        QVERIFY(pressKey(Qt::Key_A, Qt::ControlModifier));
+        QVERIFY(typeKeys(u"/dev/ttyUSB"_s));
+        QVERIFY(pressKey(Qt::Key_Left));
+
+        killed.process.kill();
+        QVERIFY(killed.process.waitForFinished(5000));
+        QVERIFY(QFileInfo(killed.port).isSymLink());
+        QTest::mouseClick(entry, Qt::LeftButton, {}, QPoint(entry->width() - 6, entry->height() / 2));
+        QTRY_VERIFY2(entry->view()->isVisible(), "the drop-down did not open");
+        QVERIFY2(rowOf(entry, killed.port) < 0, qPrintable(killed.port));
+        entry->hidePopup();
+        QTRY_VERIFY(!entry->view()->isVisible());
+        QCOMPARE(entry->currentText(), u"/dev/ttyUSB"_s);
+
+        SimProcess later({}, runtime.path());
+        QVERIFY(later.started());
+        QTRY_VERIFY2(rowOf(entry, later.port) >= 0, "a simulator started later was not listed");
+        QCOMPARE(entry->currentText(), u"/dev/ttyUSB"_s);
+        QCOMPARE(entry->lineEdit()->cursorPosition(), 10);
+        QFile::remove(killed.port);
+    }
+
     // The drop-down says what each port is, stable names after the short
     // names; the entry and what opens stay the bare path, and a stable name
     // is never chosen for the user.
@@ -190,6 +227,28 @@ private slots:
         QVERIFY(QDir(tmp.path()).removeRecursively() && QDir().mkpath(tmp.path()));
         activate(form);
         QVERIFY(QDir(tmp.path()).isEmpty());
+    }
+
+    // An input box leaves room for its whole title beside the title bar's
+    // icon and three buttons as wide as Windows 10 draws them (46 pixels
+    // each at 96 DPI).
+    void inputBoxesHaveRoomForTheirTitle()
+    {
+        Rig rig;
+        rig.open();
+        int width = 0, needed = 0;
+        rig.modals.expect([&](QWidget *box) {
+            QFont bold = box->font();
+            bold.setBold(true);
+            const qreal scale = box->logicalDpiX() / 96.0;
+            needed = QFontMetrics(bold).horizontalAdvance(box->windowTitle())
+                     + int(3 * 46 * scale + 32 * scale);
+            width = box->width();
+            Modals::cancel()(box);
+        });
+        rig.form.cuds->click();
+        QVERIFY(rig.modals.answered());
+        QVERIFY2(width >= needed, qPrintable(u"%1 < %2"_s.arg(width).arg(needed)));
     }
 
     void closingTheWindowClosesThePort()

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -34,8 +35,19 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-    if (auto *entry = box.findChild<QLineEdit *>())
+    if (auto *entry = box.findChild<QLineEdit *>()) {
         keepOneLine(entry);  // the answer goes out as (part of) one command line
+        // The box is as wide as its entry: wide enough for its title in the
+        // window manager's bold face, beside the title bar's icon and three
+        // buttons as wide as Windows 10 draws them (46 pixels each at 96 DPI,
+        // 32 for the icon and the gaps).
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int titleBar = int((3 * 46 + 32) * box.logicalDpiX() / 96.0);
+        const int margins = box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin)
+                            + box.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
+        entry->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(title) + titleBar - margins);
+    }
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

@@ -37,42 +37,6 @@ static void tabInReadingOrder(QWidget *page)
     }
 }
 
-namespace {
-
-// A status bar panel of the width its design gives it while the window has
-// room, narrower on a small window down to what its widest text needs
-// (without a designed width, always that).
-class TStatusPanel : public QLabel {
-public:
-    TStatusPanel(const QString &text, int width, const QStringList &otherTexts, QWidget *parent)
-        : QLabel(text, parent), m_width(width), m_texts(otherTexts + QStringList{text})
-    {
-        if (width > 0)
-            setMaximumWidth(width);
-    }
-    // The same whatever the text: a frame that rewrites the text does not
-    // change the status bar's layout.
-    QSize sizeHint() const override
-    {
-        return m_width > 0 ? QSize(m_width, QLabel::sizeHint().height()) : minimumSizeHint();
-    }
-    QSize minimumSizeHint() const override
-    {
-        int widest = 0;
-        for (const QString &text : m_texts)
-            widest = std::max(widest, fontMetrics().horizontalAdvance(text));
-        const int frame = QLabel::sizeHint().width() - fontMetrics().horizontalAdvance(text());
-        const int least = widest + frame;
-        return {m_width > 0 ? std::min(m_width, least) : least, QLabel::sizeHint().height()};
-    }
-
-private:
-    int m_width;
-    QStringList m_texts;
-};
-
-}  // namespace
-
 // A tab page holds its contents in a scroll area that fills it, so that a
 // window smaller than the design shows them whole by scrolling.
 static QWidget *scrolledContents(QWidget *page)
@@ -145,6 +109,7 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     PanelInputs->setObjectName(u"PanelInputs"_s);
     PanelConnection->setObjectName(u"PanelConnection"_s);
     PanelLogin->setObjectName(u"PanelLogin"_s);
+    keepStatusBarShared(StatusBar);
 
     LazSerial = new TLazSerial(this);
     LazSerial->setObjectName(u"LazSerial"_s);

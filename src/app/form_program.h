@@ -69,6 +69,9 @@ public:
     // The port the user opened, as listed then; a known adapter is looked
     // for under any name when the port is lost.
     SerialPortEntry OpenedPort;
+    // The ports the user has been offered: listed at the last activation of
+    // the window or in the last drop-down opened.
+    QStringList OfferedPorts;
 
     // The last complete call response built, without its line end; kept for
     // the whole run, so that "Set" with an incomplete choice sends it again.
@@ -102,7 +105,7 @@ public:
 
     // The port list
     void wirePortList();
-    void refreshPortList();
+    void refreshPortList(bool offerNew = true);
     SerialPortEntry listedPort(const QString &device) const;
     bool reopenLostPort();
     void portCameBack(const QString &lostPath);

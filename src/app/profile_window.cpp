@@ -159,9 +159,9 @@ void wireProfiles(TFormProgram *form)
     menu->setObjectName(u"MenuProfile"_s);
     form->MainMenu->insertMenu(form->MenuItem9, menu);
     const std::pair<const char *, std::function<void()>> items[] = {
-        {"Save device profile…", [form] { saveProfile(form); }},
-        {"Compare with profile…", [form] { openProfileWindow(form, TProfileWindow::Mode::Compare); }},
-        {"Apply profile…", [form] { openProfileWindow(form, TProfileWindow::Mode::Apply); }},
+        {"&Save device profile…", [form] { saveProfile(form); }},
+        {"&Compare with profile…", [form] { openProfileWindow(form, TProfileWindow::Mode::Compare); }},
+        {"&Apply profile…", [form] { openProfileWindow(form, TProfileWindow::Mode::Apply); }},
     };
     for (const auto &[text, handler] : items) {
         QAction *action = menu->addAction(QString::fromUtf8(text));

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QToolTip>
@@ -334,6 +335,150 @@ void TElidedLabel::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.drawText(contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin())),
                      Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
+// --- TDropDownBox ------------------------------------------------------------
+
+void TDropDownBox::showPopup()
+{
+    emit aboutToShowPopup();
+    QComboBox::showPopup();
+}
+
+// --- TStatusPanel ------------------------------------------------------------
+
+// The least a panel shows of a text: the value after its label, behind an
+// ellipsis ("…CONNECTED"); the whole text when it has no label.
+static QString leastShown(const QString &text)
+{
+    const qsizetype colon = text.indexOf(u": "_s);
+    return colon < 0 ? text : u"…"_s + text.mid(colon + 2);
+}
+
+TStatusPanel::TStatusPanel(const QString &text, int width, const QStringList &otherTexts,
+                           QWidget *parent)
+    : QLabel(text, parent), m_width(width), m_texts(otherTexts + QStringList{text})
+{
+}
+
+// The frame and the label's indent around the text.
+int TStatusPanel::frameRoom() const
+{
+    return QLabel::sizeHint().width() - fontMetrics().horizontalAdvance(text());
+}
+
+int TStatusPanel::wholeWidth() const
+{
+    int widest = 0;
+    for (const QString &text : m_texts)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(text));
+    return widest + frameRoom();
+}
+
+QSize TStatusPanel::sizeHint() const
+{
+    return {m_width > 0 ? m_width : wholeWidth(), QLabel::sizeHint().height()};
+}
+
+QSize TStatusPanel::minimumSizeHint() const
+{
+    int widest = 0;
+    for (const QString &text : m_texts)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(leastShown(text)));
+    return {widest + frameRoom() + 2, QLabel::sizeHint().height()};  // 2: rounding of the parts
+}
+
+QString TStatusPanel::shownText() const
+{
+    const int room = width() - frameRoom();
+    if (fontMetrics().horizontalAdvance(text()) <= room)
+        return text();
+    return fontMetrics().elidedText(text(), Qt::ElideLeft, room);
+}
+
+void TStatusPanel::paintEvent(QPaintEvent *event)
+{
+    const QString shown = shownText();
+    if (shown == text())
+        return QLabel::paintEvent(event);
+    QFrame::paintEvent(event);  // the frame; the text is drawn here
+    QPainter painter(this);
+    const int indent = frameRoom() - 2 * frameWidth();
+    painter.drawText(contentsRect().adjusted(indent, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
+
+// --- Status bar ---------------------------------------------------------------
+
+namespace {
+
+class TStatusBarShare : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            share(static_cast<QStatusBar *>(watched));
+        return false;
+    }
+
+private:
+    struct Share {
+        QWidget *widget;
+        int width, whole, designed;
+        bool panel;
+    };
+    static int least(const QWidget *w)
+    {
+        return w->minimumWidth() > 0 ? w->minimumWidth() : w->minimumSizeHint().width();
+    }
+    // Each widget is held to its share by its maximum width; the status bar's
+    // layout then sets it there, and puts the gaps between.
+    static void share(QStatusBar *bar)
+    {
+        if (!bar->layout())
+            return;
+        QList<Share> shares;
+        int leastSum = 0;
+        for (QWidget *w : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (w->isHidden() || w->objectName().startsWith(u"qt_"_s))
+                continue;
+            const auto *panel = qobject_cast<const TStatusPanel *>(w);
+            const int designed = std::max(least(w), w->sizeHint().width());
+            shares.append({w, least(w), panel ? panel->wholeWidth() : designed, designed, bool(panel)});
+            leastSum += least(w);
+        }
+        // What the layout adds around and between them.
+        const int gaps = bar->layout()->minimumSize().width() - leastSum;
+        int room = bar->width() - gaps - leastSum;
+        const auto give = [&](auto goal) {
+            for (bool wanting = true; room > 0 && wanting;) {
+                wanting = false;
+                for (Share &s : shares)
+                    if (room > 0 && s.width < goal(s)) {
+                        ++s.width;
+                        --room;
+                        wanting = true;
+                    }
+            }
+        };
+        give([](const Share &s) { return s.panel ? s.whole : 0; });
+        give([](const Share &s) { return s.panel ? 0 : s.whole; });
+        give([](const Share &s) { return s.panel ? s.designed : 0; });
+        bool changed = false;
+        for (const Share &s : shares) {
+            changed = changed || s.widget->maximumWidth() != s.width;
+            s.widget->setMaximumWidth(s.width);
+        }
+        if (changed)
+            bar->layout()->activate();  // now, not one event later
+    }
+};
+
+}  // namespace
+
+void keepStatusBarShared(QStatusBar *bar)
+{
+    bar->installEventFilter(new TStatusBarShare(bar));
 }
 
 // --- TMiddleElidedEdit -------------------------------------------------------

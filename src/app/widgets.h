@@ -1,10 +1,12 @@
 // Small widgets that the window layouts use: a check group and a radio group
 // (group boxes with numbered items), a string grid addressed by cell, a line
-// edit that shortens a long text in the middle, a memo that is never shown,
-// pages that keep their contents centred, and editors that keep their text
-// on one line.
+// edit that shortens a long text in the middle, a combo box that tells when
+// its drop-down opens, status bar panels, a memo that is never shown, pages
+// that keep their contents centred, and editors that keep their text on one
+// line.
 #pragma once
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QGridLayout;
+class QStatusBar;
 
 // Group box of numbered items (check boxes or radio buttons) in columns,
 // filled row by row.
@@ -136,6 +139,40 @@ private:
     QString m_head, m_middle, m_tail;
 };
 
+// A combo box that says when its drop-down is about to open, so that its
+// items can be read again first.
+class TDropDownBox : public QComboBox {
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override;
+signals:
+    void aboutToShowPopup();
+};
+
+// A status bar panel of the width its design gives it (`width`; without
+// one, what its widest text needs, of `otherTexts` and the text it starts
+// with). Narrower, it shortens the label in front of the value from the left
+// ("…tus: CONNECTED"); the value after ": " always shows whole. What it asks
+// for never depends on the text it shows now.
+class TStatusPanel : public QLabel {
+    Q_OBJECT
+public:
+    TStatusPanel(const QString &text, int width, const QStringList &otherTexts, QWidget *parent);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    QString shownText() const;
+    int wholeWidth() const;  // what its widest text needs
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int frameRoom() const;
+    int m_width;
+    QStringList m_texts;
+};
+
 // A memo that is never shown: it keeps its lines as text, without the text
 // layout a shown editor does on every change.
 class THiddenMemo : public QWidget {
@@ -155,6 +192,12 @@ private:
 // page has such a layout) where its design puts them while `window` is
 // `designedWidth` wide, moved right by half of what `window` is wider.
 void keepCentred(QWidget *page, const QWidget *window, int designedWidth);
+
+// Shares the status bar's width among what it shows, in turn: the least
+// each takes; the status panels' whole texts; the other widgets' (the log's
+// file name); the panels' designed widths. So the status bar takes what its
+// least sizes need and no more, whatever it shows.
+void keepStatusBarShared(QStatusBar *bar);
 
 // Keeps an editor's text on one line, as the device takes it (oneLine()): a
 // line break typed or pasted is left out, and a hint next to the editor says

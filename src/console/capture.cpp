@@ -33,18 +33,18 @@ void TFormProgram::wireCapture()
     MenuItem11->setObjectName(u"MenuItem11"_s);
     MenuItem11->setCheckable(true);
     MenuItem1->insertAction(MenuItem5, MenuItem11);
-    MenuItem12 = new QAction(u"Show times"_s, this);
+    MenuItem12 = new QAction(u"Show &times"_s, this);
     MenuItem12->setObjectName(u"MenuItem12"_s);
     MenuItem12->setCheckable(true);
-    MenuItem13 = new QAction(u"Save with times…"_s, this);
+    MenuItem13 = new QAction(u"Save &with times…"_s, this);
     MenuItem13->setObjectName(u"MenuItem13"_s);
     MenuItem6->addAction(MenuItem13);
     MenuItem6->addAction(MenuItem12);
 
-    // On the right, only while logging; it takes the room the login panel
-    // leaves, widening the window only as much as the size needs. The size
-    // comes first and the file's name takes what room is left, shortened in
-    // the middle; its hint names the whole path.
+    // On the right, only while logging. The size comes first and shows whole;
+    // the file's name takes what room the other panels' texts leave, before
+    // they take their spare width, shortened in the middle where that is too
+    // little. Its hint names the whole path.
     PanelLog = new TElidedLabel(StatusBar);
     PanelLog->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     PanelLog->setObjectName(u"PanelLog"_s);

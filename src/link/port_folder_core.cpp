@@ -1,6 +1,7 @@
 #include "link/port_folder_core.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -55,18 +56,34 @@ static bool simulatorRuns(const QString &linkName)
     const qint64 pid = simulatorPid(linkName);
     if (pid && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
         return false;
+#ifdef Q_OS_LINUX
+    // Ended, but not yet reaped by its parent: state "Z" after the name.
+    QFile stat(u"/proc/%1/stat"_s.arg(pid));
+    if (pid && stat.open(QIODevice::ReadOnly)) {
+        const QByteArray fields = stat.readAll();
+        const qsizetype nameEnd = fields.lastIndexOf(')');
+        if (nameEnd > 0 && fields.mid(nameEnd + 2, 1) == "Z")
+            return false;
+    }
+#endif
 #else
     Q_UNUSED(linkName);
 #endif
     return true;
 }
 
-QStringList simulatorPorts()
+QString simulatorPortFolderName()
 {
     const QString runtime = runtimeFolderName();
-    if (runtime.isEmpty())
+    return runtime.isEmpty() ? QString() : runtime + FolderName;
+}
+
+QStringList simulatorPorts()
+{
+    const QString folderName = simulatorPortFolderName();
+    if (folderName.isEmpty())
         return {};
-    const QDir folder(runtime + FolderName);
+    const QDir folder(folderName);
     QStringList ports;
     for (const QString &name : folder.entryList(QDir::System | QDir::Files, QDir::Name)) {
         if (simulatorRuns(name))

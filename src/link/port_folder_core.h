@@ -9,6 +9,10 @@
 // that when it is missing. Empty when the system gives no runtime folder.
 QString simulatorPortFolder();
 
+// Where that folder is or would be, worked out without creating anything;
+// empty when the system gives no runtime folder.
+QString simulatorPortFolderName();
+
 // The links in that folder, sorted by name. Looks only where the folder
 // already exists: creates nothing and prints nothing.
 QStringList simulatorPorts();

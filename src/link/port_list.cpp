@@ -3,13 +3,17 @@
 #include "link/port_list.h"
 
 #include "app/form_program.h"
+#include "app/widgets.h"
 #include "link/lazserial.h"
 #include "link/port_folder_core.h"
 
 #include <QAbstractItemView>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QLineEdit>
 #include <QSerialPortInfo>
 #include <QStyle>
+#include <QTimer>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -86,6 +90,12 @@ std::optional<QList<SerialPortEntry>> systemPorts()
     return ports;
 }
 
+// Windows tells of no folder: the list is read again when the drop-down opens.
+static QStringList portFolders()
+{
+    return {};
+}
+
 #else
 
 std::optional<QList<SerialPortEntry>> systemPorts()
@@ -98,35 +108,83 @@ std::optional<QList<SerialPortEntry>> systemPorts()
     return withStableNames(ports, StableNameFolder.toString());
 }
 
+// The folders in which ports come and go: the device files, the stable
+// names, the simulators' links, and the runtime folder that the simulators'
+// folder is made in.
+static QStringList portFolders()
+{
+    const QString simulators = simulatorPortFolderName();
+    QStringList folders{u"/dev"_s, StableNameFolder.toString()};
+    if (!simulators.isEmpty())
+        folders << QFileInfo(simulators).path() << simulators;
+    return folders;
+}
+
 #endif
+
+static QStringList entryPaths(const QComboBox *entry)
+{
+    QStringList paths;
+    for (int i = 0; i < entry->count(); ++i)
+        paths << entry->itemText(i);
+    return paths;
+}
 
 void TFormProgram::wirePortList()
 {
     ListPorts = systemPorts;
     ComBox->setModel(new PortListModel(ComBox));
+    // The drop-down shows the ports there are when it opens.
+    connect(ComBox, &TDropDownBox::aboutToShowPopup, this, guarded(this, [this] {
+                refreshPortList(false);
+                OfferedPorts = entryPaths(ComBox);
+            }));
+    // The list follows the ports that come and go in the folders that the
+    // system keeps of them; it is read a moment after the last change, as an
+    // adapter plugged in makes several entries. A folder made later is
+    // watched from the next change.
+    auto *watcher = new QFileSystemWatcher(this);
+    auto *settled = new QTimer(this);
+    settled->setSingleShot(true);
+    settled->setInterval(200);
+    const auto watchFolders = [watcher] {
+        QStringList missing;
+        for (const QString &folder : portFolders())
+            if (QFileInfo(folder).isDir() && !watcher->directories().contains(folder))
+                missing << folder;
+        if (!missing.isEmpty())
+            watcher->addPaths(missing);
+    };
+    watchFolders();
+    connect(watcher, &QFileSystemWatcher::directoryChanged, settled, qOverload<>(&QTimer::start));
+    connect(settled, &QTimer::timeout, this, guarded(this, [this, watchFolders] {
+                watchFolders();
+                if (!ComBox->view()->isVisible())  // an open drop-down keeps its rows
+                    refreshPortList(false);
+            }));
 }
 
-// Rebuilds the port list. A port that was not listed before becomes the
-// choice (at start: the last port listed); a stable name only repeats a port
-// listed already, so it is never chosen for the user. Otherwise the entry
-// keeps what the user chose or typed. While a port is open, the entry shows
-// that port.
-void TFormProgram::refreshPortList()
+// Reads the port list again. On the window's activation (`offerNew`) a port
+// not offered before becomes the choice (at start: the last port listed); a
+// stable name only repeats a port listed already, so it is never chosen for
+// the user; and while a port is open, the entry shows that port. Otherwise
+// the entry keeps what the user chose or typed, and where the cursor is.
+void TFormProgram::refreshPortList(bool offerNew)
 {
-    QString choice = ComBox->currentText();
+    const QString typed = ComBox->currentText();
+    const int cursor = ComBox->lineEdit()->cursorPosition();
+    QString choice = typed;
     if (const std::optional<QList<SerialPortEntry>> listed = ListPorts()) {
         const QList<SerialPortEntry> ports = listOrder(*listed);
-        QStringList shownPaths, shownLabels, labels;
-        for (int i = 0; i < ComBox->count(); ++i) {
-            shownPaths << ComBox->itemText(i);
+        QStringList shownLabels, labels;
+        for (int i = 0; i < ComBox->count(); ++i)
             shownLabels << ComBox->itemData(i, Qt::DisplayRole).toString();
-        }
-        for (const SerialPortEntry &port : ports)
+        for (const SerialPortEntry &port : ports) {
             labels << portLabel(port);
+            if (offerNew && !isStableName(port.path) && !OfferedPorts.contains(port.path))
+                choice = port.path;
+        }
         if (labels != shownLabels) {
-            for (const SerialPortEntry &port : ports)
-                if (!isStableName(port.path) && !shownPaths.contains(port.path))
-                    choice = port.path;
             ComBox->clear();
             for (qsizetype i = 0; i < ports.size(); ++i) {
                 ComBox->addItem(ports[i].path);
@@ -137,11 +195,16 @@ void TFormProgram::refreshPortList()
                                   + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         }
     }
-    if (LazSerial->Active())
-        choice = LazSerial->Device;
+    if (offerNew) {
+        OfferedPorts = entryPaths(ComBox);
+        if (LazSerial->Active())
+            choice = LazSerial->Device;
+    }
     if (ComBox->currentText() != choice) {
         ComBox->setCurrentIndex(ComBox->findData(choice, Qt::EditRole));
         ComBox->setEditText(choice);
+        if (choice == typed)
+            ComBox->lineEdit()->setCursorPosition(cursor);
     }
 }
 

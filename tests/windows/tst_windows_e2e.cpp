@@ -87,7 +87,7 @@ class TestWindowsEndToEnd : public QObject {
     QAction *profileMenuItem(const QString &text)
     {
         for (QAction *action : form->MainMenu->findChild<QMenu *>(u"MenuProfile"_s)->actions())
-            if (action->text() == text)
+            if (action->text().remove(u'&') == text)  // without its Alt letter
                 return action;
         return nullptr;
     }
