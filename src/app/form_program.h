@@ -132,6 +132,8 @@ public:
     // Login
     void wireLogin();
     void zalogujClick();
+    bool logIn(bool byItself);
+    void codeSent();
     void ZmienKodAutoryzacjiClick();
     enum class CodeAnswer { Confirmed, OtherCode, NoAnswer };
     CodeAnswer awaitCode(const QByteArray &code);
@@ -142,7 +144,8 @@ public:
     void setLoginState(LoginState state);
     LoginState Login = LoginState::Unknown;
     QElapsedTimer CodeSentAt;
-    bool CodeRefused = false;  // the device logged out right after the code: said in the next prompt
+    bool CodeRefused = false;    // the device logged out right after the code: said in the next prompt
+    qint64 LoginAnsweredAt = 0;  // ms since the epoch: the last code prompt answered, or code typed
 
     // Replies
     void wireReplies();
@@ -155,7 +158,8 @@ public:
     void forgetDevice();
     void decodeInputStateFrame(const QList<QByteArray> &fields, bool arrived);
     void decodeNumberListFrame(const QList<QByteArray> &fields);
-    void loginWhenFree();
+    void loginWhenFree(qint64 takenAt);
+    void loginAfterLogout();
     TFrameWatch FrameWatch;      // tells a frame that has just arrived from a repeat
     bool LoginPending = false;   // a logout came while a box was open
     bool LogoutFollows = false;  // a later piece of the read being shown ends in a logout marker
