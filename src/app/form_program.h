@@ -144,8 +144,10 @@ public:
     void setLoginState(LoginState state);
     LoginState Login = LoginState::Unknown;
     QElapsedTimer CodeSentAt;
-    bool CodeRefused = false;    // the device logged out right after the code: said in the next prompt
-    qint64 LoginAnsweredAt = 0;  // ms since the epoch: the last code prompt answered, or code typed
+    bool CodeRefused = false;  // the device logged out right after the code: said in the next prompt
+    // When a code prompt was last answered, or a code typed after a logout
+    // went out (ms since the epoch).
+    qint64 LoginAnsweredAt = 0;
 
     // Replies
     void wireReplies();
