@@ -237,7 +237,7 @@ private slots:
         Chatter chatter(&rig.device);
         rig.modals.expect(Modals::type(u"4321"_s));
         rig.form.zaloguj->click();
-        QCOMPARE(rig.device.read(6), "4321\r\n"_ba);
+        QCOMPARE(rig.device.read(6 + StateRequestBytes.size()), "4321\r\n"_ba + StateRequestBytes);
         rig.modals.expect(Modals::type(u"9876"_s));
         rig.form.WprowadzPIN->click();
         QCOMPARE(rig.device.read(19), "pin=9876\r\nsetread\r\n"_ba);
@@ -262,7 +262,7 @@ private slots:
         QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
         QVERIFY(typeKeys(u"2468"_s));
         QVERIFY(pressKey(Qt::Key_Return));
-        QCOMPARE(rig.device.read(5), "2468\r"_ba);
+        QCOMPARE(rig.device.read(5 + StateRequestBytes.size()), "2468\r"_ba + StateRequestBytes);
         QCOMPARE(rig.form.ComboBox->findText(u"2468"_s), -1);  // nor in the history
         QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
         QVERIFY(typeKeys(u"ver"_s));

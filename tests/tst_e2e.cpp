@@ -40,7 +40,8 @@ private slots:
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 
-    // Cancel at the prompt brings no storm of prompts; the Login button logs in.
+    // Cancel at the prompt brings no storm of prompts; the Login button logs
+    // in, and the state requests after its code fill the tabs.
     void cancelThenLoginButton()
     {
         SimRig rig(Chunked);
@@ -54,6 +55,8 @@ private slots:
         rig.modals.expect(Modals::type(rig.sim.code));
         rig.form.zaloguj->click();
         QVERIFY(rig.consoleHas("Login OK"));
+        QVERIFY(rig.tabsFilled());
+        QCOMPARE(rig.form.PanelLogin->text(), u"Login status: LOG IN"_s);
     }
 
     // Lines typed into the console change the device; the next frames show it.

@@ -271,7 +271,8 @@ private slots:
     {
         QTest::addColumn<Modals::Action>("answer");
         QTest::addColumn<QByteArray>("line");
-        QTest::newRow("six characters") << Modals::type(u"123456"_s) << "123456\r\n"_ba;
+        QTest::newRow("six characters, then the state requests")
+            << Modals::type(u"123456"_s) << "123456\r\n"_ba + StateRequestBytes;
         QTest::newRow("cancel sends nothing") << Modals::cancel() << QByteArray();
     }
     void loginSendsTheTypedCode()

@@ -3,10 +3,14 @@
 #include "app/form_program.h"
 #include "app/widgets.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -27,8 +31,66 @@ void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
     box.exec();
 }
 
+namespace {
+
+// Holds a box's keys back until the user can have seen the box: until it has
+// been on screen HoldMs with no key typed, every key that reaches it is
+// dropped (Enter and Escape too) and its OK button is greyed. So what the
+// user was typing for another box when this one came never lands in it.
+class KeysOnceSeen : public QObject {
+public:
+    static constexpr int HoldMs = 500;
+
+    explicit KeysOnceSeen(QDialog *box) : box_(box)
+    {
+        hold_.setSingleShot(true);
+        hold_.setInterval(HoldMs);
+        connect(&hold_, &QTimer::timeout, this, [this] {
+            qApp->removeEventFilter(this);
+            okButton()->setEnabled(true);
+        });
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:  // the box has laid out its buttons by now
+            if (watched == box_) {
+                okButton()->setEnabled(false);
+                hold_.start();
+            }
+            return false;
+        case QEvent::ShortcutOverride:  // accepted: no button's Alt letter fires
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+            break;
+        default:
+            return false;
+        }
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != box_)
+            return false;
+        hold_.start();
+        event->accept();
+        return true;
+    }
+
+private:
+    QPushButton *okButton() const
+    {
+        return box_->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+    }
+
+    QDialog *box_;
+    QTimer hold_;
+};
+
+}  // namespace
+
 std::optional<QString> AskText(QWidget *parent, const QString &title, const QString &prompt,
-                               const QString &defaultText, bool masked)
+                               const QString &defaultText, bool masked, bool byItself)
 {
     QInputDialog box(parent);
     box.setWindowTitle(title);
@@ -48,6 +110,9 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
                             + box.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
         entry->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(title) + titleBar - margins);
     }
+    std::optional<KeysOnceSeen> hold;
+    if (byItself)
+        hold.emplace(&box);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

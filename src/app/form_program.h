@@ -140,6 +140,8 @@ public:
     // Login
     void wireLogin();
     void zalogujClick();
+    bool logIn(bool byItself);
+    void codeSent();
     void ZmienKodAutoryzacjiClick();
     enum class CodeAnswer { Confirmed, OtherCode, NoAnswer };
     CodeAnswer awaitCode(const QByteArray &code);
@@ -151,6 +153,9 @@ public:
     LoginState Login = LoginState::Unknown;
     QElapsedTimer CodeSentAt;
     bool CodeRefused = false;  // the device logged out right after the code: said in the next prompt
+    // When a code prompt was last answered, or a code typed after a logout
+    // went out (ms since the epoch).
+    qint64 LoginAnsweredAt = 0;
 
     // Replies
     void wireReplies();
@@ -163,7 +168,8 @@ public:
     void forgetDevice();
     void decodeInputStateFrame(const QList<QByteArray> &fields, bool arrived);
     void decodeNumberListFrame(const QList<QByteArray> &fields);
-    void loginWhenFree();
+    void loginWhenFree(qint64 takenAt);
+    void loginAfterLogout();
     TFrameWatch FrameWatch;      // tells a frame that has just arrived from a repeat
     bool LoginPending = false;   // a logout came while a box was open
     bool LogoutFollows = false;  // a later piece of the read being shown ends in a logout marker

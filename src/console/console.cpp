@@ -4,6 +4,7 @@
 #include "link/lazserial.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
@@ -23,20 +24,25 @@ void TFormProgram::wireConsole()
 
 // Sends the entry's line with a lone CR; an empty entry sends CR alone.
 // The first line after a logout is the device's code: it is kept out of
-// the log and the history.
+// the log and the history, and followed by the state requests as the code
+// prompt's answer is.
 void TFormProgram::SendBtnClick()
 {
     if (!connectionStep())
         return;
     const QString text = ComboBox->currentText();
-    const bool code = CodeAwaited;
+    const bool code = CodeAwaited && !text.isEmpty();
     {
         std::optional<TLazSerial::Secret> secret;
-        if (code)
+        if (CodeAwaited)
             secret.emplace(LazSerial);
+        if (code)
+            LoginAnsweredAt = QDateTime::currentMSecsSinceEpoch();
         writeStep(text.toUtf8() + '\r');
     }
-    if (!text.isEmpty() && !code)
+    if (code)
+        codeSent();
+    else if (!text.isEmpty())
         ComboBox->addItem(text);
     ComboBox->setCurrentIndex(-1);
     ComboBox->setEditText(QString());

@@ -8,6 +8,7 @@
 #include "pages/command_lines_core.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QTimer>
@@ -39,6 +40,15 @@ static void showItems(QListWidget *list, const QList<QByteArray> &fields)
 static void showLines(THiddenMemo *memo, const QList<QByteArray> &fields)
 {
     memo->setPlainText(text(QByteArray(fields.join('\n'))));
+}
+
+// When the console's last bytes were taken from the line (now for bytes
+// that came with no time).
+static qint64 lastArrival(const TConsoleMemo *console)
+{
+    const auto &stamps = console->stamps();
+    return stamps.empty() || stamps.back().msecs < 0 ? QDateTime::currentMSecsSinceEpoch()
+                                                     : stamps.back().msecs;
 }
 
 void TFormProgram::wireReplies()
@@ -97,32 +107,47 @@ void TFormProgram::MemoChange()
 // The device has logged the user out: the console is cleared at once; the
 // code prompt and the state requests follow when no other box is open, so
 // the prompt never lands on top of one, and come once however many logouts
-// arrive meanwhile (or in one read).
+// arrive meanwhile (or in one read). A marker taken from the line before
+// the code prompt was last answered (or a code typed after a logout went
+// out) is the logout that answer was for, though it is shown only now: it
+// changes nothing more.
 void TFormProgram::logoutActions()
 {
+    const qint64 takenAt = lastArrival(Memo);
     Memo->clear();
+    if (takenAt < LoginAnsweredAt)
+        return;
     setLoginState(LoginState::LoggedOut);
     emit LoggedOut();
     if (LoginPending || LogoutFollows)
         return;
     LoginPending = true;
     if (QApplication::activeModalWidget())
-        return loginWhenFree();
-    const auto done = qScopeGuard([this] { LoginPending = false; });
-    zalogujClick();
-    writeStateRequests();
+        return loginWhenFree(takenAt);
+    loginAfterLogout();
 }
 
-// Looks again shortly while a box is open; then asks for the code.
-void TFormProgram::loginWhenFree()
+// Looks again shortly while a box is open; then asks for the code, unless
+// that box was a code prompt whose answer came after the logout.
+void TFormProgram::loginWhenFree(qint64 takenAt)
 {
-    QTimer::singleShot(LoginPollMs, this, guarded<>(this, [this] {
+    QTimer::singleShot(LoginPollMs, this, guarded<>(this, [this, takenAt] {
                            if (QApplication::activeModalWidget())
-                               return loginWhenFree();
-                           const auto done = qScopeGuard([this] { LoginPending = false; });
-                           zalogujClick();
-                           writeStateRequests();
+                               return loginWhenFree(takenAt);
+                           if (takenAt < LoginAnsweredAt)
+                               LoginPending = false;
+                           else
+                               loginAfterLogout();
                        }));
+}
+
+// The code prompt of a logout; the state requests follow whatever the user
+// answered.
+void TFormProgram::loginAfterLogout()
+{
+    const auto done = qScopeGuard([this] { LoginPending = false; });
+    if (!logIn(true))
+        writeStateRequests();
 }
 
 // An edit the user has changed since it was last filled keeps the user's

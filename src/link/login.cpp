@@ -5,6 +5,7 @@
 #include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
+#include <QDateTime>
 #include <QProgressDialog>
 #include <QTimer>
 
@@ -23,26 +24,47 @@ void TFormProgram::wireLogin()
     on(ZmienKodAutoryzacji, &QPushButton::clicked, &TFormProgram::ZmienKodAutoryzacjiClick);
 }
 
-// After a code the device refused, the prompt says so: the logout has
-// cleared the console, and the device's answer with it.
 void TFormProgram::zalogujClick()
+{
+    logIn(false);
+}
+
+// Asks for the code and sends it; true when a code went out. The prompt
+// that a logout brings comes by itself. After a code the device refused,
+// the prompt says so: the logout has cleared the console, and the device's
+// answer with it.
+bool TFormProgram::logIn(bool byItself)
 {
     const bool refused = std::exchange(CodeRefused, false);
     if (!connectionStep())
-        return;
+        return false;
     const QString prompt = refused ? u"The device did not accept the code.\nEnter code:"_s
                                    : u"Enter code:"_s;
-    const std::optional<QString> code = AskText(this, u"Pelmora"_s, prompt, {}, true);
+    const std::optional<QString> code = AskText(this, u"Pelmora"_s, prompt, {}, true, byItself);
+    LoginAnsweredAt = QDateTime::currentMSecsSinceEpoch();
     if (!code)
-        return;
+        return false;
     {
         const TLazSerial::Secret secret(LazSerial);
         writeStep(code->toUtf8() + "\r\n");
     }
-    if (!code->isEmpty())
-        setLoginState(LoginState::CodeSent);
+    if (code->isEmpty())
+        return false;
+    codeSent();
+    return true;
 }
 
+// A code has gone out, by the prompt or typed in the command entry: the
+// device is asked for its state, and the frames that answer tell the login.
+void TFormProgram::codeSent()
+{
+    setLoginState(LoginState::CodeSent);
+    writeStateRequests();
+}
+
+// A logout that answers a code, before any frame and within CodeRefusalMs,
+// is the device refusing it: the next prompt says so. The refusal is
+// forgotten once the login moves on.
 void TFormProgram::setLoginState(LoginState state)
 {
     static const QString Texts[] = {u"Login status:"_s, u"Login status: LOG OUT"_s,
@@ -53,9 +75,9 @@ void TFormProgram::setLoginState(LoginState state)
         u"The device answers as it does only to a user who has logged in."_s};
     if (state == LoginState::CodeSent)
         CodeSentAt.start();
-    else if (state == LoginState::LoggedOut)
-        CodeRefused = CodeRefused
-                      || (Login == LoginState::CodeSent && CodeSentAt.elapsed() < CodeRefusalMs);
+    CodeRefused = state == LoginState::LoggedOut
+                  && (CodeRefused
+                      || (Login == LoginState::CodeSent && CodeSentAt.elapsed() < CodeRefusalMs));
     Login = state;
     PanelLogin->setText(Texts[int(state)]);
     PanelLogin->setToolTip(Hints[int(state)]);

@@ -104,10 +104,11 @@ static void stopJudgingPort(TFormProgram *form)
 }
 
 // The status bar of a closed port: the last input-state values stay, greyed
-// until the next frame.
+// until the next frame; with no connection there is no login.
 static void showNotConnected(TFormProgram *form)
 {
     form->PanelConnection->setText(u"Connection status: NOT CONNECT"_s);
+    form->setLoginState(TFormProgram::LoginState::Unknown);
     form->PanelOutputs->setEnabled(false);
     form->PanelInputs->setEnabled(false);
     stopAwaitingAnswer(form);
