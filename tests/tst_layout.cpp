@@ -295,6 +295,7 @@ private slots:
     void mainWindowGrowsItsConsole();
     void windowShrinksToSmallScreens();
     void statusBarGivesUpWidthInTurn();
+    void statusNoteShowsWhole();
 };
 
 void TestLayout::pagesHaveTheirNames()
@@ -955,6 +956,27 @@ void TestLayout::statusBarGivesUpWidthInTurn()
         allWhole = !labelCut && log == form.PanelLog->text();
     }
     QVERIFY(allWhole);
+}
+
+// A note the status bar shows because it matters now ("This does not look
+// like a Pelmora") shows whole at the designed width and down to 640 px,
+// before the panels' labels.
+void TestLayout::statusNoteShowsWhole()
+{
+    Rig rig;
+    TFormProgram &form = rig.form;
+    form.PanelOutputs->setText(u"OUT: 0 , 1 , 0 ,0 , 1"_s);
+    form.PanelInputs->setText(u"INPUTS: 0 , 1 , 1 ,0"_s);
+    form.PanelNotPelmora->show();
+    for (const int width : {763, 640}) {
+        form.resize(width, form.height());
+        QTRY_COMPARE(form.StatusBar->width(), width);
+        QCoreApplication::processEvents();
+        QVERIFY2(form.PanelNotPelmora->width() >= form.PanelNotPelmora->sizeHint().width(),
+                 qPrintable(u"the note is %1 px of %2 at %3 px"_s.arg(form.PanelNotPelmora->width())
+                                .arg(form.PanelNotPelmora->sizeHint().width())
+                                .arg(width)));
+    }
 }
 
 QTEST_MAIN(TestLayout)

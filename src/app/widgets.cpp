@@ -425,7 +425,7 @@ private:
     struct Share {
         QWidget *widget;
         int width, whole, designed;
-        bool panel;
+        bool panel, note;
     };
     static int least(const QWidget *w)
     {
@@ -444,7 +444,8 @@ private:
                 continue;
             const auto *panel = qobject_cast<const TStatusPanel *>(w);
             const int designed = std::max(least(w), w->sizeHint().width());
-            shares.append({w, least(w), panel ? panel->wholeWidth() : designed, designed, bool(panel)});
+            shares.append({w, least(w), panel ? panel->wholeWidth() : designed, designed, bool(panel),
+                           w->property(StatusNote).toBool()});
             leastSum += least(w);
         }
         // What the layout adds around and between them.
@@ -461,6 +462,7 @@ private:
                     }
             }
         };
+        give([](const Share &s) { return s.note ? s.whole : 0; });
         give([](const Share &s) { return s.panel ? s.whole : 0; });
         give([](const Share &s) { return s.panel ? 0 : s.whole; });
         give([](const Share &s) { return s.panel ? s.designed : 0; });

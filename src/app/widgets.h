@@ -194,9 +194,12 @@ private:
 void keepCentred(QWidget *page, const QWidget *window, int designedWidth);
 
 // Shares the status bar's width among what it shows, in turn: the least
-// each takes; the status panels' whole texts; the other widgets' (the log's
-// file name); the panels' designed widths. So the status bar takes what its
-// least sizes need and no more, whatever it shows.
+// each takes; the whole text of a note (a widget with the property
+// StatusNote: it is shown because it matters now); the status panels' whole
+// texts; the other widgets' (the log's file name); the panels' designed
+// widths. So the status bar takes what its least sizes need and no more,
+// whatever it shows.
+inline constexpr char StatusNote[] = "statusNote";
 void keepStatusBarShared(QStatusBar *bar);
 
 // Keeps an editor's text on one line, as the device takes it (oneLine()): a

@@ -61,6 +61,7 @@ std::pair<QLabel *, QTimer *> TFormProgram::addNote(const QString &text, const Q
     auto *panel = new QLabel(text, StatusBar);
     panel->setObjectName(u"Panel"_s + name);
     panel->setMinimumWidth(1);
+    panel->setProperty(StatusNote, true);
     panel->setTextFormat(Qt::PlainText);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
