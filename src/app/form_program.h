@@ -94,6 +94,8 @@ public:
     void LazSerialRxData();
     void LazSerialPortLost(const QString &reason);
     void portOpened();
+    void tellUnanswered();
+    QByteArrayList Unanswered;  // lines sent, as a log shows them, that nothing has come after
 
     // The port list
     void wirePortList();

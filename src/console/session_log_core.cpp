@@ -48,6 +48,13 @@ void SecretFilter::startFrame()
 
 void SecretFilter::append(QByteArrayView text, QByteArray &out)
 {
+    framed_.resize(0);
+    frames(text, framed_);
+    keys_.append(framed_, out);
+}
+
+void SecretFilter::frames(QByteArrayView text, QByteArray &out)
+{
     const char *p = text.data();
     const char *const end = p + text.size();
     while (p < end) {
@@ -94,6 +101,80 @@ void SecretFilter::append(QByteArrayView text, QByteArray &out)
     out.append(p, end - p);
     if (!text.isEmpty())
         last_ = text.back();
+}
+
+namespace {
+constexpr QByteArrayView KeyWords[] = {"code", "pin", "gprsapn"};
+constexpr int GprsKey = 2;
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool beginsKeyWord(QByteArrayView letters)
+{
+    return std::ranges::any_of(KeyWords, [&](QByteArrayView word) { return word.startsWith(letters); });
+}
+}  // namespace
+
+// Takes one byte of text that may hold a key word; the key word's number
+// when c is the mark after it, else -1.
+int KeyedSecrets::scan(char c)
+{
+    if (whole_ >= 0) {
+        if (isBlank(c))
+            return -1;
+        if (c == ':' || c == '=') {
+            word_.clear();
+            return std::exchange(whole_, -1);
+        }
+        whole_ = -1;
+        word_.clear();
+    }
+    word_ += lower(c);
+    while (!word_.isEmpty() && !beginsKeyWord(word_))
+        word_.remove(0, 1);  // a later letter may begin one
+    for (int key = 0; key < int(std::size(KeyWords)); ++key) {
+        if (word_ == KeyWords[key])
+            whole_ = key;
+    }
+    return -1;
+}
+
+void KeyedSecrets::append(QByteArrayView text, QByteArray &out)
+{
+    if (state_ == Starred)
+        return;  // the rest of the line is secret
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    for (const char *p = begin; p < end; ++p) {
+        if (state_ == Value) {
+            if (isBlank(*p))
+                continue;
+            out.append(begin, p - begin);
+            out += "****";
+            state_ = Starred;
+            return;
+        }
+        if (state_ == Gprs && *p == ',' && ++commas_ == 2) {
+            state_ = Value;
+            continue;
+        }
+        // Fast past bytes that cannot begin a key word.
+        if (const char l = lower(*p); word_.isEmpty() && whole_ < 0 && !beginsKeyWord({&l, 1}))
+            continue;
+        if (const int key = scan(*p); key >= 0) {
+            state_ = key == GprsKey ? Gprs : Value;
+            commas_ = 0;
+        }
+    }
+    out.append(begin, end - begin);
 }
 
 // Formatting a date costs microseconds; lines of one arrival share it.
