@@ -162,10 +162,10 @@ private slots:
             names << (store.at(i).portClosed ? u"closed"_s : store.deviceName(store.at(i).device));
             gaps << store.at(i).afterGap;
         }
-        QCOMPARE(names, (QList<QString>{u"Garage (/dev/ttyUSB0)"_s, u"Garage (/dev/ttyUSB0)"_s,
-                                        u"Garage (/dev/ttyUSB0)"_s, u"closed"_s,
-                                        u"Garage (/dev/ttyUSB0)"_s, u"Barn (/dev/ttyUSB0)"_s,
-                                        u"/dev/ttyUSB1"_s}));
+        QCOMPARE(names,
+                 (QList<QString>{u"Garage (/dev/ttyUSB0)"_s, u"Garage (/dev/ttyUSB0)"_s,
+                                 u"Garage (/dev/ttyUSB0)"_s, u"closed"_s, u"Garage (/dev/ttyUSB0)"_s,
+                                 u"Barn (/dev/ttyUSB0)"_s, u"/dev/ttyUSB1"_s}));
         QCOMPARE(gaps, (QList<bool>{false, false, false, false, true, true, true}));
         QCOMPARE(store.deviceStarts().size(), 3);
         QCOMPARE(store.deviceStarts()[1].time, 4000);

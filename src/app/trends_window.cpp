@@ -415,8 +415,9 @@ void TTrendsWindow::showDevices()
             continue;
         const qreal room = qreal(end - last) * pixelsPerMs - 2 * LabelPadding;
         last = end;
-        m_devices->append(deviceLabel(int(i + 1), m_store.deviceName(starts[i].device, false), room, metrics),
-                          qreal(end));
+        m_devices->append(
+            deviceLabel(int(i + 1), m_store.deviceName(starts[i].device, false), room, metrics),
+            qreal(end));
     }
 }
 

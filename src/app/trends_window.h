@@ -97,6 +97,6 @@ private:
     std::array<QValueAxis *, 6> m_axes{};
     qint64 m_from = 0, m_to = 0;  // the time axis' range
     qint64 m_bucketMs = 1;
-    int m_gapRevision = 0;  // the store's when the lines were drawn
+    int m_gapRevision = 0;    // the store's when the lines were drawn
     qreal m_labelsWidth = 0;  // the plot's width the device labels were fitted to
 };

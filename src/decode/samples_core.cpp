@@ -131,7 +131,8 @@ void TSampleStore::setDevice(const QString &port, const QString &name)
             m_namedSinceOpen = false;  // opened again: its NAME tells whether it is the same
             return;
         }
-        if (current.port == port && (current.name.isEmpty() || current.name == name || m_namedSinceOpen)) {
+        if (current.port == port
+            && (current.name.isEmpty() || current.name == name || m_namedSinceOpen)) {
             current.name = name;
             m_namedSinceOpen = true;
             return;

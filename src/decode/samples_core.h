@@ -106,7 +106,7 @@ private:
     bool m_gapPending = false;
     QList<Device> m_devices;
     QList<DeviceStart> m_starts;
-    bool m_namedSinceOpen = false;  // the current device's NAME has come since its port opened
+    bool m_namedSinceOpen = false;        // the current device's NAME has come since its port opened
     std::array<qint64, 8> m_intervals{};  // the last intervals between samples, a ring
     qsizetype m_intervalCount = 0;
     int m_gapRevision = 0;

@@ -33,7 +33,8 @@ void TFormProgram::wireSerialLink()
     connect(LazSerial, &TLazSerial::Received, this, [this] { Unanswered.clear(); });
     connect(LazSerial, &TLazSerial::Written, this, [this](QByteArrayView written, bool secret, qint64) {
         const QByteArray line = sentLineText(written, secret);
-        if (!line.isEmpty() && std::ranges::find(StateRequests, written) == std::end(StateRequests))
+        const auto isRequest = [&](const QByteArray &request) { return request.chopped(2) == line; };
+        if (!line.isEmpty() && std::ranges::none_of(StateRequests, isRequest))
             Unanswered.append(line);
     });
 
@@ -110,15 +111,16 @@ void TFormProgram::tellUnanswered()
     for (qsizetype i = std::max<qsizetype>(0, lines.size() - Shown); i < lines.size(); ++i)
         list += u"\n    "_s + QString::fromUtf8(lines[i]);
     const QString path = TLazSerial::systemPath(LazSerial->Device);
-    MessageBox(this,
-               (lines.size() == 1
-                    ? u"The port %1 was closed before the device answered the last line sent:"_s.arg(path)
-                    : u"The port %1 was closed before the device answered the last %2 lines sent:"_s.arg(
-                          path, QString::number(lines.size())))
-                   + list
-                   + u"\n\nThe device may not have received %1. Open the port to see the device's "
-                     "state, and send again what is missing."_s.arg(lines.size() == 1 ? u"it"_s : u"them"_s),
-               QMessageBox::Information);
+    MessageBox(
+        this,
+        (lines.size() == 1
+             ? u"The port %1 was closed before the device answered the last line sent:"_s.arg(path)
+             : u"The port %1 was closed before the device answered the last %2 lines sent:"_s.arg(
+                 path, QString::number(lines.size())))
+            + list
+            + u"\n\nThe device may not have received %1. Open the port to see the device's "
+              "state, and send again what is missing."_s.arg(lines.size() == 1 ? u"it"_s : u"them"_s),
+        QMessageBox::Information);
 }
 
 // The port has just been opened: the device is asked for its state.
