@@ -43,11 +43,12 @@ QByteArray sentLineText(QByteArrayView line, bool codeAnswer);
 // is cut; the words themselves pass unchanged.
 class KeyedSecrets {
 public:
-    void append(QByteArrayView text, QByteArray &out);
+    // Stars the secrets in text from `from` on, the next piece of a line.
+    void mask(QByteArray &text, qsizetype from);
     void lineEnd()
     {
         state_ = Scan;
-        word_.clear();
+        length_ = 0;
         whole_ = -1;
     }
 
@@ -56,9 +57,10 @@ private:
     int scan(char c);
 
     State state_ = Scan;
-    QByteArray word_;  // the lowercase letters seen that may begin a key word
-    int whole_ = -1;   // the key word word_ holds whole, blanks after it
-    int commas_ = 0;   // in the GPRS parameters, the commas passed
+    int key_ = 0;           // the key word the last letters begin ...
+    qsizetype length_ = 0;  // ... with this many of its letters
+    int whole_ = -1;        // the key word just passed whole, blanks after it
+    int commas_ = 0;        // in the GPRS parameters, the commas passed
 };
 
 // Stars the secrets in device text that passes through it piece by piece:
@@ -87,7 +89,6 @@ private:
     int commas_ = 0;        // in the GPRS field, the commas passed
     bool starred_ = false;  // this field's stars are out
     KeyedSecrets keys_;
-    QByteArray framed_;  // text past the frames' step, for the keys' step
 };
 
 class TimestampedText {
