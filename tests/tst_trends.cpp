@@ -348,12 +348,12 @@ private slots:
         QVERIFY(window);
         QTemporaryDir dir;
         const QList<QByteArray> lines = savedLines(rig, window, dir);
-        QCOMPARE(lines.size(), 4);  // header, two samples, nothing after the last line end
-        QVERIFY(lines[0].startsWith("time,device,Vin (ADC),PT1000 (ADC),"));
-        QVERIFY(lines[2].endsWith(",12,,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29\r"));
         const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
                                           | QFile::WriteOther;
         QCOMPARE(QFileInfo(dir.filePath(u"trends.csv"_s)).permissions() & others, QFile::Permissions());
+        QCOMPARE(lines.size(), 4);  // header, two samples, nothing after the last line end
+        QVERIFY(lines[0].startsWith("time,device,Vin (ADC),PT1000 (ADC),"));
+        QVERIFY(lines[2].endsWith(",12,,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29\r"));
 
         // A name typed without a suffix gets the CSV filter's ".csv"; with
         // "All files" chosen, the name stays as typed.

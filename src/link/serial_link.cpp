@@ -24,8 +24,6 @@ void TFormProgram::wireSerialLink()
     on(LazSerial, &TLazSerial::PortLost, &TFormProgram::LazSerialPortLost);
     for (QLabel *panel : {PanelOutputs, PanelInputs})
         explainWhenDisabled(panel, u"Not connected: the states last read from the device."_s);
-    wireReconnect();
-
     // The lines sent that nothing has come after since, to be named when the
     // user closes the port. The state requests change nothing on the
     // device (and go out by themselves): they are left out.
@@ -37,6 +35,8 @@ void TFormProgram::wireSerialLink()
         if (!line.isEmpty() && std::ranges::none_of(StateRequests, isRequest))
             Unanswered.append(line);
     });
+
+    wireReconnect();
 
     // After the connection panel, only while nothing answers; it takes what
     // room there is rather than widening the window.
