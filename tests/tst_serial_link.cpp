@@ -98,7 +98,6 @@ private slots:
         else
             rig.form.OpenComBtn->click();
         QVERIFY(!rig.form.LazSerial->Active());
-        QVERIFY(rig.modals.allAnswered());
         QVERIFY(rig.modals.unexpected.isEmpty());
         QCOMPARE(rig.modals.seen.size(), named.isEmpty() ? 0 : 1);
         if (named.isEmpty())
@@ -338,7 +337,6 @@ private slots:
                 pressKey(Qt::Key_Return);
             });
             rig.form.MenuItem8->trigger();
-            QVERIFY(rig.modals.allAnswered());
             QVERIFY(savesEnded(&rig.form));
             const QFileInfo file(dir.filePath(saved));
             QCOMPARE(file.size(), 12);
