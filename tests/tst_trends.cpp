@@ -131,7 +131,7 @@ private slots:
         const TSampleStore &store = trendsOf(rig)->store;
         TTrendsWindow *window = openWindow(rig.form);
         QVERIFY(window);
-        QByteArrayList settings(42, "x");
+        QByteArrayList settings(42, "1");
         settings[6] = "Garage";
         QVERIFY(rig.deviceSays("*" + settings.join('\x1e') + "####\r\n"));
 
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(window);
         const QString port = rig.device.path();
         QCOMPARE(window->windowTitle(), u"Trends — "_s + port);
-        QByteArrayList settings(42, "x");
+        QByteArrayList settings(42, "1");
         const auto named = [&](const QByteArray &name) {
             settings[6] = name;
             return rig.deviceSays("*" + settings.join('\x1e') + "####\r\n");
