@@ -225,8 +225,9 @@ private slots:
 
     // Whatever sends it, a secret goes out but the timestamped log keeps
     // stars: the code prompt's answer, the PIN box, lines typed in the entry
-    // (by their command word, and the bare code after a logout) and the
-    // settings frame the device answers with. The device talks meanwhile.
+    // (by their command word, and the bare code after a logout), the
+    // settings frame the device answers with and its lines that show a
+    // secret after its word. The device talks meanwhile.
     void secretsStayOutOfTheLog()
     {
         Rig rig;
@@ -274,15 +275,25 @@ private slots:
         fields[2] = "8642";
         fields[19] = R"("apn","me","pw99")";
         QVERIFY(rig.deviceSays("*" + fields.join('\x1e') + "####\r\n"));
+        // The answers to code?, pin? and gprsapn? and the echo of a line the
+        // device did not know, cut into reads anywhere (the device alone
+        // talking now, so that the lines stay whole).
+        chatter.talkThrough(nullptr);
+        for (const QByteArray &piece :
+             {"CO"_ba, "DE: 75"_ba, "31\r\nPI"_ba, "N: 80"_ba, "24\r\nGPRSAPN: \"inet\",\"u\",\"p@"_ba,
+              "ss,1x\"\r\nERROR: unknown command: PIN=97"_ba, "53 (send help for the list)\r\n"_ba})
+            QVERIFY(rig.deviceSays(piece));
         rig.form.OpenComBtn->click();
         stopLog(rig, path, rig.form.SessionLog->size());
         const QByteArray log = readFile(path);
-        for (const char *shown : {">> ****\n", ">> pin=****\n", ">> code=****\n", ">> gprsapn=****\n",
-                                  ">> ver\n", "\x1e****\x1e****\x1e", R"(,"me",****)"})
+        for (const char *shown :
+             {">> ****\n", ">> pin=****\n", ">> code=****\n", ">> gprsapn=****\n", ">> ver\n",
+              "\x1e****\x1e****\x1e", R"(,"me",****)", " CODE: ****\n", " PIN: ****\n",
+              R"( GPRSAPN: "inet","u",****)", " ERROR: unknown command: PIN=****\n"})
             QVERIFY2(log.count(shown) >= 1, shown);
         QCOMPARE(log.count(">> ****\n"), 2);
-        for (const char *secret :
-             {"4321", "9876", "1111", "5678", "pw77", "2468", "1357", "8642", "pw99"})
+        for (const char *secret : {"4321", "9876", "1111", "5678", "pw77", "2468", "1357", "8642",
+                                   "pw99", "7531", "8024", "p@", "1x", "9753"})
             QVERIFY2(!log.contains(secret), secret);
     }
 

@@ -134,14 +134,19 @@ private slots:
         QCOMPARE(gaps, afterGap);
     }
 
-    // Another port, or another NAME where one was known, is a new device; a
-    // NAME that comes after the first samples names the same device.
+    // Another port, or another NAME where one was known when the port was
+    // opened again, is a new device; a NAME that comes after the first
+    // samples names the same device, and so does a new NAME while the port
+    // stays open (a rename).
     void devicesStartNewSeries()
     {
         TSampleStore store;
         store.setDevice(u"/dev/ttyUSB0"_s, {});
         store.add(at(1000, 1));
-        store.setDevice(u"/dev/ttyUSB0"_s, u"Garage"_s);
+        store.setDevice(u"/dev/ttyUSB0"_s, u"Gate"_s);
+        store.add(at(1500, 1));
+        store.setDevice(u"/dev/ttyUSB0"_s, u"Garage"_s);  // renamed
+        QCOMPARE(store.currentDeviceName(), u"Garage (/dev/ttyUSB0)"_s);
         store.add(at(2000, 1));
         QVERIFY(store.portClosed(2500));
         QVERIFY(!store.portClosed(2600));        // one marker
@@ -157,10 +162,11 @@ private slots:
             names << (store.at(i).portClosed ? u"closed"_s : store.deviceName(store.at(i).device));
             gaps << store.at(i).afterGap;
         }
-        QCOMPARE(names, (QList<QString>{u"Garage (/dev/ttyUSB0)"_s, u"Garage (/dev/ttyUSB0)"_s,
-                                        u"closed"_s, u"Garage (/dev/ttyUSB0)"_s,
-                                        u"Barn (/dev/ttyUSB0)"_s, u"/dev/ttyUSB1"_s}));
-        QCOMPARE(gaps, (QList<bool>{false, false, false, true, true, true}));
+        QCOMPARE(names,
+                 (QList<QString>{u"Garage (/dev/ttyUSB0)"_s, u"Garage (/dev/ttyUSB0)"_s,
+                                 u"Garage (/dev/ttyUSB0)"_s, u"closed"_s, u"Garage (/dev/ttyUSB0)"_s,
+                                 u"Barn (/dev/ttyUSB0)"_s, u"/dev/ttyUSB1"_s}));
+        QCOMPARE(gaps, (QList<bool>{false, false, false, false, true, true, true}));
         QCOMPARE(store.deviceStarts().size(), 3);
         QCOMPARE(store.deviceStarts()[1].time, 4000);
     }

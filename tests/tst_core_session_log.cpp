@@ -45,6 +45,31 @@ QByteArray run(const QByteArrayList &ops)
     return out;
 }
 
+// The masked text of device, cut at every place into two arrivals and byte
+// by byte, is logged (without the times); without masking (the console's
+// own save) every byte stays.
+void checkEveryCutting(const QByteArray &device, const QByteArray &logged)
+{
+    for (qsizetype cut = 0; cut <= device.size(); ++cut) {
+        TimestampedText text(true);
+        QByteArray out;
+        text.received(device.first(cut), -1, out);
+        text.received(device.sliced(cut), -1, out);
+        out.replace(QByteArray(24, ' '), "");
+        QCOMPARE(out, logged);
+    }
+    TimestampedText text(true);
+    QByteArray out;
+    for (char c : device)
+        text.received(QByteArrayView(&c, 1), -1, out);
+    QCOMPARE(out.replace(QByteArray(24, ' '), ""), logged);
+    TimestampedText plain;
+    out.clear();
+    plain.received(device, -1, out);
+    QCOMPARE(out.replace(QByteArray(24, ' '), "").replace('\n', ""),
+             QByteArray(device).replace("\r\n", "").replace('\r', "").replace('\n', ""));
+}
+
 }  // namespace
 
 class TestCoreSessionLog : public QObject {
@@ -158,26 +183,63 @@ private slots:
     {
         QFETCH(QByteArray, device);
         QFETCH(QByteArray, logged);
-        // Cut at every place into two arrivals, and byte by byte.
-        for (qsizetype cut = 0; cut <= device.size(); ++cut) {
-            TimestampedText text(true);
-            QByteArray out;
-            text.received(device.first(cut), -1, out);
-            text.received(device.sliced(cut), -1, out);
-            out.replace(QByteArray(24, ' '), "");
-            QCOMPARE(out, logged);
-        }
+        checkEveryCutting(device, logged);
+    }
+
+    // A secret in a device line after its word, as answers to the queries
+    // and echoes of typed lines show it, is starred however the text is
+    // cut; the word stays, and so do lines that only name it.
+    void answerSecrets_data()
+    {
+        QTest::addColumn<QByteArray>("device");
+        QTest::addColumn<QByteArray>("logged");
+        const auto row = [](const char *name, const QByteArray &device, const QByteArray &logged) {
+            QTest::newRow(name) << device + "\r\n" << logged + "\n";
+        };
+        row("code?", "CODE: 4321", "CODE: ****");
+        row("pin?", "PIN: 1111", "PIN: ****");
+        row("gprsapn?", R"(GPRSAPN: "inet","user","p@ss,1x")", R"(GPRSAPN: "inet","user",****)");
+        row("echo of a typed PIN", "ERROR: unknown command: PIN=1111 (send help for the list)",
+            "ERROR: unknown command: PIN=****");
+        row("code=", "CODE=4321", "CODE=****");
+        row("lower case", "code: 4321", "code: ****");
+        row("blanks around the mark", "Pin \t= \t1111", "Pin \t= \t****");
+        row("echo of a GPRS line", R"(> gprsapn="a","b","c d")", R"(> gprsapn="a","b",****)");
+        row("after other letters", "SIMPIN: 1111, new code=4321", "SIMPIN: ****");
+        row("key word in a longer one", "gpin: 12", "gpin: ****");
+        row("GPRS without a password", "GPRSAPN: changed", "GPRSAPN: changed");
+        row("a PIN after the GPRS parameters", R"(GPRSAPN: "a" PIN: 1)", R"(GPRSAPN: "a" PIN: ****)");
+        row("nothing after the mark", "Enter code:", "Enter code:");
+        row("word without a mark", "ERROR: the code is 1 to 4 digits; pin? ping=3",
+            "ERROR: the code is 1 to 4 digits; pin? ping=3");
+        row("other words", "UPINPD: INP1D active high; pinned=1", "UPINPD: INP1D active high; pinned=1");
+        QTest::newRow("the next line is free") << "PIN: 1\r\nx=1\rcode\n: 2\n"_ba
+                                               << "PIN: ****\nx=1\ncode\n: 2\n"_ba;
+        QTest::newRow("in a settings frame") << "*V\x1e"
+                                                "12\x1e"
+                                                "34\x1eGate code: 9\x1ez####\r\n"_ba
+                                             << "*V\x1e****\x1e****\x1eGate code: ****\n"_ba;
+    }
+    void answerSecrets()
+    {
+        QFETCH(QByteArray, device);
+        QFETCH(QByteArray, logged);
+        checkEveryCutting(device, logged);
+    }
+
+    // A sent line or an event in the middle of a device line leaves its
+    // secret starred on the line that goes on.
+    void answerSecretAcrossOwnLines()
+    {
         TimestampedText text(true);
         QByteArray out;
-        for (char c : device)
-            text.received(QByteArrayView(&c, 1), -1, out);
-        QCOMPARE(out.replace(QByteArray(24, ' '), ""), logged);
-        // Without masking (the console's own save) every byte stays.
-        TimestampedText plain;
-        out.clear();
-        plain.received(device, -1, out);
-        QCOMPARE(out.replace(QByteArray(24, ' '), "").replace('\n', ""),
-                 QByteArray(device).replace("\r\n", ""));
+        text.received("ERROR: unknown command: PI", timeOf('1'), out);
+        text.sent("inpread", timeOf('2'), out);
+        text.received("N=11", timeOf('3'), out);
+        text.event(u"port /dev/x lost: gone"_s, timeOf('4'), out);
+        text.received("11 (send help)\r\nPIN", timeOf('5'), out);
+        QCOMPARE(out, expand("<1>ERROR: unknown command: PI\n<2>>> inpread\n<3>N=****\n"
+                             "<4>** port /dev/x lost: gone\n<5>\n<5>PIN"));
     }
 
     // Any cutting of the same arrivals gives the same text, and the

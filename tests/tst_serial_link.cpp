@@ -7,6 +7,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -42,6 +44,70 @@ private slots:
         QVERIFY(!rig.form.LazSerial->Active());
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QCOMPARE(rig.open(), StateRequestBytes);  // opens again
+    }
+
+    // Closing the port (its button, or the window) names the lines the
+    // user sent that nothing has come after since, secrets starred; the
+    // state requests, whoever sent them, and an answered line are not named.
+    void closeNamesTheLinesWithoutAnAnswer_data()
+    {
+        QTest::addColumn<QStringList>("typed");  // "!answer": the device answers there
+        QTest::addColumn<bool>("byWindow");
+        QTest::addColumn<QStringList>("named");  // empty: no box
+        QTest::addColumn<QStringList>("unnamed");
+        QTest::newRow("one line") << QStringList{u"name=Garage"_s} << false
+                                  << QStringList{u"name=Garage"_s, u"the last line sent"_s}
+                                  << QStringList{u"inpread"_s};
+        QTest::newRow("closing the window")
+            << QStringList{u"on=1"_s} << true << QStringList{u"on=1"_s} << QStringList();
+        QTest::newRow("answered") << QStringList{u"name=Garage"_s, u"!answer"_s} << false
+                                  << QStringList() << QStringList();
+        QTest::newRow("secret starred") << QStringList{u"pin=1234"_s} << false
+                                        << QStringList{u"pin=****"_s} << QStringList{u"1234"_s};
+        QTest::newRow("the lines after the answer")
+            << QStringList{u"on=1"_s, u"!answer"_s, u"off=2"_s, u"off=3"_s} << false
+            << QStringList{u"last 2 lines"_s, u"off=2\n    off=3"_s} << QStringList{u"on=1"_s};
+        QTest::newRow("state requests and an empty line")
+            << QStringList{u"inpread"_s, u"setread"_s, u"numread=1"_s, QString()} << false
+            << QStringList() << QStringList();
+    }
+    void closeNamesTheLinesWithoutAnAnswer()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(bool, byWindow);
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, unnamed);
+        Rig rig;
+        rig.open();
+        QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+        for (const QString &line : typed) {
+            if (line == u"!answer"_s) {
+                QVERIFY(rig.deviceSays("OK\r\n"));
+                continue;
+            }
+            QVERIFY(typeKeys(line));
+            QVERIFY(pressKey(Qt::Key_Return));
+            QCOMPARE(rig.device.read(line.size() + 1), line.toUtf8() + '\r');
+        }
+        rig.form.odswiez->click();  // Refresh: a request, not named
+        QCOMPARE(rig.device.read(9), "inpread\r\n"_ba);
+        if (!named.isEmpty())
+            rig.modals.expect(Modals::press(QMessageBox::Ok));
+        if (byWindow)
+            rig.form.close();
+        else
+            rig.form.OpenComBtn->click();
+        QVERIFY(!rig.form.LazSerial->Active());
+        QVERIFY(rig.modals.unexpected.isEmpty());
+        QCOMPARE(rig.modals.seen.size(), named.isEmpty() ? 0 : 1);
+        if (named.isEmpty())
+            return;
+        const QString text = rig.modals.seen.first().text;
+        QCOMPARE(rig.modals.seen.first().icon, QMessageBox::Information);
+        for (const QString &part : named + QStringList{rig.device.path()})
+            QVERIFY2(text.contains(part), qPrintable(text));
+        for (const QString &part : unnamed)
+            QVERIFY2(!text.contains(part), qPrintable(text));
     }
 
     void openFailureShowsOneErrorAndKeepsPanel_data()
@@ -246,6 +312,40 @@ private slots:
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 
+    // A name typed without a suffix gets ".txt"; one with a suffix stays.
+    // Either file is its owner's only, a replaced one too.
+    void saveAddsTxtToABareNameForItsOwnerOnly()
+    {
+        Rig rig;
+        rig.form.Memo->append("CODE: 1234\r\n");
+        QTemporaryDir dir;
+        QFile old(dir.filePath(u"kept.log"_s));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        QVERIFY(old.setPermissions(old.permissions() | QFile::ReadGroup | QFile::ReadOther));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                                          | QFile::WriteOther;
+        for (const auto &[typed, saved] :
+             {std::pair(u"console"_s, u"console.txt"_s), std::pair(u"kept.log"_s, u"kept.log"_s)}) {
+            rig.modals.expect([&dir, typed](QWidget *dialog) {
+                auto *files = qobject_cast<QFileDialog *>(dialog);
+                if (!files)
+                    return;
+                files->setDirectory(dir.path());
+                if (!keysReach(files) || !typeKeys(typed))
+                    return files->reject();
+                pressKey(Qt::Key_Return);
+            });
+            rig.form.MenuItem8->trigger();
+            QVERIFY(savesEnded(&rig.form));
+            const QFileInfo file(dir.filePath(saved));
+            QCOMPARE(file.size(), 12);
+            QVERIFY2(!(file.permissions() & others), qPrintable(saved));
+        }
+        QVERIFY(!QFile::exists(dir.filePath(u"console"_s)));
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
     void failedSaveKeepsTheOldFile()
     {
         Rig rig;
@@ -253,7 +353,7 @@ private slots:
         QTemporaryDir dir;
         // A name at the length limit: the file exists, but no temporary file
         // can be made beside it, so the save fails.
-        const QString path = dir.filePath(QString(255, u'n'));
+        const QString path = dir.filePath(QString(251, u'n') + u".txt"_s);
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("old");

@@ -12,6 +12,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -177,7 +181,11 @@ private slots:
         auto *devices = qobject_cast<QCategoryAxis *>(
             window->ChartView->chart()->axes(Qt::Horizontal).last());
         QVERIFY(devices && devices->isVisible());
-        QCOMPARE(devices->categoriesLabels(), (QStringList{u"1. Garage"_s, u"2. "_s + other.path()}));
+        // The new device's stretch is too short yet for its name.
+        const QStringList labels = devices->categoriesLabels();
+        QCOMPARE(labels.size(), 2);
+        QCOMPARE(labels[0], u"1. Garage"_s);
+        QVERIFY(labels[1].startsWith(u"2."_s) || labels[1].trimmed().isEmpty());
 
         QTemporaryDir dir;
         QList<QByteArray> devicesInCsv;
@@ -188,6 +196,78 @@ private slots:
         }
         QCOMPARE(devicesInCsv, (QList<QByteArray>{"Garage (" + rig.device.path().toUtf8() + ")",
                                                   "port closed", other.path().toUtf8()}));
+    }
+
+    // A new NAME while the port stays open is the same device renamed: the
+    // title and the label above the chart follow it, and its lines go on.
+    void renameNamesTheSameDevice()
+    {
+        Rig rig;
+        rig.open();
+        TTrendsWindow *window = openWindow(rig.form);
+        QVERIFY(window);
+        const QString port = rig.device.path();
+        QCOMPARE(window->windowTitle(), u"Trends — "_s + port);
+        QByteArrayList settings(42, "1");
+        const auto named = [&](const QByteArray &name) {
+            settings[6] = name;
+            return rig.deviceSays("*" + settings.join('\x1e') + "####\r\n");
+        };
+        QVERIFY(named("Garage"));
+        QCOMPARE(window->windowTitle(), u"Trends — Garage ("_s + port + u')');
+        QVERIFY(arrives(rig, frame()));
+        QVERIFY(named("Gate"));
+        QCOMPARE(window->windowTitle(), u"Trends — Gate ("_s + port + u')');
+        QVERIFY(arrives(rig, frame()));
+        const TSampleStore &store = trendsOf(rig)->store;
+        QCOMPARE(store.deviceStarts().size(), 1);
+        QVERIFY(!store.last().afterGap);
+        QCOMPARE(window->lines(5).size(), 1);
+        QCOMPARE(pointCount(window->lines(5)), 2);
+    }
+
+    // Each device's label above the chart stays within its stretch, however
+    // short, so labels never overlap, in a wide window and a narrow one.
+    void deviceLabelsNeverOverlap()
+    {
+        TSampleStore store;
+        constexpr qint64 Start = 1797429787125;
+        const auto stretch = [&](const QString &port, const QString &name, qint64 from, qint64 to) {
+            store.setDevice(port, {});
+            store.setDevice(port, name);
+            for (qint64 t = from; t <= to; t += 1000)
+                store.add(makeSample(Start + t, {}));
+        };
+        stretch(u"/dev/ttyUSB0"_s, u"Garage by the north gate"_s, 0, 100'000);
+        stretch(u"/dev/ttyUSB1"_s, u"Barn"_s, 101'000, 110'000);
+        stretch(u"/dev/ttyUSB2"_s, u"Boiler room"_s, 111'000, 112'000);
+        stretch(u"/dev/ttyUSB3"_s, u"Pump house"_s, 113'000, 200'000);
+        TTrendsWindow window(store, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const int width : {960, 500}) {
+            window.resize(width, 500);
+            QTRY_COMPARE(window.ChartView->chart()->plotArea().width() < 500, width == 500);
+            QCoreApplication::processEvents();
+            // The labels as drawn: text items beginning with a turn's number.
+            QList<QRectF> drawn;
+            QStringList texts;
+            for (QGraphicsItem *item : window.ChartView->scene()->items()) {
+                auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                if (!text || !text->isVisible()
+                    || !QRegularExpression(u"^\\d\\."_s).match(text->toPlainText()).hasMatch())
+                    continue;
+                const qreal margin = text->document()->documentMargin();
+                drawn << text->sceneBoundingRect().adjusted(margin, 0, -margin, 0);
+                texts << text->toPlainText();
+            }
+            QVERIFY2(texts.size() >= 2, qPrintable(texts.join(u" | "_s)));
+            QVERIFY2(texts.filter(u"1. Ga"_s).size() == 1, qPrintable(texts.join(u" | "_s)));
+            for (qsizetype i = 0; i < drawn.size(); ++i)
+                for (qsizetype j = i + 1; j < drawn.size(); ++j)
+                    QVERIFY2(!drawn[i].intersects(drawn[j]),
+                             qPrintable(texts[i] + u" overlaps "_s + texts[j]));
+        }
     }
 
     // The window: default rows, a line per stretch without gaps, the last
@@ -241,9 +321,11 @@ private slots:
         QCOMPARE(pointCount(window->lines(24)), 5);
 
         window->PauseBtn->click();
+        QCOMPARE(window->PauseBtn->text(), u"Resume"_s);
         QVERIFY(arrives(rig, frame({{24, "0"}})));
         QCOMPARE(pointCount(window->lines(24)), 5);  // held still
         window->PauseBtn->click();
+        QCOMPARE(window->PauseBtn->text(), u"Pause"_s);
         QCOMPARE(pointCount(window->lines(24)), 6);  // follows again, with what came meanwhile
         QVERIFY(arrives(rig, frame()));
         QCOMPARE(pointCount(window->lines(24)), 7);
@@ -266,6 +348,9 @@ private slots:
         QVERIFY(window);
         QTemporaryDir dir;
         const QList<QByteArray> lines = savedLines(rig, window, dir);
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                                          | QFile::WriteOther;
+        QCOMPARE(QFileInfo(dir.filePath(u"trends.csv"_s)).permissions() & others, QFile::Permissions());
         QCOMPARE(lines.size(), 4);  // header, two samples, nothing after the last line end
         QVERIFY(lines[0].startsWith("time,device,Vin (ADC),PT1000 (ADC),"));
         QVERIFY(lines[2].endsWith(",12,,14,15,16,17,18,19,20,0,1,0,1,0,1,0,1,0\r"));

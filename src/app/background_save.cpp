@@ -95,6 +95,8 @@ TBackgroundSave::TBackgroundSave(QWidget *parent, const QString &what, const QSt
         const QString reason = file->errorString();
         throw UserError(u"Could not save "_s + what + u" to "_s + path, reason);
     }
+    // The device's text and readings are its owner's only, a replaced file's too.
+    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     auto *writer = new TSaveWriter(file.release());
     thread_ = new QThread(this);
     writer->moveToThread(thread_);

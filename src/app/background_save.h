@@ -1,9 +1,10 @@
 // Saving a large file without holding the window: the window makes the
 // text piece by piece (each piece quick to make), a thread of the save's own
 // writes the pieces into a QSaveFile, which replaces the file only once all
-// is written. Past ShowAfterMs a progress dialog shows; its Cancel, like a
-// failed write, leaves an existing file as it was. Serial input and
-// everything else go on meanwhile.
+// is written; the file is readable by its owner only. Past ShowAfterMs a
+// progress dialog shows; its Cancel, like a failed write, leaves an
+// existing file as it was. Serial input and everything else go on
+// meanwhile.
 #pragma once
 
 #include <QObject>

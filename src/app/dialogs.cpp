@@ -167,7 +167,13 @@ void TFormProgram::changeSetting(const QString &title, const QString &prompt,
 
 QString SaveFileName(QWidget *parent)
 {
-    return QFileDialog::getSaveFileName(parent, {}, {}, {}, nullptr, QFileDialog::DontConfirmOverwrite);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(u"txt"_s);  // the console is text: a bare name opens in an editor
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void ErrorBox(QWidget *parent, const std::exception &error)

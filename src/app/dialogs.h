@@ -29,8 +29,8 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
 bool refusedAsTooLong(QWidget *parent, QByteArray TSettings::*field, QByteArrayView value,
                       const QString &what);
 
-// The file-save dialog: no filter, no default name, no overwrite question.
-// Empty when cancelled.
+// The file-save dialog: no filter, no default name, no overwrite question; a
+// name typed without a suffix gets ".txt". Empty when cancelled.
 QString SaveFileName(QWidget *parent);
 
 // The error box for an error that ended a handler.

@@ -214,8 +214,10 @@ void TFormProgram::closeEvent(QCloseEvent *event)
 void TFormProgram::FormClose()
 {
     TimerReconnect->stop();
-    if (LazSerial->Active())
+    if (LazSerial->Active()) {
         LazSerial->Close();
+        tellUnanswered();
+    }
 }
 
 void TFormProgram::CloseBtnClick()

@@ -92,6 +92,8 @@ public:
     void SendCommand(QByteArrayView line);
     bool connectionStep();
     void writeStep(QByteArrayView line);
+    void tellUnanswered();
+    QByteArrayList Unanswered;  // lines sent, as a log shows them, that nothing has come after
     void changeSetting(const QString &title, const QString &prompt, QByteArray TSettings::*field,
                        const QString &what, QByteArray (*line)(QByteArrayView), bool secret = false);
     void writeStateRequests();

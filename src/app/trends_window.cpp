@@ -16,6 +16,7 @@
 #include <QDateTimeAxis>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -62,6 +63,27 @@ Group groupOf(int row)
 // Colours far apart, given to the shown rows in turn.
 const QColor Palette[] = {0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e, 0x9467bd,
                           0x17becf, 0x8c564b, 0xe377c2, 0xbcbd22, 0x7f7f7f};
+
+// Room kept on either side of a device label.
+constexpr qreal LabelPadding = 4;
+
+// The label of a device's turn on the chart, within room pixels so that
+// labels never overlap: "2. Garage", shortened, the number alone, or blank.
+// Labels must differ: a device that comes back gets its turn's number, and
+// a blank label its own count of blanks.
+QString deviceLabel(int turn, const QString &name, qreal room, const QFontMetricsF &metrics)
+{
+    const QString number = QString::number(turn) + u'.';
+    const QString whole = number + u' ' + name;
+    if (metrics.horizontalAdvance(whole) <= room)
+        return whole;
+    const QString shortened = metrics.elidedText(whole, Qt::ElideRight, room);
+    if (shortened.size() > number.size() + 2)  // a letter of the name at least
+        return shortened;
+    if (metrics.horizontalAdvance(number) <= room)
+        return number;
+    return QString(turn, u' ');
+}
 
 QIcon swatch(const QColor &color)
 {
@@ -119,13 +141,16 @@ void TTrends::portOpened()
 {
     store.markGap();
     store.setDevice(TLazSerial::systemPath(m_form->LazSerial->Device), {});
+    emit deviceChanged();
 }
 
 void TTrends::settingsArrived()
 {
-    if (m_form->LazSerial->Active())
-        store.setDevice(TLazSerial::systemPath(m_form->LazSerial->Device),
-                        QString::fromUtf8(m_form->Settings.NAME.trimmed()));
+    const QString name = QString::fromUtf8(m_form->Settings.NAME.trimmed());
+    if (!m_form->LazSerial->Active() || name.isEmpty())
+        return;
+    store.setDevice(TLazSerial::systemPath(m_form->LazSerial->Device), name);
+    emit deviceChanged();
 }
 
 void TTrends::portClosed()
@@ -144,6 +169,7 @@ void TTrends::showWindow()
     if (!window) {
         window = new TTrendsWindow(store, m_form);
         connect(this, &TTrends::sampleAdded, window, &TTrendsWindow::sampleAdded);
+        connect(this, &TTrends::deviceChanged, window, &TTrendsWindow::deviceChanged);
     }
     window->show();
     window->raise();
@@ -162,7 +188,6 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     : QWidget(parent, Qt::Window), m_store(store)
 {
     setObjectName(u"TrendsWindow"_s);
-    setWindowTitle(u"Trends"_s);
     resize(960, 600);
 
     SeriesList = new QListWidget;
@@ -222,11 +247,27 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     connect(SeriesList, &QListWidget::itemChanged, this, &TTrendsWindow::rebuild);  // a tick
     connect(RangeBox, &QComboBox::currentIndexChanged, this, &TTrendsWindow::rebuild);
     connect(PauseBtn, &QPushButton::toggled, this, [this](bool paused) {
+        PauseBtn->setText(paused ? u"Resume"_s : u"Pause"_s);
         if (!paused)
             rebuild();
     });
     connect(SaveBtn, &QPushButton::clicked, this, guarded(this, [this] { saveCsv(); }));
+    // The device labels fit the plot's width.
+    connect(m_chart, &QChart::plotAreaChanged, this, [this](const QRectF &plot) {
+        if (plot.width() != m_labelsWidth)
+            showDevices();
+    });
     rebuild();
+    deviceChanged();
+}
+
+// The title names the device the samples come from now; the labels above
+// the chart take a new name at once.
+void TTrendsWindow::deviceChanged()
+{
+    const QString device = m_store.currentDeviceName();
+    setWindowTitle(device.isEmpty() ? u"Trends"_s : u"Trends — "_s + device);
+    showDevices();
 }
 
 TTrendsWindow::~TTrendsWindow() = default;
@@ -360,18 +401,23 @@ void TTrendsWindow::showDevices()
         return;
     for (const QString &label : m_devices->categoriesLabels())
         m_devices->remove(label);
-    m_devices->setRange(qreal(m_from), qreal(qMax(m_to, m_from + 1000)));
+    const qint64 to = qMax(m_to, m_from + 1000);
+    m_devices->setRange(qreal(m_from), qreal(to));
     m_devices->setStartValue(qreal(m_from));
+    m_labelsWidth = m_chart->plotArea().width();
+    const qreal pixelsPerMs = m_labelsWidth / qreal(to - m_from);
+    const QFontMetricsF metrics(m_devices->labelsFont());
     qint64 last = m_from;  // each stretch ends after the one before
     for (qsizetype i = 0; i < starts.size() && starts[i].time >= 0; ++i) {
         const bool next = i + 1 < starts.size() && starts[i + 1].time >= 0;
-        const qint64 end = std::max(next ? starts[i + 1].time : qMax(m_to, m_from + 1000), last + 1);
+        const qint64 end = std::max(next ? starts[i + 1].time : to, last + 1);
         if (next && end <= m_from)
             continue;
+        const qreal room = qreal(end - last) * pixelsPerMs - 2 * LabelPadding;
         last = end;
-        // Labels must differ: a device that comes back gets its turn's number.
-        m_devices->append(u"%1. %2"_s.arg(i + 1).arg(m_store.deviceName(starts[i].device, false)),
-                          qreal(end));
+        m_devices->append(
+            deviceLabel(int(i + 1), m_store.deviceName(starts[i].device, false), room, metrics),
+            qreal(end));
     }
 }
 

@@ -53,6 +53,7 @@ public:
 
 signals:
     void sampleAdded();
+    void deviceChanged();  // another device, or the current one (re)named
 
 private:
     TFormProgram *m_form;
@@ -75,6 +76,7 @@ public:
     const QList<QLineSeries *> &lines(int row) const;
 
     void sampleAdded();
+    void deviceChanged();
     void saveCsv();
 
 private:
@@ -95,5 +97,6 @@ private:
     std::array<QValueAxis *, 6> m_axes{};
     qint64 m_from = 0, m_to = 0;  // the time axis' range
     qint64 m_bucketMs = 1;
-    int m_gapRevision = 0;  // the store's when the lines were drawn
+    int m_gapRevision = 0;    // the store's when the lines were drawn
+    qreal m_labelsWidth = 0;  // the plot's width the device labels were fitted to
 };

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -47,6 +48,13 @@ void SecretFilter::startFrame()
 }
 
 void SecretFilter::append(QByteArrayView text, QByteArray &out)
+{
+    const qsizetype from = out.size();
+    frames(text, out);
+    keys_.mask(out, from);
+}
+
+void SecretFilter::frames(QByteArrayView text, QByteArray &out)
 {
     const char *p = text.data();
     const char *const end = p + text.size();
@@ -94,6 +102,98 @@ void SecretFilter::append(QByteArrayView text, QByteArray &out)
     out.append(p, end - p);
     if (!text.isEmpty())
         last_ = text.back();
+}
+
+namespace {
+constexpr QByteArrayView KeyWords[] = {"code", "pin", "gprsapn"};
+constexpr int GprsKey = 2;
+
+char lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The bytes that may begin a key word, in either case.
+constexpr std::array<bool, 256> KeyStarts = [] {
+    std::array<bool, 256> starts{};
+    for (QByteArrayView word : KeyWords) {
+        starts[uchar(word[0])] = true;
+        starts[uchar(word[0] - 'a' + 'A')] = true;
+    }
+    return starts;
+}();
+}  // namespace
+
+// Takes one byte of text that may hold a key word; the key word's number
+// when c is the mark after it, else -1.
+int KeyedSecrets::scan(char c)
+{
+    if (whole_ >= 0) {
+        if (isBlank(c))
+            return -1;
+        if (c == ':' || c == '=')
+            return std::exchange(whole_, -1);
+        whole_ = -1;
+    }
+    // The letters matched and c, or the longest end of them that begins a
+    // key word.
+    const char l = lower(c);
+    const QByteArrayView matched = KeyWords[key_].first(length_);
+    for (qsizetype from = 0; from <= matched.size(); ++from) {
+        const QByteArrayView kept = matched.sliced(from);
+        for (int key = 0; key < int(std::size(KeyWords)); ++key) {
+            const QByteArrayView word = KeyWords[key];
+            if (word.size() > kept.size() && word[kept.size()] == l
+                && std::equal(kept.begin(), kept.end(), word.begin())) {
+                key_ = key;
+                length_ = kept.size() + 1;
+                if (length_ == word.size()) {
+                    whole_ = key;
+                    length_ = 0;
+                }
+                return -1;
+            }
+        }
+    }
+    length_ = 0;
+    return -1;
+}
+
+void KeyedSecrets::mask(QByteArray &text, qsizetype from)
+{
+    if (state_ == Starred)
+        return text.truncate(from);  // the rest of the line is secret
+    const char *const begin = text.constData();
+    const char *const end = begin + text.size();
+    for (const char *p = begin + from; p < end; ++p) {
+        if (state_ == Scan && length_ == 0 && whole_ < 0) {
+            // Fast past bytes that cannot begin a key word.
+            p = std::find_if(p, end, [](char c) { return KeyStarts[uchar(c)]; });
+            if (p == end)
+                break;
+        }
+        if (state_ == Value) {
+            if (isBlank(*p))
+                continue;
+            text.truncate(p - begin);
+            text += "****";
+            state_ = Starred;
+            return;
+        }
+        if (state_ == Gprs && *p == ',' && ++commas_ == 2) {
+            state_ = Value;
+            continue;
+        }
+        if (const int key = scan(*p); key >= 0) {
+            state_ = key == GprsKey ? Gprs : Value;
+            commas_ = 0;
+        }
+    }
 }
 
 // Formatting a date costs microseconds; lines of one arrival share it.

@@ -34,11 +34,41 @@ QString timeOfDay(qint64 msecs);
 // it is empty (the prompt was cancelled).
 QByteArray sentLineText(QByteArrayView line, bool codeAnswer);
 
-// Stars the secrets of settings frames in device text that passes through
-// it piece by piece: the code and the PIN (fields 1 and 2) and the GPRS
-// password (field 19 after its second comma) become "****". A frame begins
-// at "*" and ends with its line; a "*" right after a field separator is a
-// field's text (a number list's), not a frame.
+// Stars the secrets that a device line shows after its word: whatever
+// follows "code", "pin" or "gprsapn" (in any case, anywhere in the line) and
+// a ":" or "=" (blanks around it), as in the device's answers to "code?",
+// "pin?" and "gprsapn?" and its echoes of the lines that set them. The code
+// and the PIN are the rest of the line, the GPRS parameters what follows
+// their second comma (the password). The words are found however the text
+// is cut; the words themselves pass unchanged.
+class KeyedSecrets {
+public:
+    // Stars the secrets in text from `from` on, the next piece of a line.
+    void mask(QByteArray &text, qsizetype from);
+    void lineEnd()
+    {
+        state_ = Scan;
+        length_ = 0;
+        whole_ = -1;
+    }
+
+private:
+    enum State { Scan, Gprs, Value, Starred };
+    int scan(char c);
+
+    State state_ = Scan;
+    int key_ = 0;           // the key word the last letters begin ...
+    qsizetype length_ = 0;  // ... with this many of its letters
+    int whole_ = -1;        // the key word just passed whole, blanks after it
+    int commas_ = 0;        // in the GPRS parameters, the commas passed
+};
+
+// Stars the secrets in device text that passes through it piece by piece:
+// those of settings frames, the code and the PIN (fields 1 and 2) and the
+// GPRS password (field 19 after its second comma), become "****"; then
+// those of KeyedSecrets. A frame begins at "*" and ends with its line; a
+// "*" right after a field separator is a field's text (a number list's),
+// not a frame.
 class SecretFilter {
 public:
     void append(QByteArrayView text, QByteArray &out);
@@ -46,9 +76,11 @@ public:
     {
         inFrame_ = false;
         last_ = '\n';
+        keys_.lineEnd();
     }
 
 private:
+    void frames(QByteArrayView text, QByteArray &out);
     void startFrame();
 
     bool inFrame_ = false;
@@ -56,11 +88,12 @@ private:
     int field_ = 0;         // the field of the frame being passed
     int commas_ = 0;        // in the GPRS field, the commas passed
     bool starred_ = false;  // this field's stars are out
+    KeyedSecrets keys_;
 };
 
 class TimestampedText {
 public:
-    // maskSecrets: the settings frames' secrets are starred (SecretFilter).
+    // maskSecrets: the device's secrets are starred (SecretFilter).
     explicit TimestampedText(bool maskSecrets = false) : mask_(maskSecrets) {}
     // Appends the lines of bytes that arrived at msecs.
     void received(QByteArrayView bytes, qint64 msecs, QByteArray &out);

@@ -127,13 +127,18 @@ void TSampleStore::setDevice(const QString &port, const QString &name)
 {
     if (!m_devices.isEmpty()) {
         Device &current = m_devices[m_starts.last().device];
-        if (current.port == port && (name.isEmpty() || current.name == name))
+        if (current.port == port && name.isEmpty()) {
+            m_namedSinceOpen = false;  // opened again: its NAME tells whether it is the same
             return;
-        if (current.port == port && current.name.isEmpty()) {
+        }
+        if (current.port == port
+            && (current.name.isEmpty() || current.name == name || m_namedSinceOpen)) {
             current.name = name;
+            m_namedSinceOpen = true;
             return;
         }
     }
+    m_namedSinceOpen = !name.isEmpty();
     // Numbers beyond the last are not kept apart.
     const quint16 device = quint16(std::min<qsizetype>(m_devices.size(), 0xFFFF));
     if (device == m_devices.size())

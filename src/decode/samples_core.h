@@ -62,10 +62,17 @@ public:
     // the last sample is one (false then).
     bool portClosed(qint64 time);
     // The device the next samples come from: its port and its NAME (empty
-    // while not known yet). Another port, or another NAME where one was
-    // known, is a new device, whose samples start new lines; a NAME that
-    // becomes known names the current device.
+    // when the port has just been opened and the NAME is not known yet).
+    // Another port, or another NAME than the one known when the port was
+    // opened again, is a new device, whose samples start new lines; a NAME
+    // that becomes known names the current device, and a NAME that changes
+    // while the port stays open renames it.
     void setDevice(const QString &port, const QString &name);
+    // The current device's name (deviceName), empty before the first.
+    QString currentDeviceName() const
+    {
+        return m_starts.isEmpty() ? QString() : deviceName(m_starts.last().device);
+    }
 
     // Where each device's samples begin, in time order.
     struct DeviceStart {
@@ -99,6 +106,7 @@ private:
     bool m_gapPending = false;
     QList<Device> m_devices;
     QList<DeviceStart> m_starts;
+    bool m_namedSinceOpen = false;        // the current device's NAME has come since its port opened
     std::array<qint64, 8> m_intervals{};  // the last intervals between samples, a ring
     qsizetype m_intervalCount = 0;
     int m_gapRevision = 0;

@@ -2,6 +2,7 @@
 #include "app/dialogs.h"
 #include "app/form_program.h"
 #include "app/trends_window.h"
+#include "console/session_log_core.h"
 #include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
@@ -28,6 +29,18 @@ void TFormProgram::wireSerialLink()
     on(LazSerial, &TLazSerial::PortLost, &TFormProgram::LazSerialPortLost);
     for (QLabel *panel : {PanelOutputs, PanelInputs})
         explainWhenDisabled(panel, u"Not connected: the states last read from the device."_s);
+    // The lines sent that nothing has come after since, to be named when the
+    // user closes the port. The state requests change nothing on the
+    // device (and go out by themselves): they are left out.
+    connect(LazSerial, &TLazSerial::Opened, this, [this] { Unanswered.clear(); });
+    connect(LazSerial, &TLazSerial::Received, this, [this] { Unanswered.clear(); });
+    connect(LazSerial, &TLazSerial::Written, this, [this](QByteArrayView written, bool secret, qint64) {
+        const QByteArray line = sentLineText(written, secret);
+        const auto isRequest = [&](const QByteArray &request) { return request.chopped(2) == line; };
+        if (!line.isEmpty() && std::ranges::none_of(StateRequests, isRequest))
+            Unanswered.append(line);
+    });
+
     wireReconnect();
 
     // After the connection panel: while nothing answers, and while only
@@ -124,6 +137,7 @@ void TFormProgram::OpenComBtnClick()
     if (LazSerial->Active()) {
         LazSerial->Close();
         showNotConnected(this);
+        tellUnanswered();
         return;
     }
     LazSerial->Device = ComBox->currentText();
@@ -131,6 +145,33 @@ void TFormProgram::OpenComBtnClick()
     OpenedPort = listedPort(LazSerial->Device);
     forgetDevice();
     portOpened();
+}
+
+// The port has been closed by the user: the lines sent that nothing came
+// after are named, since the device may not have had them (secrets
+// starred).
+void TFormProgram::tellUnanswered()
+{
+    const QByteArrayList lines = std::exchange(Unanswered, {});
+    if (lines.isEmpty())
+        return;
+    constexpr qsizetype Shown = 5;
+    QString list;
+    if (lines.size() > Shown)
+        list += u"\n    … and %1 before them"_s.arg(lines.size() - Shown);
+    for (qsizetype i = std::max<qsizetype>(0, lines.size() - Shown); i < lines.size(); ++i)
+        list += u"\n    "_s + QString::fromUtf8(lines[i]);
+    const QString path = TLazSerial::systemPath(LazSerial->Device);
+    MessageBox(
+        this,
+        (lines.size() == 1
+             ? u"The port %1 was closed before the device answered the last line sent:"_s.arg(path)
+             : u"The port %1 was closed before the device answered the last %2 lines sent:"_s.arg(
+                 path, QString::number(lines.size())))
+            + list
+            + u"\n\nThe device may not have received %1. Open the port to see the device's "
+              "state, and send again what is missing."_s.arg(lines.size() == 1 ? u"it"_s : u"them"_s),
+        QMessageBox::Information);
 }
 
 // The port has just been opened: the device is asked for its state.
