@@ -126,13 +126,14 @@ private slots:
         for (QLineEdit *edit : {f.EdAPN, f.EdPWD, f.EdUser, f.EdURL})
             edit->setText(QString());
 
+        // The settings read after each line, and the page's.
         QVERIFY(rig.showPage(f.GsmConfiguration, ReplyKind::Settings));
+        QTRY_COMPARE_WITH_TIMEOUT(f.EdURL->text(), u"api.example.com/update?key=KEY1&field1=#2"_s,
+                                  5000);  // the device's server kept
         QCOMPARE(f.Settings.GPRSAPN, R"("web.apn","me","secret")"_ba);
         QCOMPARE(f.EdAPN->text(), u"web.apn"_s);
         QCOMPARE(f.EdUser->text(), u"me"_s);
         QCOMPARE(f.EdPWD->text(), u"secret"_s);
-        QCOMPARE(f.EdURL->text(),
-                 u"api.example.com/update?key=KEY1&field1=#2"_s);  // the device's server kept
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 };

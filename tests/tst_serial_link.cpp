@@ -133,20 +133,25 @@ private slots:
     }
 
     // What the user typed goes out exactly, once, whether sent by SEND,
-    // Return or the keypad's Enter; earlier lines do not complete it.
+    // Return or the keypad's Enter; earlier lines do not complete it. A line
+    // that switches outputs is followed by the input-state request.
     void typedLineGoesOutExactly_data()
     {
         QTest::addColumn<QStringList>("history");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("key");  // 0: the SEND button
         QTest::addColumn<int>("modifiers");
-        QTest::newRow("Return") << QStringList() << u"help"_s << int(Qt::Key_Return) << 0;
-        QTest::newRow("keypad Enter")
-            << QStringList() << u"help"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-        QTest::newRow("start of a sent line") << QStringList{u"version"_s} << u"ver"_s << 0 << 0;
+        QTest::addColumn<QByteArray>("after");  // after each line
+        QTest::newRow("Return") << QStringList() << u"help"_s << int(Qt::Key_Return) << 0
+                                << QByteArray();
+        QTest::newRow("keypad Enter") << QStringList() << u"help"_s << int(Qt::Key_Enter)
+                                      << int(Qt::KeypadModifier) << QByteArray();
+        QTest::newRow("start of a sent line")
+            << QStringList{u"version"_s} << u"ver"_s << 0 << 0 << QByteArray();
         QTest::newRow("start in other case")
-            << QStringList{u"version"_s} << u"VER"_s << int(Qt::Key_Return) << 0;
-        QTest::newRow("fewer outputs") << QStringList{u"off=0,1,2,3,4"_s} << u"off=0"_s << 0 << 0;
+            << QStringList{u"version"_s} << u"VER"_s << int(Qt::Key_Return) << 0 << QByteArray();
+        QTest::newRow("fewer outputs")
+            << QStringList{u"off=0,1,2,3,4"_s} << u"off=0"_s << 0 << 0 << "inpread\r\n"_ba;
     }
     void typedLineGoesOutExactly()
     {
@@ -154,6 +159,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(QByteArray, after);
         Rig rig;
         rig.open();
         QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
@@ -161,14 +167,14 @@ private slots:
         for (const QString &line : history) {
             QVERIFY(typeKeys(line));
             rig.form.SendBtn->click();
-            QCOMPARE(rig.device.read(line.size() + 1), line.toUtf8() + '\r');
+            QCOMPARE(rig.device.read(line.size() + 1 + after.size()), line.toUtf8() + '\r' + after);
         }
         QVERIFY(typeKeys(typed));
         if (key)
             QVERIFY(pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
         else
             rig.form.SendBtn->click();
-        QCOMPARE(rig.device.read(typed.size() + 1), typed.toUtf8() + '\r');
+        QCOMPARE(rig.device.read(typed.size() + 1 + after.size()), typed.toUtf8() + '\r' + after);
         QCOMPARE(rig.device.readAvailable(), QByteArray());  // once
         QCOMPARE(rig.form.ComboBox->currentText(), QString());
         QCOMPARE(rig.form.ComboBox->itemText(rig.form.ComboBox->count() - 1), typed);

@@ -2,9 +2,12 @@
 
 #include "app/form_program.h"
 #include "app/widgets.h"
+#include "pages/command_lines_core.h"
 
 #include <QFileDialog>
+#include <QBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -27,7 +30,7 @@ void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 }
 
 std::optional<QString> AskText(QWidget *parent, const QString &title, const QString &prompt,
-                               const QString &defaultText, bool masked)
+                               const QString &defaultText, bool masked, const QString &note)
 {
     QInputDialog box(parent);
     box.setWindowTitle(title);
@@ -36,6 +39,14 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
     box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     if (auto *entry = box.findChild<QLineEdit *>())
         keepOneLine(entry);  // the answer goes out as (part of) one command line
+    (void)box.sizeHint();    // the box lays itself out here, before it is shown
+    if (auto *layout = qobject_cast<QBoxLayout *>(box.layout()); layout && !note.isEmpty()) {
+        auto *shown = new QLabel(note, &box);
+        shown->setObjectName(u"Note"_s);
+        shown->setTextFormat(Qt::PlainText);
+        shown->setWordWrap(true);
+        layout->insertWidget(2, shown);  // after the prompt and the entry
+    }
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
@@ -52,19 +63,25 @@ bool refusedAsTooLong(QWidget *parent, QByteArray TSettings::*field, QByteArrayV
 }
 
 // Text entry for a value the device keeps in a settings field: its UTF-8
-// bytes on OK, nothing on Cancel. A value too long for the field is refused
-// and the box comes again with it, for the user to shorten.
-static std::optional<QByteArray> AskSetting(QWidget *parent, const QString &title, const QString &prompt,
-                                            const QString &defaultText, QByteArray TSettings::*field,
-                                            const QString &what, bool masked)
+// bytes on OK, nothing on Cancel. A value outside the range the device
+// takes, or too long for the field, is refused and the box comes again
+// with it, for the user to correct.
+static std::optional<QByteArray> AskSetting(QWidget *parent, const TFormProgram::SettingBox &box,
+                                            const QString &defaultText)
 {
     QString offered = defaultText;
     for (;;) {
-        const std::optional<QString> typed = AskText(parent, title, prompt, offered, masked);
+        const std::optional<QString> typed = AskText(parent, box.title, box.prompt, offered, box.secret,
+                                                     box.note);
         if (!typed)
             return std::nullopt;
         const QByteArray value = typed->toUtf8();
-        if (!refusedAsTooLong(parent, field, value, what))
+        const QString outOfRange = box.range ? rangeProblem(value, *box.range, box.what, box.secret)
+                                             : QString();
+        if (!outOfRange.isEmpty())
+            MessageBox(parent, outOfRange + u"\nNothing was sent. Correct it and try again."_s,
+                       QMessageBox::Warning);
+        else if (!refusedAsTooLong(parent, box.field, value, box.what))
             return value;
         offered = *typed;
     }
@@ -72,20 +89,17 @@ static std::optional<QByteArray> AskSetting(QWidget *parent, const QString &titl
 
 // A device setting changed through a box that offers its current value.
 // Cancel sends nothing. The value goes out as line(value), typed masked
-// where asked (the log stars it by its command word); then the settings are
-// asked for, so that the next box offers what the device took.
-void TFormProgram::changeSetting(const QString &title, const QString &prompt,
-                                 QByteArray TSettings::*field, const QString &what,
-                                 QByteArray (*line)(QByteArrayView), bool secret)
+// where asked (the log stars it by its command word); the settings read
+// after it make the next box offer what the device took.
+void TFormProgram::changeSetting(const SettingBox &box)
 {
     if (!connectionStep())
         return;
-    const std::optional<QByteArray> value = AskSetting(
-        this, title, prompt, QString::fromUtf8(Settings.*field), field, what, secret);
+    const std::optional<QByteArray> value = AskSetting(this, box,
+                                                       QString::fromUtf8(Settings.*box.field));
     if (!value)
         return;
-    writeStep(line(*value));
-    ReadSettingsProtect(this);
+    writeStep(box.line(*value));
 }
 
 QString SaveFileName(QWidget *parent)

@@ -5,6 +5,7 @@
 //   link/port_list.cpp        the port list and its descriptions
 //   link/serial_link.cpp      open/close, SendCommand, receiving
 //   link/reconnect.cpp        reopening a lost port when it comes back
+//   link/answers.cpp          what follows a line sent: read-backs, the device's errors
 //   console/console.cpp       the console and its command entry
 //   console/capture.cpp       the session log, arrival times, saving the console
 //   link/login.cpp            login and code change
@@ -23,6 +24,7 @@
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
 #include "link/port_list_core.h"
+#include "pages/command_lines_core.h"
 
 #include "ui_form_program.h"
 #include "ui_control_panel.h"
@@ -88,9 +90,47 @@ public:
     void SendCommand(QByteArrayView line);
     bool connectionStep();
     void writeStep(QByteArrayView line);
-    void changeSetting(const QString &title, const QString &prompt, QByteArray TSettings::*field,
-                       const QString &what, QByteArray (*line)(QByteArrayView), bool secret = false);
+    // A box that changes one device setting: its title, prompt and the note
+    // under its entry; the settings field whose value it offers and whose
+    // size the value must fit; the value's name in messages; its line; the
+    // range the device takes, if it is a number; typed masked or not.
+    struct SettingBox {
+        QString title = {};
+        QString prompt = {};
+        QString note = {};
+        QByteArray TSettings::*field = nullptr;
+        QString what = {};
+        QByteArray (*line)(QByteArrayView) = nullptr;
+        std::optional<ValueRange> range = {};
+        bool secret = false;
+    };
+    void changeSetting(const SettingBox &box);
     void writeStateRequests();
+    // What follows a line sent: the frames it changed read again, the
+    // device's error shown.
+    void wireAnswers();
+    void readBackAfter(QByteArrayView line);
+    void sendReadBacks();
+    void dropLaterReadBacks();
+    void showDeviceError(const QByteArray &error);
+    // While one lives, the frames that the lines sent change are asked for
+    // once, when the last one ends (the lines of one action).
+    class ReadBackTogether {
+    public:
+        explicit ReadBackTogether(TFormProgram *form);
+        ~ReadBackTogether();
+        ReadBackTogether(const ReadBackTogether &) = delete;
+        ReadBackTogether &operator=(const ReadBackTogether &) = delete;
+
+    private:
+        TFormProgram *form_;
+    };
+    QList<QByteArray> ReadBackDue;      // requests not sent yet
+    int ReadBackHeld = 0;               // ReadBackTogether alive
+    QObject *LaterReadBacks = nullptr;  // owns the waits for a reboot or restart to end
+    ErrorLines DeviceErrors;
+    QElapsedTimer LineSentAt;
+    bool LineSentSecret = false;
     void LazSerialRxData();
     void LazSerialPortLost(const QString &reason);
     void portOpened();
@@ -164,6 +204,7 @@ public:
     // "Console" tab: the query buttons and the operator code
     void wireConsoleQueries();
     void settingsresetClick();
+    void restartClick();
     void cudsClick();
 
     // "Control Panel" tab and the requests on every tab change
@@ -227,12 +268,13 @@ public:
     void wireTrends();  // the "Trends" menu item and the samples behind it
 
     // The status bar panels.
-    QLabel *PanelOutputs = nullptr;     // written by the input-state frame
-    QLabel *PanelInputs = nullptr;      // written by the input-state frame
-    QLabel *PanelConnection = nullptr;  // written by open/close
-    QLabel *PanelLogin = nullptr;       // written by the logout marker
-    QLabel *PanelReconnect = nullptr;   // shown while waiting for a lost port
-    QLabel *PanelNoAnswer = nullptr;    // shown while an opened port has brought nothing
+    QLabel *PanelOutputs = nullptr;      // written by the input-state frame
+    QLabel *PanelInputs = nullptr;       // written by the input-state frame
+    QLabel *PanelConnection = nullptr;   // written by open/close
+    QLabel *PanelLogin = nullptr;        // written by the logout marker
+    QLabel *PanelReconnect = nullptr;    // shown while waiting for a lost port
+    QLabel *PanelNoAnswer = nullptr;     // shown while an opened port has brought nothing
+    QLabel *PanelDeviceError = nullptr;  // shown a while after the device answered with an error
 
     TLazSerial *LazSerial = nullptr;
     TFormLicencje *FormLicencje = nullptr;
@@ -240,6 +282,7 @@ public:
     QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
     QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
     QTimer *TimerNoAnswer = nullptr;     // from the opening of the port to its first bytes
+    QTimer *TimerDeviceError = nullptr;  // hides PanelDeviceError
     TSessionLog *SessionLog = nullptr;
     QAction *MenuItem11 = nullptr;     // "Log to file…", off at start
     QAction *MenuItem12 = nullptr;     // "Show times", off at start

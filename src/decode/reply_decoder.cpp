@@ -163,9 +163,10 @@ void TFormProgram::fillDeviceChoices()
     fill(UpDownPD, inputLevels(Settings));
     fill(CGmonitoron, monitoredInputs(Settings.MONITOR_ONOFF));
     showVinMonitoring();
+    const std::optional<CallResponse> response = callResponseOf(Settings.CALL_FUNCTION);
+    fill(EdCallDelay, response ? response->delay : QByteArray());
     if (call->isModified() || OUTx->isModified())
         return;
-    const std::optional<CallResponse> response = callResponseOf(Settings.CALL_FUNCTION);
     call->setItemIndex(response ? response->choice : -1);
     QList<bool> outputs(OUTx->count(), false);
     for (const int output : response ? response->outputs : QList<int>())
@@ -193,7 +194,7 @@ void TFormProgram::forgetDevice()
     ListBoxSettings->clear();
     TempListBox->clear();
     MemoInpRead->clear();
-    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD})
+    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdCallDelay})
         edit->setText(QString());   // also ends the user's change
     EdURL->setText(urlTemplate());  // the URL and the delay as at start
     EdTime1->setText(u"3"_s);

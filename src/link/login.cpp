@@ -72,8 +72,8 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
     if (!code)
         return;
     if (code->isEmpty())
-        return MessageBox(this,
-                          u"The new code is empty. Nothing was sent; the device keeps its code."_s);
+        return MessageBox(this, u"The new code is empty. Nothing was sent; the device keeps its code."_s,
+                          QMessageBox::Warning);
     if (refusedAsTooLong(this, &TSettings::CODE, code->toUtf8(), u"new code"_s))
         return;
     const std::optional<QString> again = AskText(this, u"Pelmora Tools"_s, u"Enter new code again:"_s,
@@ -82,8 +82,7 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
         return;
     if (*code != *again)
         return MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
-    writeStep(codeLine(code->toUtf8()));
-    writeStep("setread\r\n");
+    writeStep(codeLine(code->toUtf8()));  // and the settings after it
     switch (awaitCode(code->toUtf8())) {
     case CodeAnswer::Confirmed:
         return MessageBox(this, u"Code change was succesfull"_s);

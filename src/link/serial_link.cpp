@@ -24,6 +24,7 @@ void TFormProgram::wireSerialLink()
     for (QLabel *panel : {PanelOutputs, PanelInputs})
         explainWhenDisabled(panel, u"Not connected: the states last read from the device."_s);
     wireReconnect();
+    wireAnswers();
 
     // After the connection panel, only while nothing answers; it takes what
     // room there is rather than widening the window.
@@ -86,6 +87,7 @@ void TFormProgram::OpenComBtnClick()
 void TFormProgram::portOpened()
 {
     TTrends::of(this)->portOpened();
+    dropLaterReadBacks();
     TimerNoAnswer->start();
     writeStateRequests();
     PanelConnection->setText(u"Connection status: CONNECTED"_s);
@@ -113,9 +115,10 @@ bool TFormProgram::connectionStep()
     return true;
 }
 
-// Writes one command line. A line break before the line's own end would
-// make the device take the rest as a command of its own: such a line is
-// refused and nothing is written. A write that fails ends the action with
+// Writes one command line; the frames it changes on the device are asked
+// for again after it. A line break before the line's own end would make the
+// device take the rest as a command of its own: such a line is refused and
+// nothing is written. A write that fails ends the action with
 // the reason the line was not sent: the port failed the write, the port is
 // being waited for after a loss, or the port was closed (lost for good)
 // while the handler's box was open.
@@ -128,7 +131,7 @@ void TFormProgram::writeStep(QByteArrayView line)
                         "on the device."_s,
                         u"Nothing was sent. Write the text on one line."_s);
     if (LazSerial->WriteData(line) == line.size())
-        return;
+        return readBackAfter(line);
     const QString path = TLazSerial::systemPath(LazSerial->Device);
     if (LazSerial->Active())
         throw UserError(u"Could not write to device "_s + path, u"The command was not sent."_s);
