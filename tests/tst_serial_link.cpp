@@ -132,6 +132,43 @@ private slots:
         QCOMPARE(rig.device.read(chosen.size()), chosen);
     }
 
+    // The device's error line is shown in the status bar when it answers a
+    // line just sent, not when the device talks by itself; its words are
+    // not repeated after a line that held a secret.
+    void deviceErrorAnswerIsShown_data()
+    {
+        QTest::addColumn<QString>("typed");  // empty: nothing sent
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");  // empty: nothing shown
+        QTest::newRow("answer") << u"on=9"_s << "ERROR: on=<output 0..4>\r\n"_ba
+                                << u"The device answered: ERROR: on=<output 0..4>"_s;
+        QTest::newRow("by itself") << QString() << "ERROR: modem\r\n"_ba << QString();
+        QTest::newRow("not an error") << u"name?"_s << "NAME: ERRORS\r\n"_ba << QString();
+        QTest::newRow("after a secret") << u"pin=12"_s << "ERROR: unknown command: pin=12\r\n"_ba
+                                        << u"The device answered with an error (see the console)."_s;
+    }
+    void deviceErrorAnswerIsShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        Rig rig;
+        rig.open();
+        Chatter chatter(&rig.device);
+        if (!typed.isEmpty()) {
+            QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+            QVERIFY(typeKeys(typed) && pressKey(Qt::Key_Return));
+            QVERIFY(!rig.device.read(typed.size() + 1).isEmpty());
+        } else {  // until the lines sent on opening are no longer just sent
+            QVERIFY(QTest::qWaitFor([&] { return rig.form.LineSentAt.elapsed() > 3500; }, 10000));
+        }
+        QVERIFY(rig.deviceSays(answer));
+        QTRY_COMPARE(rig.form.PanelDeviceError->isVisible(), !shown.isEmpty());
+        if (!shown.isEmpty())
+            QCOMPARE(rig.form.PanelDeviceError->text(), shown);
+        QVERIFY(rig.modals.seen.isEmpty());
+    }
+
     // What the user typed goes out exactly, once, whether sent by SEND,
     // Return or the keypad's Enter; earlier lines do not complete it. A line
     // that switches outputs is followed by the input-state request.

@@ -130,7 +130,7 @@ public:
     QObject *LaterReadBacks = nullptr;  // owns the waits for a reboot or restart to end
     ErrorLines DeviceErrors;
     QElapsedTimer LineSentAt;
-    bool LineSentSecret = false;
+    QElapsedTimer SecretSentAt;
     void LazSerialRxData();
     void LazSerialPortLost(const QString &reason);
     void portOpened();

@@ -34,7 +34,8 @@ void TFormProgram::wireAnswers()
 
     connect(LazSerial, &TLazSerial::Written, this, [this](QByteArrayView line, bool secret) {
         LineSentAt.start();
-        LineSentSecret = secret || sentLineText(line, false) != QByteArrayView(line).trimmed();
+        if (secret || sentLineText(line, false) != lineBody(line))
+            SecretSentAt.start();
     });
     connect(LazSerial, &TLazSerial::Received, this, [this](QByteArrayView bytes) {
         for (const QByteArray &error : DeviceErrors.append(bytes))
@@ -43,15 +44,15 @@ void TFormProgram::wireAnswers()
 }
 
 // Shown only as the answer to a line just sent, not when a device talks
-// by itself; the device's words only when that line held no secret, which
-// an echo of it would repeat.
+// by itself; the device's words only when no line just sent held a secret,
+// which an echo of it would repeat.
 void TFormProgram::showDeviceError(const QByteArray &error)
 {
     if (!LineSentAt.isValid() || LineSentAt.elapsed() > AnswerMs)
         return;
-    const QString text = LineSentSecret
-                             ? u"The device answered with an error (see the console)."_s
-                             : u"The device answered: "_s + QString::fromUtf8(error.trimmed());
+    const bool afterSecret = SecretSentAt.isValid() && SecretSentAt.elapsed() <= AnswerMs;
+    const QString text = afterSecret ? u"The device answered with an error (see the console)."_s
+                                     : u"The device answered: "_s + QString::fromUtf8(error.trimmed());
     PanelDeviceError->setText(text);
     PanelDeviceError->setToolTip(text);
     PanelDeviceError->show();

@@ -167,14 +167,6 @@ static QList<TLazSerial::Arrival> timesOf(const QList<TLazSerial::Arrival> &time
     return piece;
 }
 
-// Text without its line end.
-static QByteArrayView withoutLineEnd(QByteArrayView text)
-{
-    while (text.endsWith('\n') || text.endsWith('\r'))
-        text.chop(1);
-    return text;
-}
-
 // One arrival: everything waiting goes to the end of the console, which
 // runs the reply decoder (the session log has had the bytes when they were
 // taken from the line). Each end marker in it ends a piece that the
@@ -198,11 +190,10 @@ void TFormProgram::LazSerialRxData()
     // read, or a cut (each follows an end marker, perhaps begun in the
     // previous read, and its line end).
     qsizetype lastLogout = -1;
-    if (withoutLineEnd(QByteArrayView(received).sliced(cuts.last()))
-            .endsWith(endMarker(ReplyKind::Logout)))
+    if (lineBody(QByteArrayView(received).sliced(cuts.last())).endsWith(endMarker(ReplyKind::Logout)))
         lastLogout = received.size();
     for (qsizetype i = cuts.size() - 1; lastLogout < 0 && i >= 0; --i) {
-        if (withoutLineEnd(QByteArrayView(received).first(cuts[i])).endsWith('-'))
+        if (lineBody(QByteArrayView(received).first(cuts[i])).endsWith('-'))
             lastLogout = cuts[i];
     }
     cuts.append(received.size());

@@ -234,8 +234,7 @@ QString rangeProblem(QByteArrayView value, const ValueRange &range, const QStrin
 
 // --- What a line changes on the device --------------------------------------------
 
-// The line without its line end.
-static QByteArrayView body(QByteArrayView line)
+QByteArrayView lineBody(QByteArrayView line)
 {
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
@@ -246,7 +245,7 @@ static QByteArrayView body(QByteArrayView line)
 // whole line without its line end.
 static QByteArray commandWord(QByteArrayView line)
 {
-    line = body(line);
+    line = lineBody(line);
     const qsizetype eq = line.indexOf('=');
     return (eq < 0 ? line : line.first(eq + 1)).toByteArray().toLower();
 }
@@ -272,7 +271,7 @@ QList<QByteArray> readBackRequests(QByteArrayView line)
 std::optional<QByteArray> requestOf(QByteArrayView line)
 {
     for (const char *request : {InputStateRequest, SettingsRequest, NumbersRequest})
-        if (body(line).compare(body(request), Qt::CaseInsensitive) == 0)
+        if (lineBody(line).compare(lineBody(request), Qt::CaseInsensitive) == 0)
             return QByteArray(request);
     return std::nullopt;
 }
@@ -284,7 +283,7 @@ std::optional<LaterReadBack> laterReadBack(QByteArrayView line, QByteArrayView d
         return LaterReadBack{RestartSeconds, {InputStateRequest, SettingsRequest, NumbersRequest}};
     if (word != "reboot=")
         return std::nullopt;
-    const QByteArrayView text = body(line);
+    const QByteArrayView text = lineBody(line);
     const qsizetype t = text.lastIndexOf(",t");
     const QByteArrayView delay = t < 0 ? deviceDelay : text.sliced(t + 2);
     if (!allDigits(delay) || delay.size() > 5)

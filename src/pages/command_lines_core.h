@@ -113,6 +113,9 @@ QByteArray numberLine(int position, QByteArrayView number);
 inline constexpr char DesinpdWord[] = "desinpd=";
 inline constexpr char DesanalogWord[] = "desanalog=";
 
+// The line without its line end (CR, LF or both).
+QByteArrayView lineBody(QByteArrayView line);
+
 // True when the text holds CR or LF: the device would end the command there
 // and take the rest as a command of its own.
 bool holdsLineBreak(QByteArrayView text);
