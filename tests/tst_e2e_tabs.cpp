@@ -78,11 +78,11 @@ private slots:
         typeLine(u"call=on=3"_s);
         QTRY_COMPARE_WITH_TIMEOUT(f.call->ItemIndex(), 1, 5000);
         QVERIFY(f.OUTx->Checked(3));
-        QVERIFY(!f.PanelDeviceError->isVisible());
+        QCOMPARE(f.StatusBar->currentMessage(), QString());
 
         typeLine(u"acnumber=7"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(f.PanelDeviceError->isVisible(), 5000);
-        QCOMPARE(f.PanelDeviceError->text(), u"The device answered: ERROR: acnumber=<1..4>"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(f.StatusBar->currentMessage(),
+                                  u"The device answered: ERROR: acnumber=<1..4>"_s, 5000);
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
     }
 

@@ -163,9 +163,8 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return rig.form.LineSentAt.elapsed() > 3500; }, 10000));
         }
         QVERIFY(rig.deviceSays(answer));
-        QTRY_COMPARE(rig.form.PanelDeviceError->isVisible(), !shown.isEmpty());
-        if (!shown.isEmpty())
-            QCOMPARE(rig.form.PanelDeviceError->text(), shown);
+        QVERIFY(QTest::qWaitFor([&] { return chatter.lines() > 2; }));
+        QCOMPARE(rig.form.StatusBar->currentMessage(), shown);
         QVERIFY(rig.modals.seen.isEmpty());
     }
 

@@ -268,13 +268,12 @@ public:
     void wireTrends();  // the "Trends" menu item and the samples behind it
 
     // The status bar panels.
-    QLabel *PanelOutputs = nullptr;      // written by the input-state frame
-    QLabel *PanelInputs = nullptr;       // written by the input-state frame
-    QLabel *PanelConnection = nullptr;   // written by open/close
-    QLabel *PanelLogin = nullptr;        // written by the logout marker
-    QLabel *PanelReconnect = nullptr;    // shown while waiting for a lost port
-    QLabel *PanelNoAnswer = nullptr;     // shown while an opened port has brought nothing
-    QLabel *PanelDeviceError = nullptr;  // shown a while after the device answered with an error
+    QLabel *PanelOutputs = nullptr;     // written by the input-state frame
+    QLabel *PanelInputs = nullptr;      // written by the input-state frame
+    QLabel *PanelConnection = nullptr;  // written by open/close
+    QLabel *PanelLogin = nullptr;       // written by the logout marker
+    QLabel *PanelReconnect = nullptr;   // shown while waiting for a lost port
+    QLabel *PanelNoAnswer = nullptr;    // shown while an opened port has brought nothing
 
     TLazSerial *LazSerial = nullptr;
     TFormLicencje *FormLicencje = nullptr;
@@ -282,7 +281,6 @@ public:
     QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
     QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
     QTimer *TimerNoAnswer = nullptr;     // from the opening of the port to its first bytes
-    QTimer *TimerDeviceError = nullptr;  // hides PanelDeviceError
     TSessionLog *SessionLog = nullptr;
     QAction *MenuItem11 = nullptr;     // "Log to file…", off at start
     QAction *MenuItem12 = nullptr;     // "Show times", off at start

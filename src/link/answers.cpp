@@ -12,25 +12,13 @@ using namespace Qt::StringLiterals;
 // How soon after a line the device's error counts as its answer, and how
 // long the status bar shows it.
 static constexpr int AnswerMs = 3000;
-static constexpr int ErrorShownMs = 15000;
+static constexpr int ErrorShownMs = 10000;
 // After a reboot's delay, the moment the device takes to switch the outputs back.
 static constexpr int SettleMs = 1000;
 
 void TFormProgram::wireAnswers()
 {
     LaterReadBacks = new QObject(this);
-    PanelDeviceError = new QLabel(StatusBar);
-    PanelDeviceError->setObjectName(u"PanelDeviceError"_s);
-    PanelDeviceError->setMinimumWidth(1);  // takes what room there is
-    PanelDeviceError->setTextFormat(Qt::PlainText);
-    PanelDeviceError->setFrameShape(QFrame::Panel);
-    PanelDeviceError->setFrameShadow(QFrame::Sunken);
-    StatusBar->addWidget(PanelDeviceError, 1);
-    PanelDeviceError->hide();
-    TimerDeviceError = new QTimer(this);
-    TimerDeviceError->setSingleShot(true);
-    TimerDeviceError->setInterval(ErrorShownMs);
-    connect(TimerDeviceError, &QTimer::timeout, PanelDeviceError, &QWidget::hide);
 
     connect(LazSerial, &TLazSerial::Written, this, [this](QByteArrayView line, bool secret) {
         LineSentAt.start();
@@ -53,10 +41,7 @@ void TFormProgram::showDeviceError(const QByteArray &error)
     const bool afterSecret = SecretSentAt.isValid() && SecretSentAt.elapsed() <= AnswerMs;
     const QString text = afterSecret ? u"The device answered with an error (see the console)."_s
                                      : u"The device answered: "_s + QString::fromUtf8(error.trimmed());
-    PanelDeviceError->setText(text);
-    PanelDeviceError->setToolTip(text);
-    PanelDeviceError->show();
-    TimerDeviceError->start();
+    StatusBar->showMessage(text, ErrorShownMs);  // over the panels, which come back after it
 }
 
 // The frames the line changed are asked for after it; within a
@@ -93,7 +78,6 @@ void TFormProgram::dropLaterReadBacks()
 {
     delete LaterReadBacks;
     LaterReadBacks = new QObject(this);
-    PanelDeviceError->hide();
 }
 
 TFormProgram::ReadBackTogether::ReadBackTogether(TFormProgram *form) : form_(form)
