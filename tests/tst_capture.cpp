@@ -251,7 +251,9 @@ private slots:
             QVERIFY(typeKeys(QString::fromUtf8(line)));
             QVERIFY(pressKey(Qt::Key_Return));
         }
-        QCOMPARE(rig.device.read(typed.size() + 1), QByteArray(typed).replace('|', '\r') + '\r');
+        // Each changes a setting, which is read again after it.
+        const QByteArray sent = QByteArray(typed).replace("|", "\rsetread\r\n") + "\rsetread\r\n";
+        QCOMPARE(rig.device.read(sent.size()), sent);
 
         // A logout; the code prompt is cancelled and the code typed in the entry.
         rig.modals.expect(Modals::cancel());

@@ -1,7 +1,10 @@
 // The "Console" tab's query buttons, the factory reset and the operator code,
 // through a real pseudo-terminal and real dialogs.
+#include "chatter.h"
+#include "pages/command_lines_core.h"
 #include "rig.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -14,16 +17,17 @@ static const QString ResetQuestion = u"Are you sure to reset device to factory s
 class TestConsoleQueries : public QObject {
     Q_OBJECT
 private slots:
-    // Every button of the tab with the port open: exactly its line, nothing else.
+    // Every button of the tab with the port open: exactly its line, and the
+    // requests for the frames it changes, nothing else.
     void buttonWritesItsLine_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("line");
         const std::pair<const char *, QByteArray> rows[] = {
-            {"adcprint1", "adcprint=1\r\n"},
-            {"adcprint2", "adcprint=2\r\n"},
-            {"adcprint3", "adcprint=3\r\n"},
-            {"adcprint0", "adcprint=0\r\n"},
+            {"adcprint1", "adcprint=1\r\nsetread\r\n"},
+            {"adcprint2", "adcprint=2\r\nsetread\r\n"},
+            {"adcprint3", "adcprint=3\r\nsetread\r\n"},
+            {"adcprint0", "adcprint=0\r\nsetread\r\n"},
             {"BtCode", "code?\r\n"},
             {"name1", "name?\r\n"},
             {"uptime", "uptime\r\n"},
@@ -47,7 +51,7 @@ private slots:
             {"vinread", "vinread\r\n"},
             {"vinset", "vinset?\r\n"},
             {"vinhis", "vinhis?\r\n"},
-            {"settingsreset", "settingsseret\r\n"},
+            {"settingsreset", "settingsseret\r\nsetread\r\nnumread=1\r\n"},
             {"restart", "restart\r\n"},
             {"inp1aread", "inp1aread\r\n"},
             {"inp2aread", "inp2aread\r\n"},
@@ -68,7 +72,7 @@ private slots:
         QFETCH(QByteArray, line);
         Rig rig;
         rig.open();
-        if (button == u"settingsreset")
+        if (button == u"settingsreset" || button == u"restart")
             rig.modals.expect(Modals::press(QMessageBox::Yes));
         auto *b = rig.form.Console->findChild<QPushButton *>(button);
         QVERIFY(b);
@@ -89,7 +93,8 @@ private slots:
         using Answers = QList<QMessageBox::StandardButton>;
         QTest::newRow("closed, connect, yes")
             << false << Answers{QMessageBox::Yes, QMessageBox::Yes}
-            << QStringList{NotConnected, ResetQuestion} << StateRequestBytes + "settingsseret\r\n";
+            << QStringList{NotConnected, ResetQuestion}
+            << StateRequestBytes + "settingsseret\r\nsetread\r\nnumread=1\r\n";
         QTest::newRow("closed, connect, no")
             << false << Answers{QMessageBox::Yes, QMessageBox::No}
             << QStringList{NotConnected, ResetQuestion} << StateRequestBytes;
@@ -122,6 +127,35 @@ private slots:
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 
+    // A restart is asked first; once the device is back, its state is asked
+    // for, the device talking meanwhile.
+    void restart_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("yes") << QMessageBox::Yes << "restart\r\n"_ba;
+        QTest::newRow("no") << QMessageBox::No << QByteArray();
+    }
+    void restart()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QByteArray, written);
+        Rig rig;
+        rig.open();
+        Chatter chatter(&rig.device);
+        rig.modals.expect(Modals::press(answer));
+        QTest::mouseClick(rig.form.restart, Qt::LeftButton);
+        QCOMPARE(rig.device.readAvailable(), written);
+        QCOMPARE(rig.modals.seen.size(), 1);
+        QCOMPARE(rig.modals.seen[0].text, u"Are you sure to restart the device?"_s);
+        QCOMPARE(rig.modals.seen[0].icon, QMessageBox::Question);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+        // The state requests come once the device has had its time to start.
+        const QByteArray later = rig.device.read(StateRequestBytes.size(), (RestartSeconds + 4) * 1000);
+        QCOMPARE(later, answer == QMessageBox::Yes ? StateRequestBytes : QByteArray());
+        QVERIFY(chatter.lines() > 10);
+    }
+
     // "Operator code's": the text as typed; empty text or Cancel writes nothing.
     void operatorCode_data()
     {
@@ -140,13 +174,21 @@ private slots:
         // The port is closed: the prompt first, the text box once it is open.
         rig.form.ComBox->setCurrentText(rig.device.path());
         rig.modals.expect(Modals::press(QMessageBox::Yes));
-        rig.modals.expect(answer);
+        QString note;
+        rig.modals.expect([&](QWidget *box) {
+            if (auto *label = box->findChild<QLabel *>(u"Note"_s))
+                note = label->text();
+            answer(box);
+        });
         rig.form.cuds->click();
         QCOMPARE(rig.device.readAvailable(), StateRequestBytes + written);
         QCOMPARE(rig.modals.seen.size(), 2);
         QCOMPARE(rig.modals.seen[0].text, NotConnected);
         QCOMPARE(rig.modals.seen[1].title, u"Pelmora Tools"_s);
         QCOMPARE(rig.modals.seen[1].text, u"Enter SMS text:"_s);
+        // Under it, what goes out and where the answer shows.
+        QVERIFY2(note.contains(u"operator (USSD) code, such as *100#"_s) && note.contains(u"console"_s),
+                 qPrintable(note));
         QVERIFY(!rig.modals.seen[1].masked);
         QVERIFY(rig.modals.unexpected.isEmpty());
     }

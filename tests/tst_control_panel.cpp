@@ -3,6 +3,7 @@
 // pseudo-terminal and real dialogs; one case against the simulated device.
 #include "rig.h"
 #include "sim_rig.h"
+#include "tabs.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -80,33 +81,47 @@ private slots:
         QVERIFY(rig.form.CheckOUT->Checked(1));  // until the next frame sets it back
     }
 
+    // Asked first; the input state is read after the line.
     void reboot_data()
     {
         QTest::addColumn<bool>("portOpen");
         QTest::addColumn<Ints>("checked");
         QTest::addColumn<QString>("delay");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<QByteArray>("written");
         QTest::addColumn<QStringList>("dialogs");
-        QTest::newRow("OUT0, OUT2") << true << Ints{0, 2} << u"3"_s << "reboot=0,2,t3\r\n"_ba
-                                    << QStringList();
+        const QMessageBox::StandardButton yes = QMessageBox::Yes;
+        QTest::newRow("OUT0, OUT2") << true << Ints{0, 2} << u"3"_s << yes
+                                    << "reboot=0,2,t3\r\ninpread\r\n"_ba
+                                    << QStringList{
+                                           u"Switch OUT0, OUT2 off now, and on again after 3 s?"_s};
         QTest::newRow("OUT4, empty")
-            << true << Ints{4} << QString() << "reboot=4\r\n"_ba << QStringList();
-        QTest::newRow("OUT1, OUT4") << true << Ints{1, 4} << u"5"_s << "reboot=1,4,t5\r\n"_ba
-                                    << QStringList();
-        QTest::newRow("all") << true << Ints{0, 1, 2, 3, 4} << u"10"_s << "reboot=0,1,2,3,4,t10\r\n"_ba
-                             << QStringList();
-        QTest::newRow("text delay") << true << Ints{2} << u"abc"_s << "reboot=2,tabc\r\n"_ba
-                                    << QStringList();
-        QTest::newRow("nothing checked")
-            << true << Ints{} << u"3"_s << QByteArray() << QStringList{u"Nothing to do."_s};
-        QTest::newRow("nothing checked, closed") << false << Ints{} << u"3"_s << StateRequestBytes
-                                                 << QStringList{NotConnected, u"Nothing to do."_s};
+            << true << Ints{4} << QString() << yes << "reboot=4\r\ninpread\r\n"_ba
+            << QStringList{u"Switch OUT4 off now, and on again after the device's delay?"_s};
+        QTest::newRow("OUT1, OUT4") << true << Ints{1, 4} << u"5"_s << yes
+                                    << "reboot=1,4,t5\r\ninpread\r\n"_ba
+                                    << QStringList{
+                                           u"Switch OUT1, OUT4 off now, and on again after 5 s?"_s};
+        QTest::newRow("all")
+            << true << Ints{0, 1, 2, 3, 4} << u"10"_s << yes << "reboot=0,1,2,3,4,t10\r\ninpread\r\n"_ba
+            << QStringList{u"Switch OUT0, OUT1, OUT2, OUT3, OUT4 off now, and on again after 10 s?"_s};
+        QTest::newRow("text delay") << true << Ints{2} << u"abc"_s << yes
+                                    << "reboot=2,tabc\r\ninpread\r\n"_ba
+                                    << QStringList{u"Switch OUT2 off now, and on again after abc s?"_s};
+        QTest::newRow("declined") << true << Ints{2} << u"3"_s << QMessageBox::No << QByteArray()
+                                  << QStringList{u"Switch OUT2 off now, and on again after 3 s?"_s};
+        QTest::newRow("nothing checked") << true << Ints{} << u"3"_s << QMessageBox::Ok << QByteArray()
+                                         << QStringList{u"Nothing to do."_s};
+        QTest::newRow("nothing checked, closed")
+            << false << Ints{} << u"3"_s << QMessageBox::Ok << StateRequestBytes
+            << QStringList{NotConnected, u"Nothing to do."_s};
     }
     void reboot()
     {
         QFETCH(bool, portOpen);
         QFETCH(Ints, checked);
         QFETCH(QString, delay);
+        QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(QByteArray, written);
         QFETCH(QStringList, dialogs);
         Rig rig;
@@ -119,11 +134,31 @@ private slots:
         rig.form.EdTime1->setText(delay);
         if (!portOpen)
             rig.modals.expect(Modals::press(QMessageBox::Yes));
-        if (!dialogs.isEmpty())
-            rig.modals.expect(Modals::press(QMessageBox::Ok));
+        rig.modals.expect(Modals::press(answer));
         rig.form.BtReboot->click();
         QCOMPARE(rig.device.readAvailable(), written);
         QCOMPARE(dialogTexts(rig.modals), dialogs);
+        QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // Against the device: the grid shows the output off while it is
+    // rebooted, and on again once its delay is over.
+    void rebootShowsItsEffect()
+    {
+        SimRig rig({u"--logged-in"_s});
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        TFormProgram &f = rig.form;
+        const auto out1 = [&] { return f.StringGrid3->Cells(1, 7); };
+        QTest::mouseClick(outputBox(f, 1), Qt::LeftButton, {}, QPoint(8, outputBox(f, 1)->height() / 2));
+        QTRY_COMPARE_WITH_TIMEOUT(out1(), u"1"_s, 5000);
+        retype(f.EdTime1, u"2"_s);
+        rig.modals.expect(Modals::press(QMessageBox::Yes));
+        QTest::mouseClick(f.BtReboot, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(out1(), u"0"_s, 5000);
+        QVERIFY(f.CheckOUT->Checked(1) == false);
+        QTRY_COMPARE_WITH_TIMEOUT(out1(), u"1"_s, 8000);  // nothing asked for it but the program
+        QVERIFY(f.CheckOUT->Checked(1));
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 
@@ -132,8 +167,8 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QByteArray>("written");
-        QTest::newRow("start counting") << u"BtINP4CON"_s << "inp4con=1\r\n"_ba;
-        QTest::newRow("reset counter") << u"inp4conReset"_s << "inp4con=0\r\n"_ba;
+        QTest::newRow("start counting") << u"BtINP4CON"_s << "inp4con=1\r\nsetread\r\n"_ba;
+        QTest::newRow("reset counter") << u"inp4conReset"_s << "inp4con=0\r\nsetread\r\n"_ba;
         QTest::newRow("refresh") << u"odswiez"_s << "inpread\r\n"_ba;
         QTest::newRow("remountson") << u"remountson"_s << QByteArray();
         QTest::newRow("remountsoff") << u"remountsoff"_s << QByteArray();

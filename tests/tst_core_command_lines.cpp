@@ -110,6 +110,7 @@ private slots:
         QTest::newRow("on 1,3") << 1 << Ints{1, 3} << ""_ba
                                 << "call=on=1,3"_ba;
         QTest::newRow("reboot without delay") << 0 << Ints{1} << ""_ba << QByteArray();
+        QTest::newRow("reboot, delay not in seconds") << 0 << Ints{1} << "3s"_ba << QByteArray();
         QTest::newRow("no output") << 2 << Ints{} << "3"_ba << QByteArray();
         QTest::newRow("no choice") << -1 << Ints{0} << "3"_ba << QByteArray();
         QTest::newRow("nothing at all, empty delay") << -1 << Ints{} << ""_ba << QByteArray();
@@ -123,6 +124,102 @@ private slots:
         QCOMPARE(::callResponse(choice, outputs, delay).value_or(QByteArray()), command);
         // A gap is named exactly when no command is built.
         QCOMPARE(callResponseGaps(choice, outputs, delay).isEmpty(), !command.isEmpty());
+    }
+
+    // Which frames a line changes, read again after it; a line whose effect
+    // ends later, read again then.
+    void readBack_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<Lines>("now");
+        QTest::addColumn<int>("laterSeconds");  // -1: nothing later
+        QTest::addColumn<Lines>("later");
+        const QByteArray in = InputStateRequest, set = SettingsRequest, num = NumbersRequest;
+        QTest::newRow("typed number") << "number=2:+48600100201\r"_ba << Lines{num} << -1 << Lines{};
+        QTest::newRow("name") << "name=Gate\r\n"_ba << Lines{set} << -1 << Lines{};
+        QTest::newRow("typed in capitals") << "NAME=Gate\r"_ba << Lines{set} << -1 << Lines{};
+        QTest::newRow("output on") << "on=1\r"_ba << Lines{in} << -1 << Lines{};
+        QTest::newRow("call response") << "call=reboot=1,t5\r\n"_ba << Lines{set} << -1 << Lines{};
+        QTest::newRow("notification text") << "desinpd=1:0:Door\r\n"_ba << Lines{set} << -1 << Lines{};
+        QTest::newRow("factory defaults") << "settingsseret\r\n"_ba << Lines{set, num} << -1 << Lines{};
+        QTest::newRow("reboot with delay") << "reboot=0,2,t5\r\n"_ba << Lines{in} << 5 << Lines{in};
+        QTest::newRow("reboot, the device's delay") << "reboot=4\r\n"_ba << Lines{in} << 3 << Lines{in};
+        QTest::newRow("reboot, delay no number") << "reboot=2,tabc\r\n"_ba << Lines{in} << -1 << Lines{};
+        QTest::newRow("restart") << "restart\r\n"_ba << Lines{} << RestartSeconds << Lines{in, set, num};
+        QTest::newRow("query") << "name?\r\n"_ba << Lines{} << -1 << Lines{};
+        QTest::newRow("request") << "setread\r\n"_ba << Lines{} << -1 << Lines{};
+        QTest::newRow("settingsreset is not in a frame")
+            << "settingsreset=1\r\n"_ba << Lines{} << -1 << Lines{};
+        QTest::newRow("unknown word") << "names=x\r"_ba << Lines{} << -1 << Lines{};
+    }
+    void readBack()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(Lines, now);
+        QFETCH(int, laterSeconds);
+        QFETCH(Lines, later);
+        QCOMPARE(readBackRequests(line), now);
+        const std::optional<LaterReadBack> due = laterReadBack(line, "3");
+        QCOMPARE(due ? due->seconds : -1, laterSeconds);
+        QCOMPARE(due ? due->requests : Lines{}, later);
+    }
+
+    void requests()
+    {
+        QCOMPARE(requestOf("SETREAD\r"), QByteArray(SettingsRequest));
+        QCOMPARE(requestOf("numread=1\r\n"), QByteArray(NumbersRequest));
+        QVERIFY(!requestOf("numread=2\r\n"));
+        QVERIFY(!requestOf("inpread2\r\n"));
+    }
+
+    void ranges_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("range");  // index into the table below
+        QTest::addColumn<bool>("secret");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("count 4") << "4"_ba << 0 << false << QString();
+        QTest::newRow("count 7") << "7"_ba << 0 << false
+                                 << u"The value \"7\" must be a whole number from 1 to 4."_s;
+        QTest::newRow("count empty")
+            << ""_ba << 0 << false << u"The value \"\" must be a whole number from 1 to 4."_s;
+        QTest::newRow("voltage 0") << "0"_ba << 1 << false << QString();
+        QTest::newRow("voltage with a point")
+            << "11.5"_ba << 1 << false
+            << u"The value \"11.5\" must be a whole number from 0 to 99999."_s;
+        QTest::newRow("voltage signed")
+            << "+5"_ba << 1 << false << u"The value \"+5\" must be a whole number from 0 to 99999."_s;
+        QTest::newRow("voltage too big")
+            << "100000"_ba << 1 << false
+            << u"The value \"100000\" must be a whole number from 0 to 99999."_s;
+        QTest::newRow("PIN with a leading 0") << "0123"_ba << 2 << true << QString();
+        QTest::newRow("PIN of 3, not repeated")
+            << "123"_ba << 2 << true << u"The value must be 4 digits."_s;
+        QTest::newRow("PIN with a letter") << "12a4"_ba << 2 << true << u"The value must be 4 digits."_s;
+    }
+    void ranges()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, range);
+        QFETCH(bool, secret);
+        QFETCH(QString, problem);
+        const ValueRange ranges[] = {SmsCountRange, VoltageRange, PinRange};
+        QCOMPARE(rangeProblem(value, ranges[range], u"value"_s, secret), problem);
+    }
+
+    // The device's error lines, however the reads cut them.
+    void errorLines()
+    {
+        QVERIFY(isErrorLine("ERROR: acnumber=<1..4>"));
+        QVERIFY(isErrorLine("  error: unknown command: x"));
+        QVERIFY(isErrorLine("HTTPSEND: ERROR, GPRS not connected (send gprsstart)"));
+        QVERIFY(!isErrorLine("NAME: ERRORS"));
+        QVERIFY(!isErrorLine("CUSD: *100#: no ERROR here"));
+        QVERIFY(!isErrorLine("VIN=12.3 PT1000=21.5"));
+        ErrorLines lines;
+        QCOMPARE(lines.append("VIN=1\r\nERR"), Lines{});
+        QCOMPARE(lines.append("OR: on=<output 0..4>\r"), Lines{"ERROR: on=<output 0..4>"});
+        QCOMPARE(lines.append("\nNAME: x\r\nERROR: a\r\nERROR: b\n"), (Lines{"ERROR: a", "ERROR: b"}));
     }
 
     void gprsapn()

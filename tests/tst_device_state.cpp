@@ -27,22 +27,27 @@ private slots:
         QTest::addColumn<QByteArray>("callFunction");
         QTest::addColumn<int>("choice");  // -1: not understood
         QTest::addColumn<QList<int>>("outputs");
-        QTest::newRow("reboot") << "reboot=0,2,t3"_ba << 0 << QList<int>{0, 2};
-        QTest::newRow("on") << "on=4"_ba << 1 << QList<int>{4};
-        QTest::newRow("off, unsorted") << "off=3,0,1"_ba << 2 << QList<int>{0, 1, 3};
-        QTest::newRow("reboot without delay") << "reboot=0,2"_ba << -1 << QList<int>();
-        QTest::newRow("output 5") << "on=5"_ba << -1 << QList<int>();
-        QTest::newRow("empty") << ""_ba << -1 << QList<int>();
-        QTest::newRow("unknown") << "toggle=1"_ba << -1 << QList<int>();
+        QTest::addColumn<QByteArray>("delay");
+        QTest::newRow("reboot") << "reboot=0,2,t3"_ba << 0 << QList<int>{0, 2} << "3"_ba;
+        QTest::newRow("reboot, 15 s") << "reboot=1,t15"_ba << 0 << QList<int>{1} << "15"_ba;
+        QTest::newRow("on") << "on=4"_ba << 1 << QList<int>{4} << QByteArray();
+        QTest::newRow("off, unsorted") << "off=3,0,1"_ba << 2 << QList<int>{0, 1, 3} << QByteArray();
+        QTest::newRow("reboot without delay") << "reboot=0,2"_ba << -1 << QList<int>() << QByteArray();
+        QTest::newRow("delay no number") << "reboot=0,tx"_ba << -1 << QList<int>() << QByteArray();
+        QTest::newRow("output 5") << "on=5"_ba << -1 << QList<int>() << QByteArray();
+        QTest::newRow("empty") << ""_ba << -1 << QList<int>() << QByteArray();
+        QTest::newRow("unknown") << "toggle=1"_ba << -1 << QList<int>() << QByteArray();
     }
     void deviceForms()
     {
         QFETCH(QByteArray, callFunction);
         QFETCH(int, choice);
         QFETCH(QList<int>, outputs);
+        QFETCH(QByteArray, delay);
         const std::optional<CallResponse> response = callResponseOf(callFunction);
         QCOMPARE(response ? response->choice : -1, choice);
         QCOMPARE(response ? response->outputs : QList<int>(), outputs);
+        QCOMPARE(response ? response->delay : QByteArray(), delay);
 
         QCOMPARE(monitoredInputs("0110"), (QList<bool>{false, true, true, false}));
         QVERIFY(!monitoredInputs("011"));
@@ -102,7 +107,7 @@ private slots:
         clickItem(f.OUTx, 0);  // ticked and unticked again: "Set" is enabled
         clickItem(f.OUTx, 0);
         f.Zastosuj->click();
-        const QByteArray sent = "upinpd=0,1,2\r\ndowninpd=3\r\ncall=off=1,3\r\n";
+        const QByteArray sent = "upinpd=0,1,2\r\ndowninpd=3\r\nsetread\r\ncall=off=1,3\r\nsetread\r\n";
         QCOMPARE(rig.device.read(sent.size()), sent);
         rig.device.write(next);
         QTRY_COMPARE(marks(f.UpDownPD), (QList<bool>{false, false, false, false}));

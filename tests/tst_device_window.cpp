@@ -166,7 +166,7 @@ private slots:
         QVERIFY(marked(f.EdAPN, f.EdUser, QPalette::Base));
         rig.device.readAvailable();
         QVERIFY(pressKey(Qt::Key_Return));  // runs "Set GPRS parameters"
-        const QByteArray sent = "gprsapn=\"inet3\",\"\",\"\"\r\n";
+        const QByteArray sent = "gprsapn=\"inet3\",\"\",\"\"\r\nsetread\r\n";  // and its read-back
         QCOMPARE(rig.device.read(sent.size()), sent);
         QVERIFY(!marked(f.EdAPN, f.EdUser, QPalette::Base));
 

@@ -57,6 +57,35 @@ private slots:
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
     }
 
+    // A line typed in the command entry that changes numbers, settings or
+    // outputs is followed by a fresh read: the tabs show what the device
+    // now holds. An error the device answers with is shown in the status bar.
+    void typedLinesShowTheirEffect()
+    {
+        SimRig rig(Chunked + QStringList{u"--noise"_s});
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        TFormProgram &f = rig.form;
+        const auto typeLine = [&](const QString &line) {
+            QTest::mouseClick(f.ComboBox, Qt::LeftButton);
+            QVERIFY(typeKeys(line) && pressKey(Qt::Key_Return));
+        };
+        typeLine(u"number=2:+48111222333"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(f.ListBoxNumRead1->item(1)->text(), u"2: +48111222333"_s, 5000);
+        typeLine(u"on=2"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(f.StringGrid3->Cells(1, 8), u"1"_s, 5000);
+        QVERIFY(f.CheckOUT->Checked(2));
+        typeLine(u"call=on=3"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(f.call->ItemIndex(), 1, 5000);
+        QVERIFY(f.OUTx->Checked(3));
+        QCOMPARE(f.StatusBar->currentMessage(), QString());
+
+        typeLine(u"acnumber=7"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(f.StatusBar->currentMessage(),
+                                  u"The device answered: ERROR: acnumber=<1..4>"_s, 5000);
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+    }
+
     // After a change in a box, the next box offers what the device then
     // holds, not the value read before the change.
     void nextBoxOffersTheDevicesNewValue_data()
@@ -126,13 +155,14 @@ private slots:
         for (QLineEdit *edit : {f.EdAPN, f.EdPWD, f.EdUser, f.EdURL})
             edit->setText(QString());
 
+        // The settings read after each line, and the page's.
         QVERIFY(rig.showPage(f.GsmConfiguration, ReplyKind::Settings));
+        QTRY_COMPARE_WITH_TIMEOUT(f.EdURL->text(), u"api.example.com/update?key=KEY1&field1=#2"_s,
+                                  5000);  // the device's server kept
         QCOMPARE(f.Settings.GPRSAPN, R"("web.apn","me","secret")"_ba);
         QCOMPARE(f.EdAPN->text(), u"web.apn"_s);
         QCOMPARE(f.EdUser->text(), u"me"_s);
         QCOMPARE(f.EdPWD->text(), u"secret"_s);
-        QCOMPARE(f.EdURL->text(),
-                 u"api.example.com/update?key=KEY1&field1=#2"_s);  // the device's server kept
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 };

@@ -242,9 +242,10 @@ private slots:
             clickItem(rig.form.CGmonitoron, i);
         }
         rig.form.downinpd->click();
-        QCOMPARE(rig.device.readAvailable(), levelLines);
+        // Both lines, then the settings once.
+        QCOMPARE(rig.device.readAvailable(), levelLines + "setread\r\n");
         rig.form.Button1->click();
-        QCOMPARE(rig.device.readAvailable(), monitorLines);
+        QCOMPARE(rig.device.readAvailable(), monitorLines + "setread\r\n");
     }
 };
 

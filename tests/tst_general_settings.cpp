@@ -3,6 +3,7 @@
 #include "pages/command_lines_core.h"
 #include "tabs.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -24,16 +25,21 @@ private slots:
 
         QTest::keyClicks(f.Edit2, u"abc"_s);
         QCOMPARE(f.EdURL->text(), start + u"abc"_s);
-        for (const QString &typed : {u"1"_s, u"2"_s, u"07"_s, u"-3"_s})
-            rig.modals.expect(Modals::type(typed));
+        QStringList notes;  // under each box's entry: what the number means
+        for (const QString &typed : {u"1"_s, u"2"_s, u"07"_s, u"3"_s})
+            rig.modals.expect([&notes, typed](QWidget *box) {
+                notes << box->findChild<QLabel *>(u"Note"_s)->text();
+                Modals::type(typed)(box);
+            });
         f.Button3->click();
         QCOMPARE(f.EdURL->text(), start + u"abc&field1=#2"_s);
         f.Button3->click();
-        QCOMPARE(f.EdURL->text(), start + u"abc&field1=#2&field7=#-3"_s);
+        QCOMPARE(f.EdURL->text(), start + u"abc&field1=#2&field7=#3"_s);
         QCOMPARE(rig.modals.seen.size(), 4);
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(rig.modals.seen[i].title, u"Pelmora"_s);
             QCOMPARE(rig.modals.seen[i].text, i % 2 ? u"Set sensor number:"_s : u"Set field number:"_s);
+            QVERIFY2(notes[i].contains(i % 2 ? u"sensor N"_s : u"1 to 8"_s), qPrintable(notes[i]));
         }
 
         QTest::keyClicks(f.Edit2, u"d"_s);
@@ -56,7 +62,12 @@ private slots:
         QTest::newRow("field empty") << QList<Modals::Action>{Modals::type(QString())}
                                      << u"The field number \"\" is not a whole number."_s;
         QTest::newRow("field already in the URL")
-            << QList<Modals::Action>{Modals::type(u"09"_s)} << u"The URL has field 9 already."_s;
+            << QList<Modals::Action>{Modals::type(u"08"_s)} << u"The URL has field 8 already."_s;
+        QTest::newRow("field 9") << QList<Modals::Action>{Modals::type(u"9"_s)}
+                                 << u"The field number 9 is not from 1 to 8."_s;
+        QTest::newRow("sensor below 0")
+            << QList<Modals::Action>{Modals::type(u"1"_s), Modals::type(u"-3"_s)}
+            << u"The sensor number -3 is not from 0 to 999."_s;
         QTest::newRow("sensor decimal")
             << QList<Modals::Action>{Modals::type(u"1"_s), Modals::type(u"1.5"_s)}
             << u"The sensor number \"1.5\" is not a whole number."_s;
@@ -67,7 +78,7 @@ private slots:
         QFETCH(QString, message);
         Rig rig;
         openOnPage(rig, rig.form.Setting, "setread\r\n");
-        retype(rig.form.EdURL, u"my.host/update?key=K&field9=#4"_s);
+        retype(rig.form.EdURL, u"my.host/update?key=K&field8=#4"_s);
         const QString before = rig.form.EdURL->text();
         for (const Modals::Action &answer : answers)
             rig.modals.expect(answer);
@@ -150,7 +161,7 @@ private slots:
             rig.form.Button3->click();
         }
         rig.form.UstawURL->click();
-        QCOMPARE(rig.device.readAvailable(), line);
+        QCOMPARE(rig.device.readAvailable(), line + "setread\r\n");
     }
 };
 

@@ -42,7 +42,7 @@ private slots:
         QTest::keyClicks(rig.form.EdPWD, password);
         QTest::keyClicks(rig.form.EdUser, user);
         rig.form.BtAPN->click();
-        QCOMPARE(rig.device.readAvailable(), line);
+        QCOMPARE(rig.device.readAvailable(), line + "setread\r\n");
         QCOMPARE(rig.form.EdPWD->echoMode(), QLineEdit::Password);
     }
 
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(paste(u"web\nuser"_s));  // a break between words: one space
         QCOMPARE(rig.form.EdUser->text(), u"web user"_s);
         rig.form.BtAPN->click();
-        QCOMPARE(rig.device.readAvailable(), "gprsapn=\"internet\",\"web user\",\"\"\r\n"_ba);
+        QCOMPARE(rig.device.readAvailable(), "gprsapn=\"internet\",\"web user\",\"\"\r\nsetread\r\n"_ba);
 
         QToolTip::hideText();
         rig.modals.expect([&](QWidget *box) {

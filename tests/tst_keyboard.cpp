@@ -70,7 +70,8 @@ private slots:
         QTest::newRow("Number Settings")
             << u"NumbersSettings"_s
             << QStringList{u"ListBoxNumRead1"_s, u"Edit1"_s, u"ZapiszNumer"_s, u"IloscNumerow"_s}
-                   + items(u"call"_s, 1) + items(u"OUTx"_s, 5) + QStringList{u"Zastosuj"_s};
+                   + items(u"call"_s, 1) + items(u"OUTx"_s, 5)
+                   + QStringList{u"EdCallDelay"_s, u"Zastosuj"_s};
         QTest::newRow("Events Config")
             << u"EventsConfig"_s
             << QStringList{u"BtVIN"_s, u"BtHis"_s, u"vinmonon"_s, u"vinmonoff"_s, u"ListBox1"_s}
@@ -198,7 +199,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), e);
         typeKeys(u"example.org/x"_s);
         pressKey(Qt::Key_Return);
-        QCOMPARE(rig.device.readAvailable(), line);
+        QCOMPARE(rig.device.readAvailable(), line + "setread\r\n");
         QVERIFY(rig.modals.unexpected.isEmpty());
     }
 

@@ -171,6 +171,13 @@ void checkCaptionFits(const QWidget *w, QStringList &faults)
             faults << name + u": item cut"_s;
         return;
     }
+    if (auto *list = qobject_cast<const QListWidget *>(w); list && list->count() > 0) {
+        // Every item of a list the page fills itself, whole, without scrolling.
+        const QRect last = list->visualItemRect(list->item(list->count() - 1));
+        if (last.bottom() >= list->viewport()->height() || list->verticalScrollBar()->maximum() > 0)
+            faults << name + u": items cut"_s;
+        return;
+    }
     if (auto *b = qobject_cast<const QPushButton *>(w)) {
         // Room for the text inside the button's frame.
         if (fm.horizontalAdvance(b->text()) + 4 > b->width() || fm.height() + 4 > b->height())

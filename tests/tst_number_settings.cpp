@@ -200,7 +200,7 @@ private slots:
         QTest::addColumn<bool>("onBefore");  // "on" with OUT1 sent first, OUT1 then unticked
         QTest::addColumn<int>("choice");     // -1: none
         QTest::addColumn<QList<int>>("ticked");
-        QTest::addColumn<QString>("delay");  // typed into the reboot delay; null: left at 3
+        QTest::addColumn<QString>("delay");  // typed into the call's delay; null: left empty
         QTest::addColumn<bool>("portOpen");
         QTest::addColumn<QString>("missing");
         const QString output = u"tick at least one output"_s;
@@ -208,9 +208,11 @@ private slots:
         QTest::newRow("on, nothing ticked") << false << 1 << QList<int>{} << QString() << true << output;
         QTest::newRow("no choice") << false << -1 << QList<int>{0} << QString() << true
                                    << u"choose reboot, on or off"_s;
-        QTest::newRow("reboot, delay emptied")
-            << false << 0 << QList<int>{1} << u""_s << true
-            << u"enter the reboot delay (\"Delay t=\" on the Control Panel tab)"_s;
+        QTest::newRow("reboot, no delay") << false << 0 << QList<int>{1} << QString() << true
+                                          << u"enter the reboot delay in whole seconds"_s;
+        QTest::newRow("reboot, delay not whole seconds")
+            << false << 0 << QList<int>{1} << u"2.5"_s << true
+            << u"enter the reboot delay in whole seconds"_s;
         QTest::newRow("nothing, port closed: no prompt")
             << false << -1 << QList<int>{} << QString() << false
             << u"choose reboot, on or off; tick at least one output"_s;
@@ -235,7 +237,7 @@ private slots:
             clickItem(f.call, 1);
             clickItem(f.OUTx, 1);
             f.Zastosuj->click();
-            QCOMPARE(rig.device.readAvailable(), "call=on=1\r\n"_ba);
+            QCOMPARE(rig.device.readAvailable(), "call=on=1\r\nsetread\r\n"_ba);
             clickItem(f.OUTx, 1);
         }
         if (choice >= 0)
@@ -243,7 +245,7 @@ private slots:
         for (int i : ticked)
             clickItem(f.OUTx, i);
         if (!delay.isNull())
-            retype(f.EdTime1, delay);
+            retype(f.EdCallDelay, delay);
         QTRY_VERIFY(chatter.lines() >= 2);
 
         rig.modals.expect(Modals::press(QMessageBox::Ok));
@@ -255,18 +257,51 @@ private slots:
                  u"The call response is not complete: "_s + missing + u".\nNothing was sent."_s);
     }
 
+    // The call's delay is the device's (CALL_FUNCTION), not the reboot
+    // command's (TIME): "Set" sends what the tab shows. Typed, it stays while
+    // the device talks and sends its settings, until it is sent.
+    void callDelayIsTheCallResponses()
+    {
+        Rig rig;
+        onNumbersPage(rig, true);
+        Chatter chatter(&rig.device);
+        TFormProgram &f = rig.form;
+        const QByteArray settings = settingsFrame({{"TIME", "7"}, {"CALL_FUNCTION", "reboot=1,t5"}});
+        QVERIFY(rig.deviceSays(settings));
+        QCOMPARE(f.EdTime1->text(), u"7"_s);
+        QCOMPARE(f.EdCallDelay->text(), u"5"_s);
+        QCOMPARE(f.call->ItemIndex(), 0);
+        clickItem(f.OUTx, 1);
+        clickItem(f.OUTx, 1);  // "Set" enabled, OUT1 ticked as the device has it
+        QTest::mouseClick(f.Zastosuj, Qt::LeftButton);
+        QCOMPARE(rig.device.readAvailable(), "call=reboot=1,t5\r\nsetread\r\n"_ba);
+
+        QTest::mouseClick(f.EdCallDelay, Qt::LeftButton);
+        QVERIFY(pressKey(Qt::Key_A, Qt::ControlModifier) && typeKeys(u"9"_s));
+        QVERIFY(rig.deviceSays(settings));
+        QVERIFY(QTest::qWaitFor([&] { return chatter.lines() > 4; }));
+        QCOMPARE(f.EdCallDelay->text(), u"9"_s);
+        QTest::mouseClick(f.Zastosuj, Qt::LeftButton);
+        QCOMPARE(rig.device.readAvailable(), "call=reboot=1,t9\r\nsetread\r\n"_ba);
+        QVERIFY(rig.deviceSays(settings));
+        QCOMPARE(f.EdCallDelay->text(), u"5"_s);  // sent: the device's again
+        QCOMPARE(f.EdTime1->text(), u"7"_s);
+        QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
+    }
+
     void callResponse_data()
     {
         QTest::addColumn<int>("choice");
         QTest::addColumn<QList<int>>("ticked");
-        QTest::addColumn<QString>("delay");  // typed into the reboot delay; null: left at 3
+        QTest::addColumn<QString>("delay");  // typed into the call's delay; null: left empty
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("reboot OUT0, OUT2")
-            << 0 << QList<int>{2, 0} << QString() << "call=reboot=0,2,t3\r\n"_ba;
-        QTest::newRow("reboot, delay 10") << 0 << QList<int>{4} << u"10"_s << "call=reboot=4,t10\r\n"_ba;
-        QTest::newRow("on OUT4") << 1 << QList<int>{4} << QString() << "call=on=4\r\n"_ba;
+            << 0 << QList<int>{2, 0} << u"3"_s << "call=reboot=0,2,t3\r\nsetread\r\n"_ba;
+        QTest::newRow("reboot, delay 10")
+            << 0 << QList<int>{4} << u"10"_s << "call=reboot=4,t10\r\nsetread\r\n"_ba;
+        QTest::newRow("on OUT4") << 1 << QList<int>{4} << QString() << "call=on=4\r\nsetread\r\n"_ba;
         QTest::newRow("off all five")
-            << 2 << QList<int>{0, 1, 2, 3, 4} << QString() << "call=off=0,1,2,3,4\r\n"_ba;
+            << 2 << QList<int>{0, 1, 2, 3, 4} << QString() << "call=off=0,1,2,3,4\r\nsetread\r\n"_ba;
     }
     void callResponse()
     {
@@ -277,9 +312,9 @@ private slots:
         Rig rig;
         onNumbersPage(rig, true);
         TFormProgram &f = rig.form;
-        QCOMPARE(f.EdTime1->text(), u"3"_s);
+        QCOMPARE(f.EdCallDelay->text(), QString());
         if (!delay.isNull())
-            retype(f.EdTime1, delay);
+            retype(f.EdCallDelay, delay);
         clickItem(f.call, choice);
         QVERIFY(!f.Zastosuj->isEnabled());  // a response choice does not enable "Set"
         for (int i : ticked)

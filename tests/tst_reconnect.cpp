@@ -377,12 +377,13 @@ private slots:
         rig.form.ListBoxNumRead1->clear();
 
         QSignalSpy lost(rig.form.LazSerial, &TLazSerial::PortLost);
+        rig.modals.expect(Modals::press(QMessageBox::Yes));  // the restart asked first
         rig.modals.expect(Modals::type(rig.sim.code));
         rig.form.PageControl->setCurrentWidget(rig.form.Console);
         rig.form.restart->click();
         QTRY_COMPARE_WITH_TIMEOUT(lost.count(), 1, 5000);
         QVERIFY(rig.modals.answered());
-        QVERIFY(rig.modals.seen.first().masked);
+        QVERIFY(rig.modals.seen[1].masked);
         QTRY_COMPARE_WITH_TIMEOUT(rig.form.ListBoxNumRead1->count(), 4, 8000);
         QVERIFY(rig.form.LazSerial->Active());
         QCOMPARE(rig.form.PanelConnection->text(), u"Connection status: CONNECTED"_s);

@@ -105,11 +105,12 @@ private slots:
         QTest::addColumn<QString>("deviceValue");  // in shownIn, from the frame after the send
         QTest::addColumn<QByteArray>("sent");
         QTest::newRow("user name") << u"GsmConfiguration"_s << u"EdUser"_s << u"EdUser"_s << u"BtAPN"_s
-                                   << u"user3"_s << "gprsapn=\"apn2\",\"typed\",\"pass2\"\r\n"_ba;
+                                   << u"user3"_s
+                                   << "gprsapn=\"apn2\",\"typed\",\"pass2\"\r\nsetread\r\n"_ba;
         QTest::newRow("reboot delay") << u"ControlPanel"_s << u"EdTime1"_s << u"EdTime1"_s
-                                      << u"BtReboot"_s << u"3"_s << "reboot=0,ttyped\r\n"_ba;
+                                      << u"BtReboot"_s << u"3"_s << "reboot=0,ttyped\r\ninpread\r\n"_ba;
         QTest::newRow("URL key") << u"Setting"_s << u"Edit2"_s << u"EdURL"_s << u"UstawURL"_s
-                                 << u"url3"_s << "key=typed\r\n"_ba;
+                                 << u"url3"_s << "key=typed\r\nsetread\r\n"_ba;
     }
     void typedSettingsSurviveTheTalkingDevice()
     {
@@ -151,6 +152,8 @@ private slots:
         QCOMPARE(shown->text(), typedText);
 
         (void)rig.device.readAvailable();
+        if (button == u"BtReboot"_s)
+            rig.modals.expect(Modals::press(QMessageBox::Yes));
         QTest::mouseClick(f.findChild<QPushButton *>(button), Qt::LeftButton);
         const QByteArray written = rig.device.readAvailable(300);
         QVERIFY2(written.endsWith(sent), written.constData());

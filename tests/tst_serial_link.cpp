@@ -87,7 +87,9 @@ private slots:
             }
             QVERIFY(typeKeys(line));
             QVERIFY(pressKey(Qt::Key_Return));
-            QCOMPARE(rig.device.read(line.size() + 1), line.toUtf8() + '\r');
+            const QByteArray sent = line.toUtf8() + '\r';
+            QVERIFY(rig.device.read(sent.size()).startsWith(sent));
+            rig.device.readAvailable();  // what the line changed, read back
         }
         rig.form.odswiez->click();  // Refresh: a request, not named
         QCOMPARE(rig.device.read(9), "inpread\r\n"_ba);
@@ -198,21 +200,62 @@ private slots:
         QCOMPARE(rig.device.read(chosen.size()), chosen);
     }
 
+    // The device's error line is shown in the status bar when it answers a
+    // line just sent, not when the device talks by itself; its words are
+    // not repeated after a line that held a secret.
+    void deviceErrorAnswerIsShown_data()
+    {
+        QTest::addColumn<QString>("typed");  // empty: nothing sent
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("shown");  // empty: nothing shown
+        QTest::newRow("answer") << u"on=9"_s << "ERROR: on=<output 0..4>\r\n"_ba
+                                << u"The device answered: ERROR: on=<output 0..4>"_s;
+        QTest::newRow("by itself") << QString() << "ERROR: modem\r\n"_ba << QString();
+        QTest::newRow("not an error") << u"name?"_s << "NAME: ERRORS\r\n"_ba << QString();
+        QTest::newRow("after a secret") << u"pin=12"_s << "ERROR: unknown command: pin=12\r\n"_ba
+                                        << u"The device answered with an error (see the console)."_s;
+    }
+    void deviceErrorAnswerIsShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, shown);
+        Rig rig;
+        rig.open();
+        Chatter chatter(&rig.device);
+        if (!typed.isEmpty()) {
+            QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
+            QVERIFY(typeKeys(typed) && pressKey(Qt::Key_Return));
+            QVERIFY(!rig.device.read(typed.size() + 1).isEmpty());
+        } else {  // until the lines sent on opening are no longer just sent
+            QVERIFY(QTest::qWaitFor([&] { return rig.form.LineSentAt.elapsed() > 3500; }, 10000));
+        }
+        QVERIFY(rig.deviceSays(answer));
+        QVERIFY(QTest::qWaitFor([&] { return chatter.lines() > 2; }));
+        QCOMPARE(rig.form.StatusBar->currentMessage(), shown);
+        QVERIFY(rig.modals.seen.isEmpty());
+    }
+
     // What the user typed goes out exactly, once, whether sent by SEND,
-    // Return or the keypad's Enter; earlier lines do not complete it.
+    // Return or the keypad's Enter; earlier lines do not complete it. A line
+    // that switches outputs is followed by the input-state request.
     void typedLineGoesOutExactly_data()
     {
         QTest::addColumn<QStringList>("history");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("key");  // 0: the SEND button
         QTest::addColumn<int>("modifiers");
-        QTest::newRow("Return") << QStringList() << u"help"_s << int(Qt::Key_Return) << 0;
-        QTest::newRow("keypad Enter")
-            << QStringList() << u"help"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-        QTest::newRow("start of a sent line") << QStringList{u"version"_s} << u"ver"_s << 0 << 0;
+        QTest::addColumn<QByteArray>("after");  // after each line
+        QTest::newRow("Return") << QStringList() << u"help"_s << int(Qt::Key_Return) << 0
+                                << QByteArray();
+        QTest::newRow("keypad Enter") << QStringList() << u"help"_s << int(Qt::Key_Enter)
+                                      << int(Qt::KeypadModifier) << QByteArray();
+        QTest::newRow("start of a sent line")
+            << QStringList{u"version"_s} << u"ver"_s << 0 << 0 << QByteArray();
         QTest::newRow("start in other case")
-            << QStringList{u"version"_s} << u"VER"_s << int(Qt::Key_Return) << 0;
-        QTest::newRow("fewer outputs") << QStringList{u"off=0,1,2,3,4"_s} << u"off=0"_s << 0 << 0;
+            << QStringList{u"version"_s} << u"VER"_s << int(Qt::Key_Return) << 0 << QByteArray();
+        QTest::newRow("fewer outputs")
+            << QStringList{u"off=0,1,2,3,4"_s} << u"off=0"_s << 0 << 0 << "inpread\r\n"_ba;
     }
     void typedLineGoesOutExactly()
     {
@@ -220,6 +263,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(QByteArray, after);
         Rig rig;
         rig.open();
         QTest::mouseClick(rig.form.ComboBox, Qt::LeftButton);
@@ -227,14 +271,14 @@ private slots:
         for (const QString &line : history) {
             QVERIFY(typeKeys(line));
             rig.form.SendBtn->click();
-            QCOMPARE(rig.device.read(line.size() + 1), line.toUtf8() + '\r');
+            QCOMPARE(rig.device.read(line.size() + 1 + after.size()), line.toUtf8() + '\r' + after);
         }
         QVERIFY(typeKeys(typed));
         if (key)
             QVERIFY(pressKey(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
         else
             rig.form.SendBtn->click();
-        QCOMPARE(rig.device.read(typed.size() + 1), typed.toUtf8() + '\r');
+        QCOMPARE(rig.device.read(typed.size() + 1 + after.size()), typed.toUtf8() + '\r' + after);
         QCOMPARE(rig.device.readAvailable(), QByteArray());  // once
         QCOMPARE(rig.form.ComboBox->currentText(), QString());
         QCOMPARE(rig.form.ComboBox->itemText(rig.form.ComboBox->count() - 1), typed);

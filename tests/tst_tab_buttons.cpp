@@ -5,6 +5,7 @@
 #include "tabs.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -74,11 +75,11 @@ private slots:
         row("vinset typed", "BtVIN", {}, Modals::type(u"1150"_s), tools, voltage,
             "vinset=1150\r\nsetread\r\n");
         row("vinset cancelled", "BtVIN", {}, Modals::cancel(), tools, voltage, "");
-        row("vinhis as typed", "BtHis", {}, Modals::type(u" 2 "_s), tools, hysteresis,
-            "vinhis= 2 \r\nsetread\r\n");
+        row("vinhis typed", "BtHis", {}, Modals::type(u"50"_s), tools, hysteresis,
+            "vinhis=50\r\nsetread\r\n");
         row("vinhis cancelled", "BtHis", {}, Modals::cancel(), tools, hysteresis, "");
-        row("start VIN monitoring", "vinmonon", {}, none, {}, {}, "vinmon=1\r\n");
-        row("stop VIN monitoring", "vinmonoff", {}, none, {}, {}, "vinmon=0\r\n");
+        row("start VIN monitoring", "vinmonon", {}, none, {}, {}, "vinmon=1\r\nsetread\r\n");
+        row("stop VIN monitoring", "vinmonoff", {}, none, {}, {}, "vinmon=0\r\nsetread\r\n");
 
         // General Settings
         const QString rename = u"Enter new name:"_s;
@@ -95,26 +96,31 @@ private slots:
         row("autosend typed", "Bthttpautosend", {}, Modals::type(u"60"_s), tools, interval,
             "httpautosend=60\r\nsetread\r\n");
         row("autosend cancelled", "Bthttpautosend", {}, Modals::cancel(), tools, interval, "");
-        row("HTTP 1.0", "httpver10", {}, none, {}, {}, "httpver=0\r\n");
-        row("HTTP 1.1", "httpver11", {}, none, {}, {}, "httpver=1\r\n");
+        row("HTTP 1.0", "httpver10", {}, none, {}, {}, "httpver=0\r\nsetread\r\n");
+        row("HTTP 1.1", "httpver11", {}, none, {}, {}, "httpver=1\r\nsetread\r\n");
         row("reset on", "reseton", {}, none, {}, {}, "settingsreset=1\r\n");
         row("reset off", "resetoff", {}, none, {}, {}, "settingsreset=0\r\n");
-        row("upgrade, no question", "BtUpgrade", {}, none, {}, {}, "upgrade\r\n");
+        const QString upgrade = u"Are you sure to switch the device to UPGRADE mode? It then waits for "
+                                "the Tarvik_upgrade.exe software."_s;
+        row("upgrade", "BtUpgrade", {}, Modals::press(QMessageBox::Yes), u"Upgrade mode"_s, upgrade,
+            "upgrade\r\n");
+        row("upgrade declined", "BtUpgrade", {}, Modals::press(QMessageBox::No), u"Upgrade mode"_s,
+            upgrade, "");
 
         // GSM Settings
         const QString pin = u"Enter PIN number:"_s;
         row("PIN typed", "WprowadzPIN", device, Modals::type(u"4321"_s), tools, pin,
             "pin=4321\r\nsetread\r\n");
         row("PIN cancelled", "WprowadzPIN", device, Modals::cancel(), tools, pin, "");
-        row("confirmation on", "BtConfirm", {}, none, {}, {}, "confirm=1\r\n");
-        row("confirmation off", "confirmoff", {}, none, {}, {}, "confirm=0\r\n");
+        row("confirmation on", "BtConfirm", {}, none, {}, {}, "confirm=1\r\nsetread\r\n");
+        row("confirmation off", "confirmoff", {}, none, {}, {}, "confirm=0\r\nsetread\r\n");
         row("GPRS start", "gprsstart", {}, none, {}, {}, "gprsstart\r\n");
         row("GPRS stop", "gprsstop", {}, none, {}, {}, "gprsstop\r\n");
 
         // Number Settings
         const QString count = u"Enter number of phone numbers in range 1.. 4:"_s;
-        row("SMS count typed, range not tested", "IloscNumerow", device, Modals::type(u"7"_s),
-            u"Pelmora"_s, count, "acnumber=7\r\nsetread\r\n");
+        row("SMS count typed", "IloscNumerow", device, Modals::type(u"4"_s), u"Pelmora"_s, count,
+            "acnumber=4\r\nsetread\r\n");
         row("SMS count cancelled", "IloscNumerow", device, Modals::cancel(), u"Pelmora"_s, count, "");
     }
     void buttonWritesItsLine()
@@ -181,13 +187,6 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("name") << u"ZmienNazwe"_s << QString(17, u'ż')
                               << u"The name is 34 bytes long; the device keeps at most 32 bytes."_s;
-        QTest::newRow("PIN") << u"WprowadzPIN"_s << u"12345"_s
-                             << u"The PIN is 5 bytes long; the device keeps at most 4 bytes."_s;
-        QTest::newRow("SMS count") << u"IloscNumerow"_s << u"12"_s
-                                   << u"The count is 2 bytes long; the device keeps at most 1 byte."_s;
-        QTest::newRow("hysteresis")
-            << u"BtHis"_s << u"0.25"_s
-            << u"The hysteresis is 4 bytes long; the device keeps at most 3 bytes."_s;
     }
     void tooLongValueInABoxIsRefused()
     {
@@ -208,6 +207,76 @@ private slots:
         QCOMPARE(rig.modals.seen.size(), 3);
         QCOMPARE(rig.modals.seen[1].text, message + u"\nNothing was sent. Shorten it and try again."_s);
         QCOMPARE(offeredAgain, typed);
+        QVERIFY(rig.modals.answered() && rig.modals.unexpected.isEmpty());
+    }
+
+    // A value outside the range the device takes is refused, saying the
+    // range (a secret is not repeated); the box comes again with it, and a
+    // corrected value goes out. Each box says what its value means.
+    void valueOutOfRangeIsRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("note");  // under the entry
+        QTest::addColumn<QString>("corrected");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("SMS count 7")
+            << u"IloscNumerow"_s << u"7"_s
+            << u"The number of phone numbers \"7\" must be a whole number from 1 to 4."_s << QString()
+            << u"4"_s << "acnumber=4\r\nsetread\r\n"_ba;
+        QTest::newRow("SMS count 0") << u"IloscNumerow"_s << u"0"_s
+                                     << u"The number of phone numbers \"0\" must be a whole number "
+                                        "from 1 to 4."_s
+                                     << QString() << u"1"_s << "acnumber=1\r\nsetread\r\n"_ba;
+        QTest::newRow("voltage in volts")
+            << u"BtVIN"_s << u"11.5"_s
+            << u"The voltage \"11.5\" must be a whole number from 0 to 99999."_s
+            << u"In hundredths of a volt, 0 to 99999: 1150 is 11.50 V."_s << u"1150"_s
+            << "vinset=1150\r\nsetread\r\n"_ba;
+        QTest::newRow("hysteresis 1000")
+            << u"BtHis"_s << u"1000"_s
+            << u"The hysteresis \"1000\" must be a whole number from 0 to 999."_s
+            << u"In hundredths of a volt, like the voltage, 0 to 999: 50 is 0.50 V."_s << u"50"_s
+            << "vinhis=50\r\nsetread\r\n"_ba;
+        QTest::newRow("interval -1")
+            << u"Bthttpautosend"_s << u"-1"_s
+            << u"The interval \"-1\" must be a whole number from 0 to 999999."_s
+            << u"In seconds, 0 to 999999."_s << u"0"_s << "httpautosend=0\r\nsetread\r\n"_ba;
+        QTest::newRow("PIN of 5 digits, not repeated")
+            << u"WprowadzPIN"_s << u"12345"_s << u"The PIN must be 4 digits."_s
+            << u"The SIM card's PIN: 4 digits."_s << u"0123"_s << "pin=0123\r\nsetread\r\n"_ba;
+    }
+    void valueOutOfRangeIsRefused()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, note);
+        QFETCH(QString, corrected);
+        QFETCH(QByteArray, line);
+        Rig rig;
+        QPushButton *control = onItsPage(rig, button);
+        Chatter chatter(&rig.device);
+        QString shownNote = u"(none)"_s;
+        rig.modals.expect([&](QWidget *box) {
+            if (auto *label = box->findChild<QLabel *>(u"Note"_s))
+                shownNote = label->text();
+            Modals::type(typed)(box);
+        });
+        rig.modals.expect(Modals::press(QMessageBox::Ok));
+        QString offeredAgain;
+        rig.modals.expect([&](QWidget *box) {
+            offeredAgain = box->findChild<QLineEdit *>()->text();
+            Modals::type(corrected)(box);
+        });
+        QTest::mouseClick(control, Qt::LeftButton);
+        QCOMPARE(rig.device.readAvailable(), line);
+        QCOMPARE(rig.modals.seen.size(), 3);
+        QCOMPARE(rig.modals.seen[1].text, message + u"\nNothing was sent. Correct it and try again."_s);
+        QCOMPARE(rig.modals.seen[1].icon, QMessageBox::Warning);
+        QCOMPARE(offeredAgain, typed);
+        QCOMPARE(shownNote, note.isNull() ? u"(none)"_s : note);
         QVERIFY(rig.modals.answered() && rig.modals.unexpected.isEmpty());
     }
 
@@ -244,7 +313,7 @@ private slots:
         QTest::newRow("call response") << u"Zastosuj"_s << Setup([](TFormProgram &f) {
             clickItem(f.call, 0);
             clickItem(f.OUTx, 0);
-            retype(f.EdTime1, QString(91, u'9'));
+            retype(f.EdCallDelay, QString(91, u'9'));
         }) << u"The call response is 101 bytes long; the device keeps at most 100 bytes."_s;
     }
     void tooLongTextOnAPageIsRefused()

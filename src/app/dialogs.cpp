@@ -2,11 +2,14 @@
 
 #include "app/form_program.h"
 #include "app/widgets.h"
+#include "pages/command_lines_core.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -90,7 +93,8 @@ private:
 }  // namespace
 
 std::optional<QString> AskText(QWidget *parent, const QString &title, const QString &prompt,
-                               const QString &defaultText, bool masked, bool byItself)
+                               const QString &defaultText, bool masked, const QString &note,
+                               bool byItself)
 {
     QInputDialog box(parent);
     box.setWindowTitle(title);
@@ -109,6 +113,14 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
         const int margins = box.style()->pixelMetric(QStyle::PM_LayoutLeftMargin)
                             + box.style()->pixelMetric(QStyle::PM_LayoutRightMargin);
         entry->setMinimumWidth(QFontMetrics(titleFont).horizontalAdvance(title) + titleBar - margins);
+    }
+    (void)box.sizeHint();  // the box lays itself out here, before it is shown
+    if (auto *layout = qobject_cast<QBoxLayout *>(box.layout()); layout && !note.isEmpty()) {
+        auto *shown = new QLabel(note, &box);
+        shown->setObjectName(u"Note"_s);
+        shown->setTextFormat(Qt::PlainText);
+        shown->setWordWrap(true);
+        layout->insertWidget(2, shown);  // after the prompt and the entry
     }
     std::optional<KeysOnceSeen> hold;
     if (byItself)
@@ -129,19 +141,25 @@ bool refusedAsTooLong(QWidget *parent, QByteArray TSettings::*field, QByteArrayV
 }
 
 // Text entry for a value the device keeps in a settings field: its UTF-8
-// bytes on OK, nothing on Cancel. A value too long for the field is refused
-// and the box comes again with it, for the user to shorten.
-static std::optional<QByteArray> AskSetting(QWidget *parent, const QString &title, const QString &prompt,
-                                            const QString &defaultText, QByteArray TSettings::*field,
-                                            const QString &what, bool masked)
+// bytes on OK, nothing on Cancel. A value outside the range the device
+// takes, or too long for the field, is refused and the box comes again
+// with it, for the user to correct.
+static std::optional<QByteArray> AskSetting(QWidget *parent, const TFormProgram::SettingBox &box,
+                                            const QString &defaultText)
 {
     QString offered = defaultText;
     for (;;) {
-        const std::optional<QString> typed = AskText(parent, title, prompt, offered, masked);
+        const std::optional<QString> typed = AskText(parent, box.title, box.prompt, offered, box.secret,
+                                                     box.note);
         if (!typed)
             return std::nullopt;
         const QByteArray value = typed->toUtf8();
-        if (!refusedAsTooLong(parent, field, value, what))
+        const QString outOfRange = box.range ? rangeProblem(value, *box.range, box.what, box.secret)
+                                             : QString();
+        if (!outOfRange.isEmpty())
+            MessageBox(parent, outOfRange + u"\nNothing was sent. Correct it and try again."_s,
+                       QMessageBox::Warning);
+        else if (!refusedAsTooLong(parent, box.field, value, box.what))
             return value;
         offered = *typed;
     }
@@ -149,20 +167,17 @@ static std::optional<QByteArray> AskSetting(QWidget *parent, const QString &titl
 
 // A device setting changed through a box that offers its current value.
 // Cancel sends nothing. The value goes out as line(value), typed masked
-// where asked (the log stars it by its command word); then the settings are
-// asked for, so that the next box offers what the device took.
-void TFormProgram::changeSetting(const QString &title, const QString &prompt,
-                                 QByteArray TSettings::*field, const QString &what,
-                                 QByteArray (*line)(QByteArrayView), bool secret)
+// where asked (the log stars it by its command word); the settings read
+// after it make the next box offer what the device took.
+void TFormProgram::changeSetting(const SettingBox &box)
 {
     if (!connectionStep())
         return;
-    const std::optional<QByteArray> value = AskSetting(
-        this, title, prompt, QString::fromUtf8(Settings.*field), field, what, secret);
+    const std::optional<QByteArray> value = AskSetting(this, box,
+                                                       QString::fromUtf8(Settings.*box.field));
     if (!value)
         return;
-    writeStep(line(*value));
-    ReadSettingsProtect(this);
+    writeStep(box.line(*value));
 }
 
 QString SaveFileName(QWidget *parent)

@@ -18,11 +18,13 @@ bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon,
 // A message with an OK button; an error gets QMessageBox::Critical.
 void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon = QMessageBox::NoIcon);
 
-// Text entry: the entry's text on OK, nothing on Cancel. A box that comes
+// Text entry: the entry's text on OK, nothing on Cancel. A note, if any,
+// stands under the entry and says what the value means. A box that comes
 // by itself, not at the user's click, takes keys only once the user can have
 // seen it: what was being typed for another box never lands in it.
 std::optional<QString> AskText(QWidget *parent, const QString &title, const QString &prompt,
-                               const QString &defaultText, bool masked = false, bool byItself = false);
+                               const QString &defaultText, bool masked = false, const QString &note = {},
+                               bool byItself = false);
 
 // Says so when a value is longer than the device keeps in its settings field
 // ("what" names the value); true when it was refused.

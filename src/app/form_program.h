@@ -5,6 +5,7 @@
 //   link/port_list.cpp        the port list and its descriptions
 //   link/serial_link.cpp      open/close, SendCommand, receiving
 //   link/reconnect.cpp        reopening a lost port when it comes back
+//   link/answers.cpp          what follows a line sent: read-backs, the device's errors
 //   console/console.cpp       the console and its command entry
 //   console/capture.cpp       the session log, arrival times, saving the console
 //   link/login.cpp            login and code change
@@ -23,6 +24,7 @@
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
 #include "link/port_list_core.h"
+#include "pages/command_lines_core.h"
 
 #include "ui_form_program.h"
 #include "ui_control_panel.h"
@@ -94,9 +96,47 @@ public:
     void writeStep(QByteArrayView line);
     void tellUnanswered();
     QByteArrayList Unanswered;  // lines sent, as a log shows them, that nothing has come after
-    void changeSetting(const QString &title, const QString &prompt, QByteArray TSettings::*field,
-                       const QString &what, QByteArray (*line)(QByteArrayView), bool secret = false);
+    // A box that changes one device setting: its title, prompt and the note
+    // under its entry; the settings field whose value it offers and whose
+    // size the value must fit; the value's name in messages; its line; the
+    // range the device takes, if it is a number; typed masked or not.
+    struct SettingBox {
+        QString title = {};
+        QString prompt = {};
+        QString note = {};
+        QByteArray TSettings::*field = nullptr;
+        QString what = {};
+        QByteArray (*line)(QByteArrayView) = nullptr;
+        std::optional<ValueRange> range = {};
+        bool secret = false;
+    };
+    void changeSetting(const SettingBox &box);
     void writeStateRequests();
+    // What follows a line sent: the frames it changed read again, the
+    // device's error shown.
+    void wireAnswers();
+    void readBackAfter(QByteArrayView line);
+    void sendReadBacks();
+    void dropLaterReadBacks();
+    void showDeviceError(const QByteArray &error);
+    // While one lives, the frames that the lines sent change are asked for
+    // once, when the last one ends (the lines of one action).
+    class ReadBackTogether {
+    public:
+        explicit ReadBackTogether(TFormProgram *form);
+        ~ReadBackTogether();
+        ReadBackTogether(const ReadBackTogether &) = delete;
+        ReadBackTogether &operator=(const ReadBackTogether &) = delete;
+
+    private:
+        TFormProgram *form_;
+    };
+    QList<QByteArray> ReadBackDue;      // requests not sent yet
+    int ReadBackHeld = 0;               // ReadBackTogether alive
+    QObject *LaterReadBacks = nullptr;  // owns the waits for a reboot or restart to end
+    ErrorLines DeviceErrors;
+    QElapsedTimer LineSentAt;
+    QElapsedTimer SecretSentAt;
     void LazSerialRxData();
     void LazSerialPortLost(const QString &reason);
     void portOpened();
@@ -180,6 +220,7 @@ public:
     // "Console" tab: the query buttons and the operator code
     void wireConsoleQueries();
     void settingsresetClick();
+    void restartClick();
     void cudsClick();
 
     // "Control Panel" tab and the requests on every tab change

@@ -366,6 +366,9 @@ void TProfileWindow::apply()
     const QList<ProfileRow> rows = tickedRows();
     if (rows.isEmpty() || !m_form->connectionStep())
         return;
+    // The lines' frames are read once: by the read-back at the end, or, when
+    // the apply stops before it, as it ends.
+    const TFormProgram::ReadBackTogether once(m_form);
     m_applying = true;
     m_stop = Stop::None;
     for (QWidget *w : {static_cast<QWidget *>(ApplyBtn), static_cast<QWidget *>(CloseBtn),

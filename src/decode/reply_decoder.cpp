@@ -55,7 +55,7 @@ void TFormProgram::wireReplies()
 {
     on(Memo, &TConsoleMemo::Change, &TFormProgram::MemoChange);
     // What the user has changed there and not sent is marked.
-    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdURL, EdTime1})
+    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdURL, EdTime1, EdCallDelay})
         markUnsent(edit);
     for (TItemGroup *group : std::initializer_list<TItemGroup *>{UpDownPD, CGmonitoron, OUTx, call})
         markUnsent(group);
@@ -210,6 +210,7 @@ void TFormProgram::fillDeviceChoices()
     fill(CGmonitoron, monitoredInputs(Settings.MONITOR_ONOFF));
     showVinMonitoring();
     const std::optional<CallResponse> response = callResponseOf(Settings.CALL_FUNCTION);
+    fill(EdCallDelay, response ? response->delay : QByteArray());
     const int choice = response ? response->choice : -1;
     QList<bool> outputs(OUTx->count(), false);
     for (const int output : response ? response->outputs : QList<int>())
@@ -245,9 +246,9 @@ void TFormProgram::forgetDevice()
     ListBoxSettings->clear();
     TempListBox->clear();
     MemoInpRead->clear();
-    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdURL, EdTime1})
+    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdURL, EdTime1, EdCallDelay})
         setUnsent(edit, false);  // the user's change ends
-    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD})
+    for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdCallDelay})
         edit->setText(QString());
     EdURL->setText(urlTemplate());  // the URL and the delay as at start
     EdTime1->setText(u"3"_s);

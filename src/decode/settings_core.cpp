@@ -160,6 +160,12 @@ std::optional<bool> vinMonitoring(QByteArrayView field)
     return flag(field);
 }
 
+bool allDigits(QByteArrayView text)
+{
+    return !text.isEmpty()
+           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<CallResponse> callResponseOf(QByteArrayView field)
 {
     static constexpr const char *Words[] = {"reboot=", "on=", "off="};
@@ -167,13 +173,16 @@ std::optional<CallResponse> callResponseOf(QByteArrayView field)
         if (!field.startsWith(Words[choice]))
             continue;
         QList<QByteArray> items = field.sliced(qstrlen(Words[choice])).toByteArray().split(',');
-        // The reboot response ends in its delay, "t3".
+        // The reboot response ends in its delay in seconds, "t3".
+        QByteArray delay;
         if (choice == 0) {
-            if (items.size() < 2 || !items.last().startsWith('t') || items.last().size() < 2)
+            if (items.size() < 2 || !items.last().startsWith('t'))
                 return std::nullopt;
-            items.removeLast();
+            delay = items.takeLast().sliced(1);
+            if (!allDigits(delay))
+                return std::nullopt;
         }
-        CallResponse response{choice, {}};
+        CallResponse response{choice, {}, delay};
         for (const QByteArray &item : std::as_const(items)) {
             if (item.size() != 1 || item[0] < '0' || item[0] > '4')
                 return std::nullopt;

@@ -69,12 +69,16 @@ std::optional<QList<bool>> monitoredInputs(QByteArrayView field);
 // VIN monitoring (VIN_MONITOR): "1" on, "0" off.
 std::optional<bool> vinMonitoring(QByteArrayView field);
 
+// True for a text of one or more digits 0 to 9, and nothing else.
+bool allDigits(QByteArrayView text);
+
 // The response to an incoming call (CALL_FUNCTION), as set by "call=":
-// "reboot=0,2,t3", "on=4", "off=0,1": the response (0 reboot, 1 on, 2 off)
-// and the outputs 0 to 4.
+// "reboot=0,2,t3", "on=4", "off=0,1": the response (0 reboot, 1 on, 2 off),
+// the outputs 0 to 4 and, for reboot, the delay in seconds ("3").
 struct CallResponse {
     int choice;
     QList<int> outputs;
+    QByteArray delay;
 };
 std::optional<CallResponse> callResponseOf(QByteArrayView field);
 

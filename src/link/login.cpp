@@ -40,7 +40,7 @@ bool TFormProgram::logIn(bool byItself)
         return false;
     const QString prompt = refused ? u"The device did not accept the code.\nEnter code:"_s
                                    : u"Enter code:"_s;
-    const std::optional<QString> code = AskText(this, u"Pelmora"_s, prompt, {}, true, byItself);
+    const std::optional<QString> code = AskText(this, u"Pelmora"_s, prompt, {}, true, {}, byItself);
     LoginAnsweredAt = QDateTime::currentMSecsSinceEpoch();
     if (!code)
         return false;
@@ -94,8 +94,8 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
     if (!code)
         return;
     if (code->isEmpty())
-        return MessageBox(this,
-                          u"The new code is empty. Nothing was sent; the device keeps its code."_s);
+        return MessageBox(this, u"The new code is empty. Nothing was sent; the device keeps its code."_s,
+                          QMessageBox::Warning);
     if (refusedAsTooLong(this, &TSettings::CODE, code->toUtf8(), u"new code"_s))
         return;
     const std::optional<QString> again = AskText(this, u"Pelmora Tools"_s, u"Enter new code again:"_s,
@@ -104,8 +104,7 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
         return;
     if (*code != *again)
         return MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
-    writeStep(codeLine(code->toUtf8()));
-    writeStep("setread\r\n");
+    writeStep(codeLine(code->toUtf8()));  // and the settings after it
     switch (awaitCode(code->toUtf8())) {
     case CodeAnswer::Confirmed:
         return MessageBox(this, u"Code change was succesfull"_s);

@@ -42,6 +42,7 @@ void TFormProgram::wireSerialLink()
     });
 
     wireReconnect();
+    wireAnswers();
 
     // After the connection panel: while nothing answers, and while only
     // bytes that are not the device's come.
@@ -178,6 +179,7 @@ void TFormProgram::tellUnanswered()
 void TFormProgram::portOpened()
 {
     TTrends::of(this)->portOpened();
+    dropLaterReadBacks();
     TimerNoAnswer->start();
     DeviceAnswered = false;
     writeStateRequests();
@@ -206,9 +208,10 @@ bool TFormProgram::connectionStep()
     return true;
 }
 
-// Writes one command line. A line break before the line's own end would
-// make the device take the rest as a command of its own: such a line is
-// refused and nothing is written. A write that fails ends the action with
+// Writes one command line; the frames it changes on the device are asked
+// for again after it. A line break before the line's own end would make the
+// device take the rest as a command of its own: such a line is refused and
+// nothing is written. A write that fails ends the action with
 // the reason the line was not sent: the port failed the write, the port is
 // being waited for after a loss, or the port was closed (lost for good)
 // while the handler's box was open.
@@ -221,7 +224,7 @@ void TFormProgram::writeStep(QByteArrayView line)
                         "on the device."_s,
                         u"Nothing was sent. Write the text on one line."_s);
     if (LazSerial->WriteData(line) == line.size())
-        return;
+        return readBackAfter(line);
     const QString path = TLazSerial::systemPath(LazSerial->Device);
     if (LazSerial->Active())
         throw UserError(u"Could not write to device "_s + path, u"The command was not sent."_s);
@@ -257,14 +260,6 @@ static QList<TLazSerial::Arrival> timesOf(const QList<TLazSerial::Arrival> &time
     return piece;
 }
 
-// Text without its line end.
-static QByteArrayView withoutLineEnd(QByteArrayView text)
-{
-    while (text.endsWith('\n') || text.endsWith('\r'))
-        text.chop(1);
-    return text;
-}
-
 // One arrival: everything waiting goes to the end of the console, which
 // runs the reply decoder (the session log has had the bytes when they were
 // taken from the line). Each end marker in it ends a piece that the
@@ -290,11 +285,10 @@ void TFormProgram::LazSerialRxData()
     // read, or a cut (each follows an end marker, perhaps begun in the
     // previous read, and its line end).
     qsizetype lastLogout = -1;
-    if (withoutLineEnd(QByteArrayView(received).sliced(cuts.last()))
-            .endsWith(endMarker(ReplyKind::Logout)))
+    if (lineBody(QByteArrayView(received).sliced(cuts.last())).endsWith(endMarker(ReplyKind::Logout)))
         lastLogout = received.size();
     for (qsizetype i = cuts.size() - 1; lastLogout < 0 && i >= 0; --i) {
-        if (withoutLineEnd(QByteArrayView(received).first(cuts[i])).endsWith('-'))
+        if (lineBody(QByteArrayView(received).first(cuts[i])).endsWith('-'))
             lastLogout = cuts[i];
     }
     cuts.append(received.size());

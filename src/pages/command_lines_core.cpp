@@ -1,5 +1,7 @@
 #include "pages/command_lines_core.h"
 
+#include "decode/settings_core.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -60,8 +62,8 @@ QStringList callResponseGaps(int choice, const QList<int> &outputs, QByteArrayVi
         gaps << u"choose reboot, on or off"_s;
     if (outputs.isEmpty())
         gaps << u"tick at least one output"_s;
-    if (choice == 0 && delay.isEmpty())
-        gaps << u"enter the reboot delay (\"Delay t=\" on the Control Panel tab)"_s;
+    if (choice == 0 && !allDigits(delay))
+        gaps << u"enter the reboot delay in whole seconds"_s;
     return gaps;
 }
 
@@ -214,4 +216,107 @@ QByteArray vinhisLine(QByteArrayView value)
 QByteArray numberLine(int position, QByteArrayView number)
 {
     return "number=" + QByteArray::number(position) + ':' + number.toByteArray() + "\r\n";
+}
+
+// --- Ranges ----------------------------------------------------------------------
+
+QString rangeProblem(QByteArrayView value, const ValueRange &range, const QString &what, bool secret)
+{
+    const QString shown = secret ? QString() : u" \"%1\""_s.arg(QString::fromUtf8(value));
+    if (range.digits > 0) {
+        if (value.size() == range.digits && allDigits(value))
+            return {};
+        return u"The %1%2 must be %3 digits."_s.arg(what, shown).arg(range.digits);
+    }
+    bool ok = false;
+    const qint64 n = allDigits(value) ? value.toLongLong(&ok) : 0;
+    if (ok && n >= range.min && n <= range.max)
+        return {};
+    return u"The %1%2 must be a whole number from %3 to %4."_s.arg(what, shown)
+        .arg(range.min)
+        .arg(range.max);
+}
+
+// --- What a line changes on the device --------------------------------------------
+
+QByteArrayView lineBody(QByteArrayView line)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+
+// The line's command word in lower case: up to and including "=", or the
+// whole line without its line end.
+static QByteArray commandWord(QByteArrayView line)
+{
+    line = lineBody(line);
+    const qsizetype eq = line.indexOf('=');
+    return (eq < 0 ? line : line.first(eq + 1)).toByteArray().toLower();
+}
+
+QList<QByteArray> readBackRequests(QByteArrayView line)
+{
+    static const QByteArrayList SettingsWords = {
+        "name=",       "pin=",       "code=",    "acnumber=", "httpautosend=", "vinset=",   "vinhis=",
+        "vinmon=",     "httpver=",   "httpurl=", "confirm=",  "upinpd=",       "downinpd=", "monitoron=",
+        "monitoroff=", "desanalog=", "desinpd=", "call=",     "gprsapn=",      "inp4con=",  "adcprint="};
+    const QByteArray word = commandWord(line);
+    if (word == "on=" || word == "off=" || word == "reboot=")
+        return {InputStateRequest};
+    if (word == "number=")
+        return {NumbersRequest};
+    if (word == "settingsseret")  // the factory defaults
+        return {SettingsRequest, NumbersRequest};
+    if (SettingsWords.contains(word))
+        return {SettingsRequest};
+    return {};
+}
+
+std::optional<QByteArray> requestOf(QByteArrayView line)
+{
+    for (const char *request : {InputStateRequest, SettingsRequest, NumbersRequest})
+        if (lineBody(line).compare(lineBody(request), Qt::CaseInsensitive) == 0)
+            return QByteArray(request);
+    return std::nullopt;
+}
+
+std::optional<LaterReadBack> laterReadBack(QByteArrayView line, QByteArrayView deviceDelay)
+{
+    const QByteArray word = commandWord(line);
+    if (word == "restart")
+        return LaterReadBack{RestartSeconds, {InputStateRequest, SettingsRequest, NumbersRequest}};
+    if (word != "reboot=")
+        return std::nullopt;
+    const QByteArrayView text = lineBody(line);
+    const qsizetype t = text.lastIndexOf(",t");
+    const QByteArrayView delay = t < 0 ? deviceDelay : text.sliced(t + 2);
+    if (!allDigits(delay) || delay.size() > 5)
+        return std::nullopt;
+    return LaterReadBack{delay.toInt(), {InputStateRequest}};
+}
+
+// --- The device's answers ------------------------------------------------------
+
+bool isErrorLine(QByteArrayView line)
+{
+    static const QRegularExpression error(u"^\\s*(\\w+:\\s*)?ERROR\\b"_s,
+                                          QRegularExpression::CaseInsensitiveOption);
+    return error.match(QString::fromUtf8(line)).hasMatch();
+}
+
+QList<QByteArray> ErrorLines::append(QByteArrayView bytes)
+{
+    QList<QByteArray> errors;
+    for (const char c : bytes) {
+        if (c != '\r' && c != '\n') {
+            if (line_.size() < MaxLine)
+                line_ += c;
+            continue;
+        }
+        if (isErrorLine(line_))
+            errors << line_;
+        line_.clear();
+    }
+    return errors;
 }

@@ -40,8 +40,8 @@ QByteArray vinmonLine(bool on);
 QByteArray notificationTextLine(QByteArrayView prefix, int first, int choice, QByteArrayView text);
 
 // What the call response still lacks, in words for the user, in the order
-// of the page: a choice, an output, the delay for reboot. Empty when the
-// choice makes a command. choice: 0 reboot, 1 on, 2 off, -1 none.
+// of the page: a choice, an output, the delay for reboot in whole seconds.
+// Empty when the choice makes a command. choice: 0 reboot, 1 on, 2 off, -1 none.
 QStringList callResponseGaps(int choice, const QList<int> &outputs, QByteArrayView delay);
 
 // The call response's command word; the device keeps what follows it.
@@ -50,6 +50,26 @@ inline constexpr QByteArrayView CallWord = "call=";
 // The response to an incoming call, without line end: "call=reboot=0,2,t3",
 // "call=on=4", "call=off=0,1,2,3,4". Nothing when callResponseGaps names a gap.
 std::optional<QByteArray> callResponse(int choice, const QList<int> &outputs, QByteArrayView delay);
+
+// The range of a value the device takes: a whole number from min to max,
+// or, with digits above 0, exactly that many digits (a PIN).
+struct ValueRange {
+    qint64 min = 0;
+    qint64 max = 0;
+    int digits = 0;
+};
+inline constexpr ValueRange SmsCountRange{1, 4};
+inline constexpr ValueRange VoltageRange{0, 99999};  // hundredths of a volt
+inline constexpr ValueRange HysteresisRange{0, 999};
+inline constexpr ValueRange IntervalRange{0, 999999};  // seconds
+inline constexpr ValueRange PinRange{0, 0, 4};
+inline constexpr ValueRange UrlFieldRange{1, 8};
+inline constexpr ValueRange SensorRange{0, 999};
+
+// Why a typed value is not one the device takes, in words for the user
+// ("what" names it; a secret is not repeated); empty when it is.
+QString rangeProblem(QByteArrayView value, const ValueRange &range, const QString &what,
+                     bool secret = false);
 
 // The access parameters as the device stores them: "apn","user","password".
 QByteArray gprsapnValue(QByteArrayView apn, QByteArrayView user, QByteArrayView password);
@@ -103,6 +123,9 @@ QByteArray numberLine(int position, QByteArrayView number);
 inline constexpr char DesinpdWord[] = "desinpd=";
 inline constexpr char DesanalogWord[] = "desanalog=";
 
+// The line without its line end (CR, LF or both).
+QByteArrayView lineBody(QByteArrayView line);
+
 // True when the text holds CR or LF: the device would end the command there
 // and take the rest as a command of its own.
 bool holdsLineBreak(QByteArrayView text);
@@ -112,3 +135,46 @@ bool holdsLineBreak(QByteArrayView text);
 // run of them between two pieces of text becomes one space. *cursor, a
 // position in text, moves to the same place in the result.
 QString oneLine(QStringView text, qsizetype *cursor = nullptr);
+
+// The requests that ask the device for its frames.
+inline constexpr char InputStateRequest[] = "inpread\r\n";
+inline constexpr char SettingsRequest[] = "setread\r\n";
+inline constexpr char NumbersRequest[] = "numread=1\r\n";
+
+// The requests for the frames a line changes on the device, to read them
+// again: "name=Gate" -> setread, "on=1" -> inpread, "number=2:+48..." ->
+// numread=1, the factory defaults both setread and numread=1; nothing for
+// a query, a request or a line the device does not know. The command word
+// decides, in any case, whatever the line end.
+QList<QByteArray> readBackRequests(QByteArrayView line);
+
+// The request a line is ("SETREAD\r" -> "setread\r\n"); nothing for any other line.
+std::optional<QByteArray> requestOf(QByteArrayView line);
+
+// How long a restarted device takes to answer again.
+inline constexpr int RestartSeconds = 5;
+
+// A line whose effect ends later: outputs rebooted ("reboot=0,2,t5"), on
+// again after their delay (without one, after the device's deviceDelay),
+// and a restart. The seconds until then, and the requests to send then.
+struct LaterReadBack {
+    int seconds;
+    QList<QByteArray> requests;
+};
+std::optional<LaterReadBack> laterReadBack(QByteArrayView line, QByteArrayView deviceDelay);
+
+// True for a line in which the device reports an error: "ERROR: ..." or
+// "HTTPSEND: ERROR, ...", in any case.
+bool isErrorLine(QByteArrayView line);
+
+// Picks the device's error lines out of its bytes as they come, however
+// the reads cut them.
+class ErrorLines {
+public:
+    // The error lines that these bytes complete, without their line ends.
+    QList<QByteArray> append(QByteArrayView bytes);
+
+private:
+    static constexpr qsizetype MaxLine = 1000;  // a longer line keeps its start
+    QByteArray line_;
+};

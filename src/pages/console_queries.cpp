@@ -41,7 +41,6 @@ constexpr Query Queries[] = {
     {&Ui::ConsoleQueriesPage::vinread, "vinread\r\n"},
     {&Ui::ConsoleQueriesPage::vinset, "vinset?\r\n"},
     {&Ui::ConsoleQueriesPage::vinhis, "vinhis?\r\n"},
-    {&Ui::ConsoleQueriesPage::restart, "restart\r\n"},
     {&Ui::ConsoleQueriesPage::inp1aread, "inp1aread\r\n"},
     {&Ui::ConsoleQueriesPage::inp2aread, "inp2aread\r\n"},
     {&Ui::ConsoleQueriesPage::inp3aread, "inp3aread\r\n"},
@@ -62,6 +61,7 @@ void TFormProgram::wireConsoleQueries()
                 guarded<>(this, [this, line] { SendCommand(line); }));
     }
     on(settingsreset, &QPushButton::clicked, &TFormProgram::settingsresetClick);
+    on(restart, &QPushButton::clicked, &TFormProgram::restartClick);
     on(cuds, &QPushButton::clicked, &TFormProgram::cudsClick);
 }
 
@@ -75,13 +75,26 @@ void TFormProgram::settingsresetClick()
         writeStep("settingsseret\r\n");
 }
 
+// The device goes away for a moment; its state is asked for once it is
+// back.
+void TFormProgram::restartClick()
+{
+    if (!connectionStep())
+        return;
+    if (QuestionBox(this, u"Are you sure to restart the device?"_s, QMessageBox::Question, u"Restart"_s))
+        writeStep("restart\r\n");
+}
+
 // Operator code (USSD): the typed text goes out unchanged; an empty text
 // or Cancel sends nothing.
 void TFormProgram::cudsClick()
 {
     if (!connectionStep())
         return;
-    const std::optional<QString> text = AskText(this, u"Pelmora Tools"_s, u"Enter SMS text:"_s, {});
+    const std::optional<QString> text = AskText(
+        this, u"Pelmora Tools"_s, u"Enter SMS text:"_s, {}, false,
+        u"The text is sent to the operator as an operator (USSD) code, such as *100#; "
+        "the operator's answer shows in the console."_s);
     if (!text || text->isEmpty())
         return;
     writeStep("cusd=" + text->toUtf8() + "\r\n");

@@ -44,18 +44,27 @@ void TFormProgram::CheckOUTItemClick(int index)
 {
     if (!connectionStep())
         return;
-    writeStep(outputSwitchLine(index, CheckOUT->Checked(index)));
-    odswiezClick();
+    writeStep(outputSwitchLine(index, CheckOUT->Checked(index)));  // and the input state after it
 }
 
+// The outputs go off at once and on again after the delay: asked first;
+// the input state is read after the line and again once the delay is over.
 void TFormProgram::BtRebootClick()
 {
     if (!connectionStep())
         return;
-    const QByteArray outputs = numberList(CheckOUT->checkedItems());
-    if (outputs.isEmpty())
-        return MessageBox(this, u"Nothing to do."_s);
-    writeStep("reboot=" + withDelay(outputs, EdTime1->text().toUtf8()) + "\r\n");
+    const QList<int> checked = CheckOUT->checkedItems();
+    if (checked.isEmpty())
+        return MessageBox(this, u"Nothing to do."_s, QMessageBox::Warning);
+    const QString delay = EdTime1->text();
+    QStringList names;
+    for (const int output : checked)
+        names << u"OUT%1"_s.arg(output);
+    const QString question = u"Switch %1 off now, and on again after %2?"_s.arg(
+        names.join(u", "_s), delay.isEmpty() ? u"the device's delay"_s : delay + u" s"_s);
+    if (!QuestionBox(this, question, QMessageBox::Question, u"Reboot outputs"_s))
+        return;
+    writeStep("reboot=" + withDelay(numberList(checked), delay.toUtf8()) + "\r\n");
     setUnsent(EdTime1, false);  // the device's next settings show its delay again
 }
 

@@ -32,14 +32,27 @@ void TFormProgram::wireEventsConfig()
 
 void TFormProgram::BtVINClick()
 {
-    changeSetting(u"Pelmora Tools"_s, u"Enter value of voltage:"_s, &TSettings::VIN_COMPARE,
-                  u"voltage"_s, vinsetLine);
+    changeSetting({.title = u"Pelmora Tools"_s,
+                   .prompt = u"Enter value of voltage:"_s,
+                   .note = u"In hundredths of a volt, %1 to %2: 1150 is 11.50 V."_s.arg(VoltageRange.min)
+                               .arg(VoltageRange.max),
+                   .field = &TSettings::VIN_COMPARE,
+                   .what = u"voltage"_s,
+                   .line = vinsetLine,
+                   .range = VoltageRange});
 }
 
 void TFormProgram::BtHisClick()
 {
-    changeSetting(u"Pelmora Tools"_s, u"Enter value of histeresis:"_s, &TSettings::VINHIS,
-                  u"hysteresis"_s, vinhisLine);
+    changeSetting({.title = u"Pelmora Tools"_s,
+                   .prompt = u"Enter value of histeresis:"_s,
+                   .note = u"In hundredths of a volt, like the voltage, %1 to %2: 50 is 0.50 V."_s
+                               .arg(HysteresisRange.min)
+                               .arg(HysteresisRange.max),
+                   .field = &TSettings::VINHIS,
+                   .what = u"hysteresis"_s,
+                   .line = vinhisLine,
+                   .range = HysteresisRange});
 }
 
 // The pressed button shows the device's state, not the click: the next
@@ -82,8 +95,8 @@ static QByteArray TSettings::*inputText(int input, int state)
     return texts[std::clamp(input, 0, 3)][state == 1];
 }
 
-// Sends the memo's text as one notification line; on success the editor is
-// emptied and locked, and the settings are asked for again. A text longer
+// Sends the memo's text as one notification line (the settings are read
+// after it); on success the editor is emptied and locked. A text longer
 // than the device keeps stays in the memo, unsent.
 static void saveNotificationText(TFormProgram *form, QPlainTextEdit *memo, QPushButton *save,
                                  const QString &emptyMessage, QByteArrayView prefix, int first,
@@ -91,13 +104,12 @@ static void saveNotificationText(TFormProgram *form, QPlainTextEdit *memo, QPush
 {
     const QByteArray text = memo->toPlainText().toUtf8();
     if (text.isEmpty())
-        return MessageBox(form, emptyMessage);
+        return MessageBox(form, emptyMessage, QMessageBox::Warning);
     if (refusedAsTooLong(form, field, text, u"text"_s) || !form->connectionStep())
         return;
     form->writeStep(notificationTextLine(prefix, first, choice, text));
     memo->clear();
     setEditorOpen(memo, save, false);
-    ReadSettingsProtect(form);
 }
 
 void TFormProgram::ListBox1Click()
@@ -157,6 +169,7 @@ void TFormProgram::downinpdClick()
 {
     if (!connectionStep())
         return;
+    const ReadBackTogether once(this);
     for (const QByteArray &line : inputListLines(UpinpdWord, DowninpdWord, UpDownPD->marks(), 0))
         writeStep(line);
     UpDownPD->setModified(false);  // the device's next settings show what it took
@@ -167,6 +180,7 @@ void TFormProgram::Button1Click()
 {
     if (!connectionStep())
         return;
+    const ReadBackTogether once(this);
     for (const QByteArray &line : inputListLines(MonitoronWord, MonitoroffWord, CGmonitoron->marks(), 1))
         writeStep(line);
     CGmonitoron->setModified(false);

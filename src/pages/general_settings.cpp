@@ -22,7 +22,11 @@ void TFormProgram::wireGeneralSettings()
 
 void TFormProgram::ZmienNazweClick()
 {
-    changeSetting(u"Pelmora Tools"_s, u"Enter new name:"_s, &TSettings::NAME, u"name"_s, nameLine);
+    changeSetting({.title = u"Pelmora Tools"_s,
+                   .prompt = u"Enter new name:"_s,
+                   .field = &TSettings::NAME,
+                   .what = u"name"_s,
+                   .line = nameLine});
 }
 
 void TFormProgram::httpver10Click()
@@ -52,26 +56,41 @@ void TFormProgram::Edit2Change()
     build(EdURL, urlBase(EdURL->text()) + Edit2->text());
 }
 
-// Asks for a whole number; Cancel ends the action quietly, any other text
-// that is not a whole number with a message. The URL stays unchanged.
-static int askWholeNumber(QWidget *parent, const QString &prompt, const QString &what)
+// Asks for a whole number in a range; Cancel ends the action quietly, any
+// other text that is not such a number with a message. The URL stays
+// unchanged.
+static int askWholeNumber(QWidget *parent, const QString &prompt, const QString &note,
+                          const ValueRange &range, const QString &what)
 {
-    const std::optional<QString> typed = AskText(parent, u"Pelmora"_s, prompt, {});
+    const std::optional<QString> typed = AskText(parent, u"Pelmora"_s, prompt, {}, false, note);
     if (!typed)
         throw ActionEnded();
     const std::optional<int> number = wholeNumber(*typed);
     if (!number)
         throw UserError(u"The %1 \"%2\" is not a whole number."_s.arg(what, *typed),
                         u"The URL is unchanged."_s);
+    if (*number < range.min || *number > range.max)
+        throw UserError(
+            u"The %1 %2 is not from %3 to %4."_s.arg(what).arg(*number).arg(range.min).arg(range.max),
+            u"The URL is unchanged."_s);
     return *number;
 }
 
 void TFormProgram::Button3Click()
 {
-    const int field = askWholeNumber(this, u"Set field number:"_s, u"field number"_s);
+    const int field = askWholeNumber(
+        this, u"Set field number:"_s,
+        u"The field of the service's channel, %1 to %2, that gets the reading."_s.arg(UrlFieldRange.min)
+            .arg(UrlFieldRange.max),
+        UrlFieldRange, u"field number"_s);
     if (hasUrlField(EdURL->text(), field))
         throw UserError(u"The URL has field %1 already."_s.arg(field), u"The URL is unchanged."_s);
-    const int sensor = askWholeNumber(this, u"Set sensor number:"_s, u"sensor number"_s);
+    const int sensor = askWholeNumber(
+        this, u"Set sensor number:"_s,
+        u"The reading that goes into the field, %1 to %2: the URL carries #N, which the device "
+        "replaces with the value of its sensor N when it sends the request."_s.arg(SensorRange.min)
+            .arg(SensorRange.max),
+        SensorRange, u"sensor number"_s);
     build(EdURL, EdURL->text() + QString::fromLatin1(urlField(field, sensor)));
 }
 
@@ -97,9 +116,14 @@ void TFormProgram::UstawURLClick()
 void TFormProgram::BthttpautosendClick()
 {
     changeSetting(
-        u"Pelmora Tools"_s,
-        u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s,
-        &TSettings::HTTPAUTOSEND, u"interval"_s, httpautosendLine);
+        {.title = u"Pelmora Tools"_s,
+         .prompt =
+             u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s,
+         .note = u"In seconds, 0 to %1."_s.arg(IntervalRange.max),
+         .field = &TSettings::HTTPAUTOSEND,
+         .what = u"interval"_s,
+         .line = httpautosendLine,
+         .range = IntervalRange});
 }
 
 void TFormProgram::resetonClick()
@@ -112,8 +136,15 @@ void TFormProgram::resetoffClick()
     SendCommand("settingsreset=0\r\n");
 }
 
-// The upgrade itself is done by a separate tool; the port stays open.
+// The upgrade itself is done by a separate tool; the port stays open, and
+// nothing more is sent, which could disturb the upgrade.
 void TFormProgram::BtUpgradeClick()
 {
-    SendCommand("upgrade\r\n");
+    if (!connectionStep())
+        return;
+    if (QuestionBox(this,
+                    u"Are you sure to switch the device to UPGRADE mode? It then waits for the "
+                    "Tarvik_upgrade.exe software."_s,
+                    QMessageBox::Question, u"Upgrade mode"_s))
+        writeStep("upgrade\r\n");
 }

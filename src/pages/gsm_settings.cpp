@@ -16,7 +16,14 @@ void TFormProgram::wireGsmSettings()
 
 void TFormProgram::WprowadzPINClick()
 {
-    changeSetting(u"Pelmora Tools"_s, u"Enter PIN number:"_s, &TSettings::PIN, u"PIN"_s, pinLine, true);
+    changeSetting({.title = u"Pelmora Tools"_s,
+                   .prompt = u"Enter PIN number:"_s,
+                   .note = u"The SIM card's PIN: %1 digits."_s.arg(PinRange.digits),
+                   .field = &TSettings::PIN,
+                   .what = u"PIN"_s,
+                   .line = pinLine,
+                   .range = PinRange,
+                   .secret = true});
 }
 
 void TFormProgram::BtConfirmClick()
@@ -48,8 +55,10 @@ void TFormProgram::BtAPNClick()
         {EdAPN, u"APN"_s}, {EdUser, u"user name"_s}, {EdPWD, u"password"_s}};
     for (const auto &[edit, name] : params)
         if (edit->text().contains(u'"'))
-            return MessageBox(this, u"The %1 holds a double quote (\"), which the device would take "
-                                    "as the end of the value. Remove it and try again."_s.arg(name));
+            return MessageBox(this,
+                              u"The %1 holds a double quote (\"), which the device would take "
+                              "as the end of the value. Remove it and try again."_s.arg(name),
+                              QMessageBox::Warning);
     const QByteArray apn = EdAPN->text().toUtf8(), user = EdUser->text().toUtf8(),
                      password = EdPWD->text().toUtf8();
     if (refusedAsTooLong(this, &TSettings::GPRSAPN, gprsapnValue(apn, user, password),

@@ -58,24 +58,28 @@ void TFormProgram::ZapiszNumerClick()
     const QString number = Edit1->text();
     const int position = chosenPosition(ListBoxNumRead1);
     if (number.isEmpty() && position == 0)
-        return MessageBox(this, u"You have not entered the content."_s);
+        return MessageBox(this, u"You have not entered the content."_s, QMessageBox::Warning);
     if (position == 0)
-        return MessageBox(this, u"Choose the position of the number in the list first."_s);
+        return MessageBox(this, u"Choose the position of the number in the list first."_s,
+                          QMessageBox::Warning);
     if (!connectionStep())
         return;
     if (number.isEmpty()
         && !QuestionBox(this, u"Clear position %1?"_s.arg(position), QMessageBox::Question))
         return;
-    writeStep(numberLine(position, number.toUtf8()));
-    PageControlChange();
+    writeStep(numberLine(position, number.toUtf8()));  // and the numbers after it
     Edit1->clear();
     ZapiszNumer->setEnabled(false);
 }
 
 void TFormProgram::IloscNumerowClick()
 {
-    changeSetting(u"Pelmora"_s, u"Enter number of phone numbers in range 1.. 4:"_s, &TSettings::ACNUMBER,
-                  u"count"_s, acnumberLine);
+    changeSetting({.title = u"Pelmora"_s,
+                   .prompt = u"Enter number of phone numbers in range 1.. 4:"_s,
+                   .field = &TSettings::ACNUMBER,
+                   .what = u"number of phone numbers"_s,
+                   .line = acnumberLine,
+                   .range = SmsCountRange});
 }
 
 // --- The call response -----------------------------------------------------------
@@ -86,17 +90,19 @@ void TFormProgram::OUTxItemClick(int)
 }
 
 // Builds the response from the choice, the ticked outputs and the reboot
-// delay, and sends it. A choice that makes no command is named, before any
+// delay beside "Set", and sends it. A choice that makes no command is named, before any
 // prompt, and nothing is sent: the response built last would be a command
 // the user did not choose.
 void TFormProgram::ZastosujClick()
 {
     const int choice = call->ItemIndex();
     const QList<int> outputs = OUTx->checkedItems();
-    const QByteArray delay = EdTime1->text().toUtf8();
+    const QByteArray delay = EdCallDelay->text().toUtf8();
     if (const QStringList gaps = callResponseGaps(choice, outputs, delay); !gaps.isEmpty())
-        return MessageBox(this, u"The call response is not complete: "_s + gaps.join(u"; "_s)
-                                    + u".\nNothing was sent."_s);
+        return MessageBox(this,
+                          u"The call response is not complete: "_s + gaps.join(u"; "_s)
+                              + u".\nNothing was sent."_s,
+                          QMessageBox::Warning);
     const QByteArray response = *callResponse(choice, outputs, delay);
     if (refusedAsTooLong(this, &TSettings::CALL_FUNCTION, response.sliced(CallWord.size()),
                          u"call response"_s)
@@ -106,4 +112,5 @@ void TFormProgram::ZastosujClick()
     writeStep(CallStr + "\r\n");
     call->setModified(false);  // the device's next settings show what it took
     OUTx->setModified(false);
+    setUnsent(EdCallDelay, false);
 }
