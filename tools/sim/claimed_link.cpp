@@ -85,7 +85,8 @@ ClaimedLink::Result ClaimedLink::claim(const QString &path, QString *why)
             *why = u"cannot open %1: %2"_s.arg(lockName, systemError());
             return Result::Refused;
         }
-        struct stat opened {}, named {};
+        struct stat opened {};
+        struct stat named {};
         if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
             ::close(fd);
             return leftAlone(lockName, u"no lock file"_s);
@@ -166,5 +167,6 @@ void ClaimedLink::writeLockFile()
         text += ' ' + m_pts;
     text += '\n';
     [[maybe_unused]] const int truncated = ::ftruncate(m_lockFd, 0);
-    [[maybe_unused]] const ssize_t written = ::pwrite(m_lockFd, text.constData(), size_t(text.size()), 0);
+    const auto size = size_t(text.size());
+    [[maybe_unused]] const ssize_t written = ::pwrite(m_lockFd, text.constData(), size, 0);
 }
