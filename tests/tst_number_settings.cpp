@@ -271,13 +271,12 @@ private slots:
         QCOMPARE(f.EdTime1->text(), u"7"_s);
         QCOMPARE(f.EdCallDelay->text(), u"5"_s);
         QCOMPARE(f.call->ItemIndex(), 0);
-        clickItem(f.OUTx, 1);
-        clickItem(f.OUTx, 1);  // "Set" enabled, OUT1 ticked as the device has it
-        QTest::mouseClick(f.Zastosuj, Qt::LeftButton);
-        QCOMPARE(rig.device.readAvailable(), "call=reboot=1,t5\r\nsetread\r\n"_ba);
 
+        // A delay typed is enough for "Set", and stays while the device talks.
+        QVERIFY(!f.Zastosuj->isEnabled());
         QTest::mouseClick(f.EdCallDelay, Qt::LeftButton);
         QVERIFY(pressKey(Qt::Key_A, Qt::ControlModifier) && typeKeys(u"9"_s));
+        QVERIFY(f.Zastosuj->isEnabled());
         QVERIFY(rig.deviceSays(settings));
         QVERIFY(QTest::qWaitFor([&] { return chatter.lines() > 4; }));
         QCOMPARE(f.EdCallDelay->text(), u"9"_s);
@@ -285,6 +284,11 @@ private slots:
         QCOMPARE(rig.device.readAvailable(), "call=reboot=1,t9\r\nsetread\r\n"_ba);
         QVERIFY(rig.deviceSays(settings));
         QCOMPARE(f.EdCallDelay->text(), u"5"_s);  // sent: the device's again
+
+        clickItem(f.OUTx, 1);
+        clickItem(f.OUTx, 1);  // OUT1 ticked as the device has it
+        QTest::mouseClick(f.Zastosuj, Qt::LeftButton);
+        QCOMPARE(rig.device.readAvailable(), "call=reboot=1,t5\r\nsetread\r\n"_ba);
         QCOMPARE(f.EdTime1->text(), u"7"_s);
         QVERIFY(rig.modals.seen.isEmpty() && rig.modals.unexpected.isEmpty());
     }
@@ -313,10 +317,10 @@ private slots:
         onNumbersPage(rig, true);
         TFormProgram &f = rig.form;
         QCOMPARE(f.EdCallDelay->text(), QString());
-        if (!delay.isNull())
-            retype(f.EdCallDelay, delay);
         clickItem(f.call, choice);
         QVERIFY(!f.Zastosuj->isEnabled());  // a response choice does not enable "Set"
+        if (!delay.isNull())
+            retype(f.EdCallDelay, delay);
         for (int i : ticked)
             clickItem(f.OUTx, i);
         f.Zastosuj->click();

@@ -1,12 +1,13 @@
 // The simulated Pelmora seen from its port: frames byte for byte, the login
 // and logout flow, state changes in the next frame, line ends, plain answers
-// free of marker runs, pieces, idle logout, hang-up and the port link.
+// free of marker runs, pieces, idle logout, hang-up and the port links.
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
 #include "link/port_folder_core.h"
 #include "sim_process.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -17,6 +18,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -185,6 +187,26 @@ public:
     int reads = 0;
 };
 
+// What a folder holds: each entry with its link target, "folder" or its
+// contents, sorted.
+QStringList snapshot(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QFile file(info.filePath());
+        const QString what = info.isSymLink()                 ? u"-> "_s + info.symLinkTarget()
+                             : info.isDir()                   ? u"folder"_s
+                             : file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                              : u"unreadable"_s;
+        entries << QDir(folder).relativeFilePath(info.filePath()) + u": "_s + what;
+    }
+    entries.sort();
+    return entries;
+}
+
 }  // namespace
 
 class TestSim : public QObject {
@@ -213,6 +235,8 @@ private slots:
         QTest::newRow("chunks reversed") << QStringList{u"--chunks"_s, u"7-1"_s};
         QTest::newRow("negative delay") << QStringList{u"--delay"_s, u"-5"_s};
         QTest::newRow("unknown option") << QStringList{u"--bogus"_s};
+        QTest::newRow("link and no link")
+            << QStringList{u"--link"_s, u"/nonexistent/ttyPelmora"_s, u"--no-link"_s};
     }
     void badOptionsEndWithAnError()
     {
@@ -616,17 +640,26 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QByteArray>("command");
-        QTest::newRow("restart") << QStringList() << "restart\r\n"_ba;
-        QTest::newRow("--reboot-after") << QStringList{u"--reboot-after"_s, u"1"_s} << QByteArray();
+        QTest::addColumn<bool>("ownLink");
+        QTest::newRow("restart") << QStringList() << "restart\r\n"_ba << false;
+        QTest::newRow("--reboot-after")
+            << QStringList{u"--reboot-after"_s, u"1"_s} << QByteArray() << false;
+        QTest::newRow("restart, --link") << QStringList() << "restart\r\n"_ba << true;
     }
     void restartBringsThePortBackUnderItsName()
     {
         QFETCH(QStringList, args);
         QFETCH(QByteArray, command);
+        QFETCH(bool, ownLink);
         QTemporaryDir runtime;
         QVERIFY(runtime.isValid());
+        const QString ownPath = runtime.filePath(u"ttyPelmora"_s);
+        if (ownLink)
+            args << u"--link"_s << ownPath;
         Sim sim(args << u"--logged-in"_s << u"--down-time"_s << u"300"_s, runtime.path());
         QVERIFY(sim.ok());
+        if (ownLink)
+            QCOMPARE(sim.port, ownPath);
         const QString before = QFileInfo(sim.port).symLinkTarget();
         if (!command.isEmpty())
             sim.send(command);
@@ -684,6 +717,112 @@ private slots:
         QVERIFY(sim.process.waitForFinished(5000));
         QCOMPARE(sim.process.exitCode(), 0);
         QVERIFY(!QFileInfo::exists(sim.port) && !QFileInfo(sim.port).isSymLink());
+    }
+
+    // Devices plugged in one after another on one port: each simulator's
+    // port is the same link, refused to a second one while the first runs,
+    // taken over once it has ended, however it ended.
+    void linkPassesToTheNextSimulator_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("first terminated") << false;
+        QTest::newRow("first killed") << true;
+    }
+    void linkPassesToTheNextSimulator()
+    {
+        QFETCH(bool, killed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(u"ttyPelmora"_s);
+        const auto device = [&path](const QString &name) {
+            return QStringList{u"--logged-in"_s, u"--link"_s, path, u"--set"_s, u"NAME="_s + name};
+        };
+        auto first = std::make_unique<Sim>(device(u"Gate1"_s));
+        QVERIFY(first->ok());
+        QCOMPARE(first->port, path);
+        const QString pts = QFileInfo(path).symLinkTarget();
+        QVERIFY2(pts.startsWith(u"/dev/pts/"_s), qPrintable(pts));
+        QCOMPARE(first->answerTo("name?\r\n"), "NAME: Gate1\r\n");
+
+        SimProcess second(device(u"Gate2"_s));
+        QVERIFY(second.process.state() == QProcess::NotRunning || second.process.waitForFinished(5000));
+        QCOMPARE(second.process.exitCode(), 2);
+        QVERIFY(!second.started());
+        const QString refusal = second.errors();
+        QVERIFY2(refusal.contains(u"running simulator (pid %1)"_s.arg(first->process.processId())),
+                 qPrintable(refusal));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), pts);
+        QCOMPARE(first->answerTo("name?\r\n"), "NAME: Gate1\r\n");
+
+        if (killed)
+            first->process.kill();
+        else
+            first->process.terminate();
+        QVERIFY(first->process.waitForFinished(5000));
+        QCOMPARE(QFileInfo(path).isSymLink(), killed);  // a killed one cannot tidy up
+        first.reset();
+
+        Sim next(device(u"Gate2"_s));
+        QVERIFY(next.ok());
+        QCOMPARE(next.port, path);
+        QCOMPARE(next.answerTo("name?\r\n"), "NAME: Gate2\r\n");
+        next.process.terminate();
+        QVERIFY(next.process.waitForFinished(5000));
+        QCOMPARE(next.process.exitCode(), 0);
+        QCOMPARE(snapshot(dir.path()), QStringList());  // link and lock file gone
+    }
+
+    // What a simulator did not leave at the path is refused and left as it
+    // is. Setup items: "NAME=TEXT" a file, "NAME/" a folder, "NAME->TARGET"
+    // a link.
+    void linkLeavesWhatIsNotASimulatorsAlone_data()
+    {
+        QTest::addColumn<QString>("linkAt");
+        QTest::addColumn<QStringList>("setup");
+        QTest::newRow("file") << u"ttyPelmora"_s << QStringList{u"ttyPelmora=keep me"_s};
+        QTest::newRow("folder") << u"ttyPelmora"_s
+                                << QStringList{u"ttyPelmora/"_s, u"ttyPelmora/inside=x"_s};
+        QTest::newRow("folder named with a slash")
+            << u"ttyPelmora/"_s << QStringList{u"ttyPelmora/"_s, u"ttyPelmora/inside=x"_s};
+        QTest::newRow("another program's link")
+            << u"ttyPelmora"_s << QStringList{u"ttyPelmora->/dev/pts/999999"_s};
+        QTest::newRow("link that its lock file does not name")
+            << u"ttyPelmora"_s
+            << QStringList{u"ttyPelmora->/dev/pts/999999"_s,
+                           u"ttyPelmora.lock=pelmora-sim 1 /dev/pts/5\n"_s};
+        QTest::newRow("lock file of another program")
+            << u"ttyPelmora"_s << QStringList{u"ttyPelmora.lock=my notes\n"_s};
+        QTest::newRow("lock file that is a link")
+            << u"ttyPelmora"_s << QStringList{u"notes=mine"_s, u"ttyPelmora.lock->notes"_s};
+    }
+    void linkLeavesWhatIsNotASimulatorsAlone()
+    {
+        QFETCH(QString, linkAt);
+        QFETCH(QStringList, setup);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const QString &item : setup) {
+            const qsizetype arrow = item.indexOf(u"->"_s);
+            const qsizetype eq = item.indexOf(u'=');
+            if (item.endsWith(u'/')) {
+                QVERIFY(QDir(dir.path()).mkpath(item));
+            } else if (arrow > 0) {
+                QVERIFY(QFile::link(item.mid(arrow + 2), dir.filePath(item.left(arrow))));
+            } else {
+                QFile file(dir.filePath(item.left(eq)));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(item.mid(eq + 1).toUtf8());
+            }
+        }
+        const QStringList before = snapshot(dir.path());
+
+        SimProcess sim({u"--link"_s, dir.filePath(linkAt)});
+        QVERIFY(sim.process.state() == QProcess::NotRunning || sim.process.waitForFinished(5000));
+        QCOMPARE(sim.process.exitCode(), 1);
+        QVERIFY(!sim.started());
+        const QString refusal = sim.errors();
+        QVERIFY2(refusal.contains(u"left as it is"_s), qPrintable(refusal));
+        QCOMPARE(snapshot(dir.path()), before);
     }
 };
 

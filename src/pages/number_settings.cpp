@@ -16,10 +16,12 @@ void TFormProgram::wireNumberSettings()
     on(ZapiszNumer, &QPushButton::clicked, &TFormProgram::ZapiszNumerClick);
     on(IloscNumerow, &QPushButton::clicked, &TFormProgram::IloscNumerowClick);
     on(OUTx, &TCheckGroup::ItemClick, &TFormProgram::OUTxItemClick);
+    // A delay typed is a change of the response too, to send with "Set".
+    connect(EdCallDelay, &QLineEdit::textEdited, Zastosuj, [this] { Zastosuj->setEnabled(true); });
     on(Zastosuj, &QPushButton::clicked, &TFormProgram::ZastosujClick);
 
     explainWhenDisabled(ZapiszNumer, u"Choose a position in the list first."_s);
-    explainWhenDisabled(Zastosuj, u"Click an output (OUT0 to OUT4) first."_s);
+    explainWhenDisabled(Zastosuj, u"Click an output (OUT0 to OUT4) or type a delay first."_s);
 }
 
 // --- Telephone numbers -----------------------------------------------------------

@@ -9,7 +9,8 @@ SimProcess::SimProcess(const QStringList &args, const QString &runtimeDir, int t
 {
     QStringList all = QStringList(args) << u"--exit-with-parent"_s;
     if (runtimeDir.isEmpty()) {
-        all << u"--no-link"_s;
+        if (!args.contains(u"--link"_s))
+            all << u"--no-link"_s;
     } else {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir);
@@ -45,7 +46,8 @@ SimProcess::SimProcess(const QStringList &args, const QString &runtimeDir, int t
 
 QString SimProcess::errors()
 {
-    return QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    m_errors += process.readAllStandardError();
+    return QString::fromLocal8Bit(m_errors).trimmed();
 }
 
 SimProcess::~SimProcess()

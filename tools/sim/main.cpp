@@ -1,6 +1,7 @@
 // pelmora-sim: a simulated Pelmora on a pseudo-terminal. Prints the path of
 // its port (first line) and its authorisation code (second line), then
 // answers command lines on that port until it is stopped.
+#include "claimed_link.h"
 #include "device.h"
 #include "link/port_folder_core.h"
 #include "pty_port.h"
@@ -38,6 +39,14 @@ const char Description[] =
     "pelmora-ports (created 0700) of the user's runtime folder ($XDG_RUNTIME_DIR),\n"
     "where PelmoraTools' port list can find it; the link is removed at exit.\n"
     "\n"
+    "--link PATH makes the port a link at PATH instead, for plugging simulated\n"
+    "devices in one after another under one name: the lock file PATH.lock beside\n"
+    "it tells whose link it is. A link left by a simulator that has ended (also\n"
+    "one killed) is taken over; while a running simulator holds PATH, the new one\n"
+    "ends with exit code 2; anything else at PATH (a file, a folder, another\n"
+    "program's link) is left as it is, and the simulator ends with exit code 1.\n"
+    "Between two simulators the link is gone, as an unplugged port is.\n"
+    "\n"
     "Login: the device starts logged out. A line equal to the code logs in\n"
     "(\"Login OK\"); another line that is no command answers \"Wrong code\"; an empty\n"
     "line (the program's Cancel) does nothing. While logged out, commands are\n"
@@ -69,10 +78,10 @@ bool setCloseOnExec(int fd)
     return ::fcntl(fd, F_SETFD, FD_CLOEXEC) == 0;
 }
 
-[[noreturn]] void die(const QString &message)
+[[noreturn]] void die(const QString &message, int exitCode = 1)
 {
     std::fprintf(stderr, "pelmora-sim: %s\n", qPrintable(message));
-    std::exit(1);
+    std::exit(exitCode);
 }
 
 // "MIN-MAX" with 1 <= MIN <= MAX.
@@ -180,6 +189,10 @@ int main(int argc, char *argv[])
          "once (default 0: never)."_s,
          u"SECONDS"_s, u"0"_s},
         {u"no-link"_s, u"Print /dev/pts/N as the port and create no link."_s},
+        {u"link"_s,
+         u"Make the port a link at PATH, taken over from a simulator that has ended "
+         "(see above)."_s,
+         u"PATH"_s},
         {u"chunks"_s, u"Write every reply in random pieces of MIN to MAX bytes, 1 to 5 ms apart."_s,
          u"MIN-MAX"_s},
         {u"delay"_s, u"Wait MS milliseconds before each reply (default 0)."_s, u"MS"_s, u"0"_s},
@@ -208,6 +221,10 @@ int main(int argc, char *argv[])
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         die(u"unexpected argument %1 (see --help)"_s.arg(parser.positionalArguments().first()));
+
+    const bool noLink = parser.isSet(u"no-link"_s);
+    if (noLink && parser.isSet(u"link"_s))
+        die(u"--link and --no-link exclude each other"_s);
 
     PelmoraDevice::Options deviceOptions;
     deviceOptions.code = parser.value(u"code"_s).toLatin1();
@@ -257,9 +274,28 @@ int main(int argc, char *argv[])
 
     int master = -1, slave = -1;
     const QByteArray ptsName = openPort(master, slave);
-    const QString link = parser.isSet(u"no-link"_s) ? QString() : createLink(ptsName);
-    const auto removeLink = [&link] {
-        if (!link.isEmpty())
+    ClaimedLink claimed;
+    if (parser.isSet(u"link"_s)) {
+        QString why;
+        const ClaimedLink::Result result = claimed.claim(parser.value(u"link"_s), &why);
+        if (result != ClaimedLink::Result::Claimed)
+            die(why, result == ClaimedLink::Result::Busy ? 2 : 1);
+    }
+    // The port's name: the link at --link PATH or sim-<pid>.
+    const auto linkTo = [&claimed](const QByteArray &pts) {
+        if (!claimed.isClaimed())
+            return createLink(pts);
+        if (const QString why = claimed.point(pts); !why.isEmpty()) {
+            claimed.release();
+            die(why);
+        }
+        return claimed.path();
+    };
+    const QString link = noLink ? QString() : linkTo(ptsName);
+    const auto removeLink = [&link, &claimed] {
+        if (claimed.isClaimed())
+            claimed.remove();
+        else if (!link.isEmpty())
             ::unlink(QFile::encodeName(link).constData());
     };
 
@@ -287,7 +323,7 @@ int main(int argc, char *argv[])
         QObject::connect(&device, &PelmoraDevice::poweredOn, &port, [&] {
             port.hangUp();
             ::close(slave);
-            createLink(openPort(master, slave));
+            linkTo(openPort(master, slave));
             port.attach(master);
         });
     }
