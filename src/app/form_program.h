@@ -1,23 +1,26 @@
-// The main window: every control of the program, the serial component and
-// the handlers. Each area's handlers live in their own file:
+// The main window: every control of the program and the handlers; the
+// device session (session/session.h: the port, the login, the device's
+// state, sending lines) is its part without widgets, whose signals the
+// handlers follow. Each area's handlers live in their own file:
 //
 //   app/form_program.cpp      start-up, menus, closing
 //   link/port_list.cpp        the port list and its descriptions
-//   link/serial_link.cpp      open/close, SendCommand, receiving
+//   link/serial_link.cpp      open/close, SendCommand, the port notes, a lost port
 //   link/reconnect.cpp        reopening a lost port when it comes back
 //   link/answers.cpp          what follows a line sent: read-backs, the device's errors
 //   console/console.cpp       the console and its command entry
 //   console/capture.cpp       the session log, arrival times, saving the console
 //   link/login.cpp            login and code change
-//   decode/reply_decoder.cpp  framed replies at the end of the console
+//   app/replies.cpp           the session's decoded replies into the controls
 //   pages/*.cpp               the tabs, one file each
 //   pages/command_lines_core  the command lines that follow rules (no widgets)
 //
 // Each area connects its own handlers in its wire...() function, which the
 // constructor calls once.
 //
-// Received bytes flow: LazSerial -> LazSerialRxData -> Memo (append)
-// -> MemoChange -> readReply -> the frame decoders -> controls.
+// Received bytes flow: LazSerial -> TSession (cut at end markers) -> Memo
+// (append) -> Change -> TSession::textChanged -> readReply -> the record and
+// the session's signals -> app/replies.cpp -> controls.
 #pragma once
 
 #include "app/dialogs.h"

@@ -115,10 +115,10 @@ public:
     };
     static Confirmation confirm(const QList<ProfileRow> &sent, const QList<ProfileRow> &rows);
 
-    static constexpr int AnswerMs = 3000;     // for a first byte after the port opened
-    static constexpr int GarbageMs = 5000;    // of only bytes not a Pelmora's
-    static constexpr int RefusalMs = 5000;    // a logout this soon after the code refuses it
-    static constexpr int AnswerWaitMs = 3000; // for the answer to a line of an apply
+    static constexpr int AnswerMs = 3000;      // for a first byte after the port opened
+    static constexpr int GarbageMs = 5000;     // of only bytes not a Pelmora's
+    static constexpr int RefusalMs = 5000;     // a logout this soon after the code refuses it
+    static constexpr int AnswerWaitMs = 3000;  // for the answer to a line of an apply
 
 signals:
     void loginChanged(TSession::LoginState state);
