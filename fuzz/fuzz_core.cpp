@@ -86,7 +86,7 @@ void checkCommandLines(QByteArrayView in)
     for (int choice = -1; choice <= 3; ++choice) {
         const std::optional<QByteArray> call = callResponse(choice, numbers, b);
         const bool complete = !numbers.isEmpty() && choice >= 0 && choice <= 2
-                              && (choice != 0 || !b.isEmpty());
+                              && (choice != 0 || allDigits(b));
         CHECK(call.has_value() == complete);
         if (call)
             CHECK(call->startsWith("call=") && call->contains(list));
