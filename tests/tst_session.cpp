@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "sim_process.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -80,8 +81,9 @@ private slots:
         Chatter chatter(&device);
         TSession session;
         QList<std::pair<QByteArray, bool>> written;
-        connect(session.Serial, &TLazSerial::Written, this,
-                [&](QByteArrayView line, bool secret) { written.append({line.toByteArray(), secret}); });
+        connect(session.Serial, &TLazSerial::Written, this, [&](QByteArrayView line, bool secret) {
+            written.append({line.toByteArray(), secret});
+        });
         int logouts = 0;
         connect(&session, &TSession::loggedOut, this, [&] { ++logouts; });
 
@@ -140,6 +142,21 @@ private slots:
         QVERIFY(!session.noAnswer() && !session.notPelmora());
     }
 
+    // A frame asked for from a silent device does not come, in a few seconds;
+    // a wait can be cancelled.
+    void silentDevice()
+    {
+        PtyDevice device;
+        TSession session;
+        session.open(device.path());
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(session.awaitFrame(ReplyKind::Settings), TSession::FrameWait::NotCome);
+        QVERIFY(waited.elapsed() >= TSession::FrameWaitMs * 9 / 10);  // a coarse timer may end early
+        QTimer::singleShot(10, &session, [&] { session.endWait(true); });
+        QCOMPARE(session.awaitFrame(ReplyKind::NumberList), TSession::FrameWait::Cancelled);
+    }
+
     // A stop between lines: the rest is not sent, the row half sent is told.
     void applyStopped()
     {
@@ -153,8 +170,9 @@ private slots:
         number.item = SettingsFieldCount;
         number.set.lines = {"number=1:+48111\r\n"};
         QList<std::pair<int, bool>> rowsSent;
-        connect(&session, &TSession::applyRowSent, this,
-                [&](int item, bool whole) { rowsSent.append({item, whole}); });
+        connect(&session, &TSession::applyRowSent, this, [&](int item, bool whole) {
+            rowsSent.append({item, whole});
+        });
         connect(&session, &TSession::applyLineDone, &session, &TSession::stopApply);
         const TSession::ApplyResult result = session.sendRows({name, number});
         QCOMPARE(result.sent, 1);
@@ -191,21 +209,19 @@ private slots:
         QCOMPARE(result.stop, TSession::ApplyStop::None);
         QCOMPARE(result.sent, result.total);
 
-        bool settings = false, numbers = false;
-        connect(&session, &TSession::settingsFrame, this,
-                [&](const QList<QByteArray> &, bool complete, bool arrived) { settings |= complete && arrived; });
-        connect(&session, &TSession::numberListFrame, this, [&] { numbers = true; });
         QVERIFY(session.writeLine("setread\r\n"));
+        QCOMPARE(session.awaitFrame(ReplyKind::Settings), TSession::FrameWait::Arrived);
         QVERIFY(session.writeLine("numread=1\r\n"));
-        QTRY_VERIFY_WITH_TIMEOUT(settings && numbers, 10000);
+        QCOMPARE(session.awaitFrame(ReplyKind::NumberList), TSession::FrameWait::Arrived);
         const TProfile now = profileFromDevice(session.Settings, session.Numbers);
         QCOMPARE(TSession::confirm(rows, compareProfiles(wanted, now)).summary,
                  u"2 of 2 changes confirmed by the device."_s);
         // Had the device kept its values, the summary would name them.
         const TSession::Confirmation none = TSession::confirm(rows, compareProfiles(wanted, before));
-        const int nameItem = int(std::ranges::find_if(SettingsFields, [](const SettingsField &f) {
-                                     return f.member == &TSettings::NAME;
-                                 }) - SettingsFields.begin());
+        const int nameItem = int(
+            std::ranges::find_if(SettingsFields,
+                                 [](const SettingsField &f) { return f.member == &TSettings::NAME; })
+            - SettingsFields.begin());
         QCOMPARE(none.notTaken, (QList<int>{nameItem, SettingsFieldCount + 1}));
         QVERIFY(none.summary.startsWith(u"0 of 2 changes confirmed by the device. Did not take: "_s));
     }

@@ -31,10 +31,6 @@
 
 using namespace Qt::StringLiterals;
 
-// How long the device has for each frame, and for its answer to each line.
-static constexpr int FrameWaitMs = 5000;
-static constexpr int AnswerWaitMs = 3000;
-
 static const QString FileFilter = u"Device profiles (*.json);;All files (*)"_s;
 
 // --- Fresh frames ---------------------------------------------------------------
@@ -42,47 +38,37 @@ static const QString FileFilter = u"Device profiles (*.json);;All files (*)"_s;
 // Sends a request and waits, in a box the user can cancel, for the frame
 // that answers it. False when it did not come in time or the device logged
 // out; Cancel ends the action.
-template <typename Signal>
-static bool requestFrame(TFormProgram *form, QByteArrayView request, const QString &what, Signal signal)
+static bool requestFrame(TFormProgram *form, QByteArrayView request, const QString &what, ReplyKind kind)
 {
     form->writeStep(request);
     QProgressDialog wait(u"Waiting for the device's %1…"_s.arg(what), u"Cancel"_s, 0, 0,
                          QApplication::activeModalWidget() ? QApplication::activeModalWidget() : form);
     wait.setWindowTitle(u"PelmoraTools"_s);
-    wait.setMinimumDuration(0);
-    bool arrived = false;
-    QObject::connect(form, signal, &wait, [&] {
-        arrived = true;
-        wait.accept();
-    });
-    QObject::connect(form, &TFormProgram::LoggedOut, &wait, &QDialog::reject);
-    QObject::connect(form->LazSerial, &TLazSerial::PortLost, &wait, &QDialog::reject);
-    QTimer::singleShot(FrameWaitMs, &wait, &QDialog::reject);
-    wait.exec();
-    if (!arrived && wait.wasCanceled())
+    wait.setWindowModality(Qt::ApplicationModal);
+    TSession *session = form->Session;
+    QObject::connect(&wait, &QProgressDialog::canceled, session, [session] { session->endWait(true); });
+    QObject::connect(&wait, &QDialog::rejected, session, [session] { session->endWait(false); });
+    wait.show();
+    const TSession::FrameWait answer = session->awaitFrame(kind);
+    if (answer == TSession::FrameWait::Cancelled)
         throw ActionEnded();
-    return arrived;
+    return answer == TSession::FrameWait::Arrived;
 }
 
 TProfile fetchDeviceProfile(TFormProgram *form)
 {
     const auto notCome = [form](const QString &what) {
-        return UserError(
-            u"The device's %1 did not come within %2 seconds."_s.arg(what).arg(FrameWaitMs / 1000),
-            form->LazSerial->Active() ? u"Its answer, if any, is in the console."_s
-                                      : u"The port is closed."_s);
+        return UserError(u"The device's %1 did not come within %2 seconds."_s.arg(what).arg(
+                             TSession::FrameWaitMs / 1000),
+                         form->LazSerial->Active() ? u"Its answer, if any, is in the console."_s
+                                                   : u"The port is closed."_s);
     };
     // One request at a time, each answer waited for.
-    if (!requestFrame(form, "setread\r\n", u"settings"_s, &TFormProgram::SettingsFrameArrived))
+    if (!requestFrame(form, "setread\r\n", u"settings"_s, ReplyKind::Settings))
         throw notCome(u"settings"_s);
-    QList<QByteArray> numbers;
-    QObject keep;
-    QObject::connect(form, &TFormProgram::NumberListFrameArrived, &keep,
-                     [&numbers](const QList<QByteArray> &fields) { numbers = fields; });
-    if (!requestFrame(form, "numread=1\r\n", u"telephone numbers"_s,
-                      &TFormProgram::NumberListFrameArrived))
+    if (!requestFrame(form, "numread=1\r\n", u"telephone numbers"_s, ReplyKind::NumberList))
         throw notCome(u"telephone numbers"_s);
-    return profileFromDevice(form->Settings, numbers);
+    return profileFromDevice(form->Settings, form->Session->Numbers);
 }
 
 // --- The menu -------------------------------------------------------------------

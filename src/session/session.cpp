@@ -317,6 +317,41 @@ void TSession::logout()
     emit loggedOut(takenAt, LogoutFollows);
 }
 
+TSession::FrameWait TSession::awaitFrame(ReplyKind kind)
+{
+    QEventLoop loop;
+    AwaitingFrame = &loop;
+    FrameWaited = FrameWait::NotCome;
+    const auto done = qScopeGuard([this] { AwaitingFrame = nullptr; });
+    QObject watches;  // end with this wait
+    const auto arrived = [this, &loop] {
+        FrameWaited = FrameWait::Arrived;
+        loop.quit();
+    };
+    if (kind == ReplyKind::Settings)
+        connect(this, &TSession::settingsFrame, &watches,
+                [arrived](const QList<QByteArray> &, bool complete, bool isNew) {
+                    if (complete && isNew)
+                        arrived();
+                });
+    else
+        connect(this, &TSession::numberListFrame, &watches, arrived);
+    connect(this, &TSession::loggedOut, &loop, &QEventLoop::quit);
+    connect(Serial, &TLazSerial::PortLost, &loop, &QEventLoop::quit);
+    QTimer::singleShot(FrameWaitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return FrameWaited;
+}
+
+void TSession::endWait(bool cancelled)
+{
+    if (!AwaitingFrame || FrameWaited != FrameWait::NotCome)
+        return;
+    if (cancelled)
+        FrameWaited = FrameWait::Cancelled;
+    AwaitingFrame->quit();
+}
+
 TSession::ApplyResult TSession::sendRows(const QList<ProfileRow> &rows)
 {
     ApplyResult result;

@@ -96,6 +96,14 @@ public:
     bool noAnswer() const { return NoAnswer; }
     bool notPelmora() const { return NotPelmora; }
 
+    // Waits for the next complete settings frame or number list (kind),
+    // FrameWaitMs at most. It does not come when the time is up, the port is
+    // lost, the device logs out or endWait(false) is called; endWait(true)
+    // cancels the wait.
+    enum class FrameWait { Arrived, NotCome, Cancelled };
+    FrameWait awaitFrame(ReplyKind kind);
+    void endWait(bool cancelled);
+
     // Send and confirm: the rows' lines one at a time, each waiting for the
     // device's answer line (AnswerWaitMs at most); ends at a stop. Write
     // failures throw as writeLine does.
@@ -119,6 +127,7 @@ public:
     static constexpr int GarbageMs = 5000;     // of only bytes not a Pelmora's
     static constexpr int RefusalMs = 5000;     // a logout this soon after the code refuses it
     static constexpr int AnswerWaitMs = 3000;  // for the answer to a line of an apply
+    static constexpr int FrameWaitMs = 5000;   // for a frame asked for
 
 signals:
     void loginChanged(TSession::LoginState state);
@@ -166,5 +175,7 @@ private:
     QTimer *TimerNotPelmora;
     ApplyStop Stop = ApplyStop::None;
     QEventLoop *AwaitingAnswer = nullptr;
+    QEventLoop *AwaitingFrame = nullptr;
+    FrameWait FrameWaited = FrameWait::NotCome;
     qsizetype AnswerMark = 0;
 };
