@@ -83,7 +83,8 @@ void TSession::close()
     notConnected();
 }
 
-// What the frames in the text came from another device, or an earlier session.
+// The frames already in the text came from another device, or an earlier
+// session: they are not decoded, and what the last device said is forgotten.
 void TSession::forgetDevice()
 {
     FrameWatch.portOpened(Text->bytes().size());
