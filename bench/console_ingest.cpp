@@ -206,7 +206,7 @@ int main(int argc, char **argv)
     memo->append(plain);
     constexpr int Calls = 20000;
     const double replyPlain = timeCalls(Calls, [&] { (void)readReply(memo->bytes()); });
-    const double changePlain = timeCalls(Calls, [&] { emit memo->Change(); });
+    const double changePlain = timeCalls(Calls, [&] { form.MemoChange(); });
     const QByteArrayList fields = {"-600", "1", "0", "123", "17", "-600", "1", "0", "123", "2",
                                    "-600", "1", "0", "123", "99", "-600", "1", "0", "123", "4",
                                    "-600", "1", "0", "123", "1",  "0",    "1", "0", "1"};
@@ -216,7 +216,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const double replyFrame = timeCalls(Calls, [&] { (void)readReply(memo->bytes()); });
-    const double changeFrame = timeCalls(Calls / 10, [&] { emit memo->Change(); });
+    const double changeFrame = timeCalls(Calls / 10, [&] { form.MemoChange(); });
     std::printf("decoder run, plain text at the end: %.2f us (readReply alone %.2f us)\n", changePlain,
                 replyPlain);
     std::printf("decoder run, frame at the end:      %.2f us (readReply alone %.2f us)\n", changeFrame,

@@ -18,9 +18,9 @@
 // Each area connects its own handlers in its wire...() function, which the
 // constructor calls once.
 //
-// Received bytes flow: LazSerial -> TSession (cut at end markers) -> Memo
-// (append) -> Change -> TSession::textChanged -> readReply -> the record and
-// the session's signals -> app/replies.cpp -> controls.
+// Received bytes flow: LazSerial -> TSession::received (cut at end markers)
+// -> Memo (append) -> MemoChange -> TSession::textChanged -> readReply -> the
+// record and the session's signals -> app/replies.cpp -> controls.
 #pragma once
 
 #include "app/dialogs.h"
@@ -195,6 +195,7 @@ public:
 
     // Replies
     void wireReplies();
+    void MemoChange();
     void logoutActions(qint64 takenAt, bool more);
     void decodeSettingsFrame(const QList<QByteArray> &fields, bool complete, bool arrived);
     void fillSettingsEdits(const QList<QByteArray> &accessParts);

@@ -43,8 +43,7 @@ static void showLines(THiddenMemo *memo, const QList<QByteArray> &fields)
 void TFormProgram::wireReplies()
 {
     Session->setText(Memo);
-    connect(Memo, &TConsoleMemo::Change, Memo, &TConsoleMemo::showEnd);
-    connect(Memo, &TConsoleMemo::Change, Session, &TSession::textChanged);
+    on(Memo, &TConsoleMemo::Change, &TFormProgram::MemoChange);
     on(Session, &TSession::loggedOut, &TFormProgram::logoutActions);
     on(Session, &TSession::settingsFrame, &TFormProgram::decodeSettingsFrame);
     on(Session, &TSession::inputStateFrame, &TFormProgram::decodeInputStateFrame);
@@ -54,6 +53,14 @@ void TFormProgram::wireReplies()
         markUnsent(edit);
     for (TItemGroup *group : std::initializer_list<TItemGroup *>{UpDownPD, CGmonitoron, OUTx, call})
         markUnsent(group);
+}
+
+// The console has changed: its end is shown, and the session reads the
+// reply there.
+void TFormProgram::MemoChange()
+{
+    Memo->showEnd();
+    Session->textChanged();
 }
 
 // The device has logged the user out (the session has cleared the console):
