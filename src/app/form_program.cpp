@@ -68,7 +68,9 @@ static void keepWhole(QWidget *contents)
     contents->setMinimumSize(used.right() + 1 + frame.right(), used.bottom() + 1 + frame.bottom());
 }
 
-TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
+TFormProgram::TFormProgram(QWidget *parent)
+    : QMainWindow(parent), Session(new TSession(this)), Settings(Session->Settings),
+      LazSerial(Session->Serial)
 {
     Ui::FormProgram::setupUi(this);
     // Pages are laid out for the window's default width; on a wider window
@@ -111,8 +113,6 @@ TFormProgram::TFormProgram(QWidget *parent) : QMainWindow(parent)
     PanelLogin->setObjectName(u"PanelLogin"_s);
     keepStatusBarShared(StatusBar);
 
-    LazSerial = new TLazSerial(this);
-    LazSerial->setObjectName(u"LazSerial"_s);
     FormLicencje = new TFormLicencje(this);
     TimerAutoRefresh = new QTimer(this);
     TimerAutoRefresh->setObjectName(u"TimerAutoRefresh"_s);

@@ -1,29 +1,34 @@
-// The main window: every control of the program, the serial component and
-// the handlers. Each area's handlers live in their own file:
+// The main window: every control of the program and the handlers; the
+// device session (session/session.h: the port, the login, the device's
+// state, sending lines) is its part without widgets, whose signals the
+// handlers follow. Each area's handlers live in their own file:
 //
 //   app/form_program.cpp      start-up, menus, closing
 //   link/port_list.cpp        the port list and its descriptions
-//   link/serial_link.cpp      open/close, SendCommand, receiving
+//   link/serial_link.cpp      open/close, SendCommand, the port notes, a lost port
 //   link/reconnect.cpp        reopening a lost port when it comes back
 //   link/answers.cpp          what follows a line sent: read-backs, the device's errors
 //   console/console.cpp       the console and its command entry
 //   console/capture.cpp       the session log, arrival times, saving the console
 //   link/login.cpp            login and code change
-//   decode/reply_decoder.cpp  framed replies at the end of the console
+//   app/replies.cpp           the session's decoded replies into the controls
 //   pages/*.cpp               the tabs, one file each
 //   pages/command_lines_core  the command lines that follow rules (no widgets)
 //
 // Each area connects its own handlers in its wire...() function, which the
 // constructor calls once.
 //
-// Received bytes flow: LazSerial -> LazSerialRxData -> Memo (append)
-// -> MemoChange -> readReply -> the frame decoders -> controls.
+// Received bytes flow: LazSerial -> TSession::received (cut at end markers)
+// -> Memo (append) -> MemoChange -> TSession::textChanged -> readReply -> the
+// record and the session's signals -> app/replies.cpp -> controls.
 #pragma once
 
 #include "app/dialogs.h"
 #include "decode/frames_core.h"
 #include "decode/settings_core.h"
 #include "link/port_list_core.h"
+#include "link/user_error.h"
+#include "session/session.h"
 #include "pages/command_lines_core.h"
 
 #include "ui_form_program.h"
@@ -44,7 +49,6 @@
 #include <optional>
 
 class TFormLicencje;
-class TLazSerial;
 class TSessionLog;
 class QAction;
 class QTimer;
@@ -62,8 +66,10 @@ public:
     explicit TFormProgram(QWidget *parent = nullptr);
     ~TFormProgram() override;
 
+    // The device: the port, the login, what its answers said.
+    TSession *const Session;
     // The device's settings as last decoded.
-    TSettings Settings;
+    const TSettings &Settings;
 
     // Where the port list comes from: the system's ports (systemPorts) unless
     // another list is handed in.
@@ -93,7 +99,7 @@ public:
     void OpenComBtnClick();
     void SendCommand(QByteArrayView line);
     bool connectionStep();
-    void writeStep(QByteArrayView line);
+    void writeStep(QByteArrayView line, bool secret = false);
     void tellUnanswered();
     QByteArrayList Unanswered;  // lines sent, as a log shows them, that nothing has come after
     // A box that changes one device setting: its title, prompt and the note
@@ -137,13 +143,11 @@ public:
     ErrorLines DeviceErrors;
     QElapsedTimer LineSentAt;
     QElapsedTimer SecretSentAt;
-    void LazSerialRxData();
+    UserError notSent() const;
     void LazSerialPortLost(const QString &reason);
     void portOpened();
-    std::pair<QLabel *, QTimer *> addNote(const QString &text, const QString &name, int ms);
-    void garbageArrived();
-    void deviceAnswered();
-    bool DeviceAnswered = false;  // a frame or the logout marker has come since the port opened
+    QLabel *addNote(const QString &text, const QString &name);
+    void showJudgement();
 
     // The port list
     void wirePortList();
@@ -183,27 +187,17 @@ public:
     void wireLogin();
     void zalogujClick();
     bool logIn(bool byItself);
-    void codeSent();
     void ZmienKodAutoryzacjiClick();
     enum class CodeAnswer { Confirmed, OtherCode, NoAnswer };
     CodeAnswer awaitCode(const QByteArray &code);
-    // What the device's answers tell of the login, shown in the status bar:
-    // the logout marker logs out, a code sent waits for the answer, and a
-    // frame comes only from a device the user is logged in to.
-    enum class LoginState { Unknown, LoggedOut, CodeSent, LoggedIn };
-    void setLoginState(LoginState state);
-    LoginState Login = LoginState::Unknown;
-    QElapsedTimer CodeSentAt;
-    bool CodeRefused = false;  // the device logged out right after the code: said in the next prompt
-    // When a code prompt was last answered, or a code typed after a logout
-    // went out (ms since the epoch).
-    qint64 LoginAnsweredAt = 0;
+    // The session's login state in the status bar.
+    void showLogin(TSession::LoginState state);
 
     // Replies
     void wireReplies();
     void MemoChange();
-    void logoutActions();
-    void decodeSettingsFrame(const QList<QByteArray> &fields, bool arrived);
+    void logoutActions(qint64 takenAt, bool more);
+    void decodeSettingsFrame(const QList<QByteArray> &fields, bool complete, bool arrived);
     void fillSettingsEdits(const QList<QByteArray> &accessParts);
     void fillDeviceChoices();
     void showVinMonitoring();
@@ -212,10 +206,8 @@ public:
     void decodeNumberListFrame(const QList<QByteArray> &fields);
     void loginWhenFree(qint64 takenAt);
     void loginAfterLogout();
-    TFrameWatch FrameWatch;      // tells a frame that has just arrived from a repeat
-    bool LoginPending = false;   // a logout came while a box was open
-    bool LogoutFollows = false;  // a later piece of the read being shown ends in a logout marker
-    bool CodeAwaited = false;    // since the last logout, no code has gone out
+    bool LoginPending = false;  // a logout came while a box was open
+    bool CodeAwaited = false;   // since the last logout, no code has gone out
 
     // "Console" tab: the query buttons and the operator code
     void wireConsoleQueries();
@@ -292,13 +284,11 @@ public:
     QLabel *PanelNoAnswer = nullptr;    // shown while an opened port has brought nothing
     QLabel *PanelNotPelmora = nullptr;  // shown while an opened port has brought only garbage
 
-    TLazSerial *LazSerial = nullptr;
+    TLazSerial *const LazSerial;  // the session's port
     TFormLicencje *FormLicencje = nullptr;
     QTimer *TimerAutoRefresh = nullptr;  // disabled, 1000 ms at start
     QAction *MenuItem10 = nullptr;       // "Reconnect automatically", on at start
     QTimer *TimerReconnect = nullptr;    // runs while waiting for a lost port
-    QTimer *TimerNoAnswer = nullptr;     // from the opening of the port to its first bytes
-    QTimer *TimerNotPelmora = nullptr;   // from the first garbage to the status bar's note
     TSessionLog *SessionLog = nullptr;
     QAction *MenuItem11 = nullptr;     // "Log to file…", off at start
     QAction *MenuItem12 = nullptr;     // "Show times", off at start

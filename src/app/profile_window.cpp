@@ -31,10 +31,6 @@
 
 using namespace Qt::StringLiterals;
 
-// How long the device has for each frame, and for its answer to each line.
-static constexpr int FrameWaitMs = 5000;
-static constexpr int AnswerWaitMs = 3000;
-
 static const QString FileFilter = u"Device profiles (*.json);;All files (*)"_s;
 
 // --- Fresh frames ---------------------------------------------------------------
@@ -42,47 +38,37 @@ static const QString FileFilter = u"Device profiles (*.json);;All files (*)"_s;
 // Sends a request and waits, in a box the user can cancel, for the frame
 // that answers it. False when it did not come in time or the device logged
 // out; Cancel ends the action.
-template <typename Signal>
-static bool requestFrame(TFormProgram *form, QByteArrayView request, const QString &what, Signal signal)
+static bool requestFrame(TFormProgram *form, QByteArrayView request, const QString &what, ReplyKind kind)
 {
     form->writeStep(request);
     QProgressDialog wait(u"Waiting for the device's %1…"_s.arg(what), u"Cancel"_s, 0, 0,
                          QApplication::activeModalWidget() ? QApplication::activeModalWidget() : form);
     wait.setWindowTitle(u"PelmoraTools"_s);
-    wait.setMinimumDuration(0);
-    bool arrived = false;
-    QObject::connect(form, signal, &wait, [&] {
-        arrived = true;
-        wait.accept();
-    });
-    QObject::connect(form, &TFormProgram::LoggedOut, &wait, &QDialog::reject);
-    QObject::connect(form->LazSerial, &TLazSerial::PortLost, &wait, &QDialog::reject);
-    QTimer::singleShot(FrameWaitMs, &wait, &QDialog::reject);
-    wait.exec();
-    if (!arrived && wait.wasCanceled())
+    wait.setWindowModality(Qt::ApplicationModal);
+    TSession *session = form->Session;
+    QObject::connect(&wait, &QProgressDialog::canceled, session, [session] { session->endWait(true); });
+    QObject::connect(&wait, &QDialog::rejected, session, [session] { session->endWait(false); });
+    wait.show();
+    const TSession::FrameWait answer = session->awaitFrame(kind);
+    if (answer == TSession::FrameWait::Cancelled)
         throw ActionEnded();
-    return arrived;
+    return answer == TSession::FrameWait::Arrived;
 }
 
 TProfile fetchDeviceProfile(TFormProgram *form)
 {
     const auto notCome = [form](const QString &what) {
-        return UserError(
-            u"The device's %1 did not come within %2 seconds."_s.arg(what).arg(FrameWaitMs / 1000),
-            form->LazSerial->Active() ? u"Its answer, if any, is in the console."_s
-                                      : u"The port is closed."_s);
+        return UserError(u"The device's %1 did not come within %2 seconds."_s.arg(what).arg(
+                             TSession::FrameWaitMs / 1000),
+                         form->LazSerial->Active() ? u"Its answer, if any, is in the console."_s
+                                                   : u"The port is closed."_s);
     };
     // One request at a time, each answer waited for.
-    if (!requestFrame(form, "setread\r\n", u"settings"_s, &TFormProgram::SettingsFrameArrived))
+    if (!requestFrame(form, "setread\r\n", u"settings"_s, ReplyKind::Settings))
         throw notCome(u"settings"_s);
-    QList<QByteArray> numbers;
-    QObject keep;
-    QObject::connect(form, &TFormProgram::NumberListFrameArrived, &keep,
-                     [&numbers](const QList<QByteArray> &fields) { numbers = fields; });
-    if (!requestFrame(form, "numread=1\r\n", u"telephone numbers"_s,
-                      &TFormProgram::NumberListFrameArrived))
+    if (!requestFrame(form, "numread=1\r\n", u"telephone numbers"_s, ReplyKind::NumberList))
         throw notCome(u"telephone numbers"_s);
-    return profileFromDevice(form->Settings, numbers);
+    return profileFromDevice(form->Settings, form->Session->Numbers);
 }
 
 // --- The menu -------------------------------------------------------------------
@@ -224,7 +210,7 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
     connect(OnlyDifferences, &QCheckBox::toggled, this, &TProfileWindow::filter);
     connect(Table, &QTableWidget::itemChanged, this, &TProfileWindow::showLines);
     connect(ApplyBtn, &QPushButton::clicked, this, guarded<>(this, [this] { apply(); }));
-    connect(StopBtn, &QPushButton::clicked, this, [this] { m_stop = Stop::Cancelled; });
+    connect(StopBtn, &QPushButton::clicked, this, &TProfileWindow::stop);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     m_rows = compareProfiles(m_wanted, m_device);
@@ -323,44 +309,21 @@ void TProfileWindow::showLines()
     ApplyBtn->setEnabled(!m_applying && !lines.isEmpty());
 }
 
+// Stop, or closing the window: the apply ends between lines.
+void TProfileWindow::stop()
+{
+    m_stop = Stop::Cancelled;
+    m_form->Session->stopApply();
+}
+
 void TProfileWindow::reject()
 {
-    if (m_applying) {
-        m_stop = Stop::Cancelled;
-        return;
-    }
+    if (m_applying)
+        return stop();
     QDialog::reject();
 }
 
-// Writes one line and waits for the device's answer line (the console
-// grows by a line end), a short time at most, or until the apply is stopped.
-bool TProfileWindow::sendAndWait(const QByteArray &line)
-{
-    const QByteArray &console = m_form->Memo->bytes();
-    qsizetype mark = console.size();
-    try {
-        m_form->writeStep(line);
-    } catch (const ActionEnded &) {
-        m_stop = Stop::PortLost;  // the user has been told of the loss
-        return false;
-    }
-    QEventLoop loop;
-    const auto check = [&] {
-        if (console.size() < mark)
-            mark = 0;  // the console was cleared
-        if (m_stop != Stop::None || console.indexOf('\n', mark) >= 0)
-            loop.quit();
-    };
-    connect(m_form->Memo, &TConsoleMemo::Change, &loop, check);
-    QTimer stopWatch;  // a stop from the Stop button, closing, a lost port or a logout
-    connect(&stopWatch, &QTimer::timeout, &loop, check);
-    stopWatch.start(50);
-    QTimer::singleShot(AnswerWaitMs, &loop, &QEventLoop::quit);
-    check();
-    loop.exec();
-    return true;
-}
-
+// The session sends the lines, one at a time; the window shows its progress.
 void TProfileWindow::apply()
 {
     const QList<ProfileRow> rows = tickedRows();
@@ -370,7 +333,6 @@ void TProfileWindow::apply()
     // the apply stops before it, as it ends.
     const TFormProgram::ReadBackTogether once(m_form);
     m_applying = true;
-    m_stop = Stop::None;
     for (QWidget *w : {static_cast<QWidget *>(ApplyBtn), static_cast<QWidget *>(CloseBtn),
                        static_cast<QWidget *>(Table)})
         w->setEnabled(false);
@@ -382,36 +344,27 @@ void TProfileWindow::apply()
         Table->setEnabled(true);
     });
     Progress->setValue(0);
+    TSession *session = m_form->Session;
+    m_stop = Stop::None;
     QObject watches;  // end with this apply
-    connect(m_form->LazSerial, &TLazSerial::PortLost, &watches, [this] { m_stop = Stop::PortLost; });
     connect(m_form, &TFormProgram::LoggedOut, &watches, [this] { m_stop = Stop::LoggedOut; });
-
-    int total = 0;
-    for (const ProfileRow &row : rows)
-        total += int(row.set.lines.size());
-    Progress->setRange(0, total);
-    int sent = 0;
-    for (const ProfileRow &row : rows) {
-        int sentOfRow = 0;
-        for (const QByteArray &line : row.set.lines) {
-            if (m_stop != Stop::None)
-                break;
-            Summary->setText(
-                u"Sending line %1 of %2: %3"_s.arg(sent + 1).arg(total).arg(shownLine(row.item, line)));
-            if (!sendAndWait(line))
-                break;
-            ++sent;
-            ++sentOfRow;
-            Progress->setValue(sent);
-        }
-        if (sentOfRow > 0)
-            setNote(Table, row.item, sentOfRow == row.set.lines.size() ? u"Sent"_s : u"Partly sent"_s);
-        if (sentOfRow < row.set.lines.size())
-            break;
-    }
+    connect(session, &TSession::applyLine, &watches,
+            [this](int index, int total, int item, const QByteArray &line) {
+                Progress->setRange(0, total);
+                Summary->setText(
+                    u"Sending line %1 of %2: %3"_s.arg(index + 1).arg(total).arg(shownLine(item, line)));
+            });
+    connect(session, &TSession::applyLineDone, Progress, &QProgressBar::setValue);
+    connect(session, &TSession::applyRowSent, &watches, [this](int item, bool whole) {
+        setNote(Table, item, whole ? u"Sent"_s : u"Partly sent"_s);
+    });
+    const TSession::ApplyResult result = session->sendRows(rows);
+    if (result.stop == TSession::ApplyStop::NotWritten)
+        throw m_form->notSent();
     // A port lost after the last line went out (a device that restarts) is
     // waited for by the read-back.
-    if (m_stop != Stop::None && !(m_stop == Stop::PortLost && sent == total)) {
+    if (result.stop != TSession::ApplyStop::None
+        && !(result.stop == TSession::ApplyStop::PortLost && result.sent == result.total)) {
         const QString reasons[] = {
             {},
             u"Stopped after %1 of %2 lines."_s,
@@ -419,7 +372,7 @@ void TProfileWindow::apply()
             u"The device logged out after %1 of %2 lines; it asks for the code when this window "
             "closes."_s,
         };
-        Summary->setText(reasons[int(m_stop)].arg(sent).arg(total)
+        Summary->setText(reasons[int(result.stop)].arg(result.sent).arg(result.total)
                          + u" Nothing more was sent; the rows marked \"Sent\" went out."_s);
         return;
     }
@@ -486,18 +439,11 @@ void TProfileWindow::finish(const QList<ProfileRow> &sent)
 {
     m_rows = compareProfiles(m_wanted, m_device);
     fill();
-    QStringList notTaken;
-    for (const ProfileRow &row : sent) {
-        const bool took = m_rows[row.item].device == row.wanted;
-        setNote(Table, row.item, took ? u"Confirmed by the device"_s : u"Did not take"_s);
-        if (!took)
-            notTaken << itemTitle(row.item);
-    }
+    const TSession::Confirmation confirmation = TSession::confirm(sent, m_rows);
+    for (const ProfileRow &row : sent)
+        setNote(Table, row.item,
+                confirmation.notTaken.contains(row.item) ? u"Did not take"_s
+                                                         : u"Confirmed by the device"_s);
     fitNotes();
-    QString summary = u"%1 of %2 changes confirmed by the device."_s.arg(sent.size() - notTaken.size())
-                          .arg(sent.size());
-    if (!notTaken.isEmpty())
-        summary += u" Did not take: "_s + notTaken.join(u", "_s)
-                   + u" (the device's answers are in the console)."_s;
-    Summary->setText(summary);
+    Summary->setText(confirmation.summary);
 }

@@ -54,12 +54,12 @@ protected:
     void reject() override;  // while applying: stop, as the Stop button does
 
 private:
-    enum class Stop { None, Cancelled, PortLost, LoggedOut };
+    enum class Stop { None, Cancelled, LoggedOut };  // the read-back's
+    void stop();
     void fill();
     void fitNotes();
     void showLines();
     void filter();
-    bool sendAndWait(const QByteArray &line);
     bool portBack();
     void readBack(const QList<ProfileRow> &sent);
     void finish(const QList<ProfileRow> &sent);

@@ -4,7 +4,6 @@
 #include "link/lazserial.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
@@ -32,16 +31,11 @@ void TFormProgram::SendBtnClick()
         return;
     const QString text = ComboBox->currentText();
     const bool code = CodeAwaited && !text.isEmpty();
-    {
-        std::optional<TLazSerial::Secret> secret;
-        if (CodeAwaited)
-            secret.emplace(LazSerial);
-        if (code)
-            LoginAnsweredAt = QDateTime::currentMSecsSinceEpoch();
-        writeStep(text.toUtf8() + '\r');
-    }
     if (code)
-        codeSent();
+        Session->loginAnswered();
+    writeStep(text.toUtf8() + '\r', CodeAwaited);
+    if (code)
+        Session->codeSent();
     else if (!text.isEmpty())
         ComboBox->addItem(text);
     ComboBox->setCurrentIndex(-1);

@@ -13,12 +13,13 @@
 #pragma once
 
 #include "console/console_text_core.h"
+#include "session/session.h"
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
 #include <memory>
 
-class TConsoleMemo : public QAbstractScrollArea {
+class TConsoleMemo : public QAbstractScrollArea, public TReplyText {
     Q_OBJECT
 public:
     // Longest run of bytes shown as one line (see ConsoleText).
@@ -32,17 +33,17 @@ public:
 
     // Exactly the bytes appended since the last clear. Do not keep a copy:
     // a copy makes the next append duplicate the whole buffer.
-    const QByteArray &bytes() const;
+    const QByteArray &bytes() const override;
 
     void append(QByteArrayView received);  // then emits Change once
     // The same, noting that the bytes arrived at msecs (since the epoch).
     void append(QByteArrayView received, qint64 msecs);
     // The same, the bytes from each offset on arrived at its msecs.
-    void append(QByteArrayView received, const QList<std::pair<qsizetype, qint64>> &times);
-    void clear();  // emits AboutToClear, then Change once
+    void append(QByteArrayView received, const QList<std::pair<qsizetype, qint64>> &times) override;
+    void clear() override;  // emits AboutToClear, then Change once
 
     // When the bytes came, one time per arrival (see ConsoleText::Stamp).
-    const std::vector<ConsoleText::Stamp> &stamps() const;
+    const std::vector<ConsoleText::Stamp> &stamps() const override;
     // Shows each line's arrival time before it, in a margin of its own; the
     // bytes, the selection and Copy stay as they are.
     void setShowTimes(bool on);

@@ -19,6 +19,7 @@ static constexpr int SettleMs = 1000;
 void TFormProgram::wireAnswers()
 {
     LaterReadBacks = new QObject(this);
+    connect(Session, &TSession::lineWritten, this, &TFormProgram::readBackAfter);
 
     connect(LazSerial, &TLazSerial::Written, this, [this](QByteArrayView line, bool secret) {
         LineSentAt.start();
@@ -68,7 +69,7 @@ void TFormProgram::readBackAfter(QByteArrayView line)
 void TFormProgram::sendReadBacks()
 {
     for (const QByteArray &request : std::exchange(ReadBackDue, {}))
-        if (Login != LoginState::LoggedOut)
+        if (Session->login() != TSession::LoginState::LoggedOut)
             LazSerial->WriteData(request);
 }
 

@@ -2,26 +2,21 @@
 // kept nowhere: it goes from the masked box to the port.
 #include "app/dialogs.h"
 #include "app/form_program.h"
-#include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
-#include <QDateTime>
 #include <QProgressDialog>
 #include <QTimer>
-
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 // How long the device has to show the new code in its settings.
 static constexpr int CodeConfirmMs = 5000;
-// A logout within this time after the code went out is the device refusing it.
-static constexpr int CodeRefusalMs = 5000;
 
 void TFormProgram::wireLogin()
 {
     on(zaloguj, &QPushButton::clicked, &TFormProgram::zalogujClick);
     on(ZmienKodAutoryzacji, &QPushButton::clicked, &TFormProgram::ZmienKodAutoryzacjiClick);
+    on(Session, &TSession::loginChanged, &TFormProgram::showLogin);
 }
 
 void TFormProgram::zalogujClick()
@@ -35,37 +30,22 @@ void TFormProgram::zalogujClick()
 // answer with it.
 bool TFormProgram::logIn(bool byItself)
 {
-    const bool refused = std::exchange(CodeRefused, false);
+    const bool refused = Session->takeRefusal();
     if (!connectionStep())
         return false;
     const QString prompt = refused ? u"The device did not accept the code.\nEnter code:"_s
                                    : u"Enter code:"_s;
     const std::optional<QString> code = AskText(this, u"Pelmora"_s, prompt, {}, true, {}, byItself);
-    LoginAnsweredAt = QDateTime::currentMSecsSinceEpoch();
+    Session->loginAnswered();
     if (!code)
         return false;
-    {
-        const TLazSerial::Secret secret(LazSerial);
-        writeStep(code->toUtf8() + "\r\n");
-    }
-    if (code->isEmpty())
-        return false;
-    codeSent();
-    return true;
+    if (!Session->sendCode(code->toUtf8()))
+        throw notSent();
+    return !code->isEmpty();
 }
 
-// A code has gone out, by the prompt or typed in the command entry: the
-// device is asked for its state, and the frames that answer tell the login.
-void TFormProgram::codeSent()
-{
-    setLoginState(LoginState::CodeSent);
-    writeStateRequests();
-}
-
-// A logout that answers a code, before any frame and within CodeRefusalMs,
-// is the device refusing it: the next prompt says so. The refusal is
-// forgotten once the login moves on.
-void TFormProgram::setLoginState(LoginState state)
+// The login state in the status bar.
+void TFormProgram::showLogin(TSession::LoginState state)
 {
     static const QString Texts[] = {u"Login status:"_s, u"Login status: LOG OUT"_s,
                                     u"Login status: WAITING…"_s, u"Login status: LOG IN"_s};
@@ -73,12 +53,6 @@ void TFormProgram::setLoginState(LoginState state)
         QString(), u"The device has logged the user out."_s,
         u"The code was sent; waiting for the device's answer."_s,
         u"The device answers as it does only to a user who has logged in."_s};
-    if (state == LoginState::CodeSent)
-        CodeSentAt.start();
-    CodeRefused = state == LoginState::LoggedOut
-                  && (CodeRefused
-                      || (Login == LoginState::CodeSent && CodeSentAt.elapsed() < CodeRefusalMs));
-    Login = state;
     PanelLogin->setText(Texts[int(state)]);
     PanelLogin->setToolTip(Hints[int(state)]);
 }

@@ -77,6 +77,7 @@ void TFormProgram::TimerReconnectTimer()
     if (!reopenLostPort())
         return;
     stopWaiting();
+    Session->portOpened();
     portOpened();
     if (LazSerial->Device != lost)
         portCameBack(lost);

@@ -1,26 +1,15 @@
 // What a user does on the tab pages: bring a page to the front, retype an
 // edit, click a list entry or a group item; and the settings frame a device
-// would send.
+// would send (device_frames.h).
 #pragma once
 
-#include "decode/settings_core.h"
+#include "device_frames.h"
 #include "rig.h"
 
 #include <QAbstractButton>
 #include <QHash>
 #include <QListWidget>
 #include <QTest>
-
-// A settings frame with the given fields by name ("NAME", "PIN", ...), the
-// others empty; the access parameters, unless given, three empty values
-// (the program fills its edits only from a frame that holds all three).
-inline QByteArray settingsFrame(const QHash<QByteArray, QByteArray> &values)
-{
-    QByteArrayList fields;
-    for (const SettingsField &field : SettingsFields)
-        fields << values.value(field.name, field.name == QByteArrayView("GPRSAPN") ? R"("","","")" : "");
-    return '*' + fields.join('\x1E') + "####\r\n";
-}
 
 // Opens the port and brings a page to the front, which sends the page's
 // request; then closes the port again unless portOpen.

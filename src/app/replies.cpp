@@ -1,14 +1,12 @@
-// The reply decoder: runs after every change of the console and acts on the
-// framed reply or logout marker at its end.
+// The device's framed replies in the window: the session decodes them (at
+// the end of the console) and these handlers fill the controls.
 #include "app/form_program.h"
 #include "app/trends_window.h"
 #include "app/widgets.h"
 #include "decode/frames_core.h"
-#include "link/lazserial.h"
 #include "pages/command_lines_core.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QListWidget>
 #include <QScopeGuard>
 #include <QTimer>
@@ -42,18 +40,14 @@ static void showLines(THiddenMemo *memo, const QList<QByteArray> &fields)
     memo->setPlainText(text(QByteArray(fields.join('\n'))));
 }
 
-// When the console's last bytes were taken from the line (now for bytes
-// that came with no time).
-static qint64 lastArrival(const TConsoleMemo *console)
-{
-    const auto &stamps = console->stamps();
-    return stamps.empty() || stamps.back().msecs < 0 ? QDateTime::currentMSecsSinceEpoch()
-                                                     : stamps.back().msecs;
-}
-
 void TFormProgram::wireReplies()
 {
+    Session->setText(Memo);
     on(Memo, &TConsoleMemo::Change, &TFormProgram::MemoChange);
+    on(Session, &TSession::loggedOut, &TFormProgram::logoutActions);
+    on(Session, &TSession::settingsFrame, &TFormProgram::decodeSettingsFrame);
+    on(Session, &TSession::inputStateFrame, &TFormProgram::decodeInputStateFrame);
+    on(Session, &TSession::numberListFrame, &TFormProgram::decodeNumberListFrame);
     // What the user has changed there and not sent is marked.
     for (QLineEdit *edit : {EdAPN, EdUser, EdPWD, EdURL, EdTime1, EdCallDelay})
         markUnsent(edit);
@@ -61,65 +55,22 @@ void TFormProgram::wireReplies()
         markUnsent(group);
 }
 
+// The console has changed: its end is shown, and the session reads the
+// reply there.
 void TFormProgram::MemoChange()
 {
     Memo->showEnd();
-    const QByteArray &console = Memo->bytes();
-    Reply reply = readReply(console);
-    // A frame is decoded again on every later change that brings no marker;
-    // what the user can change is written only when the frame arrives.
-    // Frames from before the port was opened are not this device's; a frame
-    // that cannot be the device's stays text in the console.
-    const bool arrived = FrameWatch.isNew(reply);
-    if (!FrameWatch.isCurrent(reply))
-        reply.kind = ReplyKind::None;
-    FrameWatch.consoleChanged(console.size());
-    if (reply.kind != ReplyKind::None && !isDeviceFrame(reply)) {
-        reply.kind = ReplyKind::None;
-        if (arrived)
-            garbageArrived();
-    }
-    if (arrived && reply.kind != ReplyKind::None)
-        deviceAnswered();
-    if (arrived && reply.kind != ReplyKind::None && reply.kind != ReplyKind::Logout)
-        setLoginState(LoginState::LoggedIn);
-    switch (reply.kind) {
-    case ReplyKind::None:
-        break;
-    case ReplyKind::Logout:
-        logoutActions();
-        break;
-    case ReplyKind::Settings:
-        decodeSettingsFrame(reply.fields, arrived);
-        break;
-    case ReplyKind::InputState:
-        decodeInputStateFrame(reply.fields, arrived);
-        break;
-    case ReplyKind::NumberList:
-        if (arrived) {
-            decodeNumberListFrame(reply.fields);
-            emit NumberListFrameArrived(reply.fields);
-        }
-        break;
-    }
+    Session->textChanged();
 }
 
-// The device has logged the user out: the console is cleared at once; the
-// code prompt and the state requests follow when no other box is open, so
-// the prompt never lands on top of one, and come once however many logouts
-// arrive meanwhile (or in one read). A marker taken from the line before
-// the code prompt was last answered (or a code typed after a logout went
-// out) is the logout that answer was for, though it is shown only now: it
-// changes nothing more.
-void TFormProgram::logoutActions()
+// The device has logged the user out (the session has cleared the console):
+// the code prompt and the state requests follow when no other box is open,
+// so the prompt never lands on top of one, and come once however many
+// logouts arrive meanwhile (or in one read).
+void TFormProgram::logoutActions(qint64 takenAt, bool more)
 {
-    const qint64 takenAt = lastArrival(Memo);
-    Memo->clear();
-    if (takenAt < LoginAnsweredAt)
-        return;
-    setLoginState(LoginState::LoggedOut);
     emit LoggedOut();
-    if (LoginPending || LogoutFollows)
+    if (LoginPending || more)
         return;
     LoginPending = true;
     if (QApplication::activeModalWidget())
@@ -134,7 +85,7 @@ void TFormProgram::loginWhenFree(qint64 takenAt)
     QTimer::singleShot(LoginPollMs, this, guarded<>(this, [this, takenAt] {
                            if (QApplication::activeModalWidget())
                                return loginWhenFree(takenAt);
-                           if (takenAt < LoginAnsweredAt)
+                           if (takenAt < Session->loginAnsweredAt())
                                LoginPending = false;
                            else
                                loginAfterLogout();
@@ -147,7 +98,7 @@ void TFormProgram::loginAfterLogout()
 {
     const auto done = qScopeGuard([this] { LoginPending = false; });
     if (!logIn(true))
-        writeStateRequests();
+        Session->writeStateRequests();
 }
 
 // An edit the user has changed since it was last filled keeps the user's
@@ -160,12 +111,11 @@ static void fill(QLineEdit *edit, const QByteArray &value)
     edit->setText(text(value));
 }
 
-// The record is refreshed on every look; the five edits only when the frame
-// has just arrived.
-void TFormProgram::decodeSettingsFrame(const QList<QByteArray> &fields, bool arrived)
+// The list on every look; the edits only when the frame has just arrived.
+void TFormProgram::decodeSettingsFrame(const QList<QByteArray> &fields, bool complete, bool arrived)
 {
     showItems(ListBoxSettings, fields);
-    if (storeSettings(Settings, fields) < SettingsFieldCount)
+    if (!complete)
         return;
     const QList<QByteArray> parts = splitAccessParams(Settings.GPRSAPN);
     showItems(TempListBox, parts);
@@ -235,14 +185,11 @@ void TFormProgram::showVinMonitoring()
     vinmonoff->setChecked(on == false);
 }
 
-// A port has just been opened, perhaps to another device: every control
-// that a frame fills is emptied until this device's frames come, and the
-// frames still in the console are not decoded.
+// A port has just been opened, perhaps to another device (the session has
+// forgotten the last one): every control that a frame fills is emptied
+// until this device's frames come.
 void TFormProgram::forgetDevice()
 {
-    FrameWatch.portOpened(Memo->bytes().size());
-    Settings = TSettings();
-    setLoginState(LoginState::Unknown);
     ListBoxSettings->clear();
     TempListBox->clear();
     MemoInpRead->clear();
@@ -326,4 +273,5 @@ void TFormProgram::decodeNumberListFrame(const QList<QByteArray> &fields)
     }
     if (chosen >= 0 && chosen < ListBoxNumRead1->count())
         ListBoxNumRead1->setCurrentRow(chosen);
+    emit NumberListFrameArrived(fields);
 }
