@@ -207,11 +207,13 @@ int main(int argc, char **argv)
     constexpr int Calls = 20000;
     const double replyPlain = timeCalls(Calls, [&] { (void)readReply(memo->bytes()); });
     const double changePlain = timeCalls(Calls, [&] { form.MemoChange(); });
-    const QByteArrayList fields = {"-600", "1", "0", "123", "17", "-600", "1", "0", "123", "2",
-                                   "-600", "1", "0", "123", "99", "-600", "1", "0", "123", "4",
-                                   "-600", "1", "0", "123", "1",  "0",    "1", "0", "1"};
+    const QByteArrayList fields = {"3128", "1903", "522",  "1030", "2039", "1221", "218", "128",
+                                   "252",  "497",  "229",  "454",  "221",  "192",  "243", "-600",
+                                   "-600", "-600", "-600", "-600", "0",    "1",    "0",   "0",
+                                   "0",    "0",    "1",    "0",    "1"};
     memo->append('!' + fields.join('\x1E') + "@@@@\r\n");
-    if (readReply(memo->bytes()).kind != ReplyKind::InputState) {
+    if (const Reply reply = readReply(memo->bytes());
+        reply.kind != ReplyKind::InputState || !isDeviceFrame(reply)) {
         std::printf("decoder check:                      FAILED: the input-state frame was not found\n");
         return 1;
     }

@@ -56,13 +56,20 @@ void DeviceStream::makeLine()
     pos_ = 0;
     if (--untilFrame_ == 0 && lineBreaks_) {
         untilFrame_ = 150 + int(rng_.below(101));
-        static const char *const fixed[] = {"-600", "1", "0", "123"};
+        // As a device reports them: raw readings, converted values, DS
+        // sensors (absent: -600), then the input and output states.
         line_ += '!';
         for (int i = 0; i < 29; ++i) {
             if (i)
                 line_ += '\x1E';
-            const std::uint32_t pick = rng_.below(6);
-            line_ += pick < 4 ? std::string(fixed[pick]) : std::to_string(rng_.below(4096));
+            if (i < 5)
+                line_ += std::to_string(rng_.below(4096));
+            else if (i < 12)
+                line_ += std::to_string(rng_.below(1000));
+            else if (i < 20)
+                line_ += rng_.below(2) ? std::string("-600") : std::to_string(rng_.below(400));
+            else
+                line_ += std::to_string(rng_.below(2));
         }
         line_ += "@@@@\r\n";
         return;
