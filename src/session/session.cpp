@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 // The session's own reply text, for a program without a console.
@@ -52,6 +54,8 @@ TSession::TSession(QObject *parent)
 {
     Serial->setObjectName(u"LazSerial"_s);
     connect(Serial, &TLazSerial::RxData, this, &TSession::received);
+    connect(Serial, &TLazSerial::Received, this,
+            [this](QByteArrayView, qint64 msecs) { LastTakenAt = msecs; });
     connect(Serial, &TLazSerial::PortLost, this, &TSession::notConnected);
     connect(TimerNoAnswer, &QTimer::timeout, this,
             [this] { setJudgement(Serial->Active(), NotPelmora); });
@@ -157,9 +161,11 @@ void TSession::codeSent()
     writeStateRequests();
 }
 
+// Times are whole milliseconds: bytes taken in the millisecond of the answer,
+// and handed on before it, are from before it too.
 void TSession::loginAnswered()
 {
-    LoginAnsweredAt = QDateTime::currentMSecsSinceEpoch();
+    LoginAnsweredAt = std::max(QDateTime::currentMSecsSinceEpoch(), LastTakenAt + 1);
 }
 
 // A logout that answers a code, before any frame and within RefusalMs, is

@@ -167,6 +167,7 @@ private:
     QElapsedTimer CodeSentAt;
     bool CodeRefused = false;
     qint64 LoginAnsweredAt = 0;
+    qint64 LastTakenAt = 0;  // when the newest bytes handed on were taken from the line
     bool LogoutFollows = false;
     bool DeviceAnswered = false;
     bool NoAnswer = false;
