@@ -3,8 +3,7 @@
 #include "cli/commands.h"
 
 #include "decode/samples_core.h"
-#include "link/port_folder_core.h"
-#include "link/port_list_core.h"
+#include "link/system_ports.h"
 #include "link/user_error.h"
 #include "session/session.h"
 
@@ -16,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QSerialPortInfo>
 #include <QTextStream>
 #include <QTimer>
 
@@ -81,13 +79,15 @@ QByteArray codeFromFile(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         throw CliError{ExitUsage, u"%1: the code file cannot be read"_s.arg(path)};
     if (info.st_mode & (S_IRWXG | S_IRWXO))
-        throw CliError{ExitUsage,
-                       u"%1: the code file can be read by others (mode %2); it is not used"_s.arg(path).arg(
-                           info.st_mode & 0777, 4, 8, QChar(u'0')),
-                       u"Make it the owner's only: chmod 600 %1"_s.arg(path)};
+        throw CliError{
+            ExitUsage,
+            u"%1: the code file can be read by others (mode %2); it is not used"_s.arg(path).arg(
+                info.st_mode & 0777, 4, 8, QChar(u'0')),
+            u"Make it the owner's only: chmod 600 %1"_s.arg(path)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CliError{ExitUsage, u"%1: the code file cannot be read: %2"_s.arg(path, file.errorString())};
+        throw CliError{ExitUsage,
+                       u"%1: the code file cannot be read: %2"_s.arg(path, file.errorString())};
     return file.readLine().trimmed();
 }
 
@@ -121,8 +121,9 @@ public:
             m_lost = true;
             m_lostReason = reason;
         });
-        QObject::connect(m_session.Serial, &TLazSerial::Received,
-                         [this](QByteArrayView bytes, qint64) { m_heard = (m_heard + bytes.toByteArray()).right(200); });
+        QObject::connect(m_session.Serial, &TLazSerial::Received, [this](QByteArrayView bytes, qint64) {
+            m_heard = (m_heard + bytes.toByteArray()).right(200);
+        });
         // Read before the port is opened: a refused file is a usage error.
         if (!options.codeFile.isEmpty())
             m_code = codeFromFile(options.codeFile);
@@ -170,8 +171,8 @@ public:
     CliError notAnswered(const QString &what) const
     {
         return CliError{ExitDevice,
-                        u"%1: the device's %2 did not come within %3 seconds"_s.arg(m_options.port, what).arg(
-                            TSession::FrameWaitMs / 1000),
+                        u"%1: the device's %2 did not come within %3 seconds"_s.arg(m_options.port, what)
+                            .arg(TSession::FrameWaitMs / 1000),
                         u"Is a Pelmora on this port, switched on?"_s};
     }
 
@@ -214,8 +215,8 @@ private:
         const auto answered = [this] { return m_session.login() != Login::Unknown; };
         if (!waitFor(answered, TSession::FrameWaitMs))
             throw CliError{ExitDevice,
-                           u"%1: the device did not answer within %2 seconds"_s.arg(m_options.port).arg(
-                               TSession::FrameWaitMs / 1000),
+                           u"%1: the device did not answer within %2 seconds"_s.arg(m_options.port)
+                               .arg(TSession::FrameWaitMs / 1000),
                            lastWords()};
         if (m_session.login() == Login::LoggedIn)
             return;
@@ -223,7 +224,8 @@ private:
         if (m_code.isEmpty())
             m_code = codeFromTerminal();
         if (m_code.isEmpty())
-            throw CliError{ExitUsage, u"%1: the device asks for its code, and none was given"_s.arg(m_options.port),
+            throw CliError{ExitUsage,
+                           u"%1: the device asks for its code, and none was given"_s.arg(m_options.port),
                            u"Give it with --code-file FILE or PELMORA_CODE."_s};
         m_session.loginAnswered();
         m_session.sendCode(m_code);
@@ -317,14 +319,15 @@ int state(Device &device, const CliOptions &options)
     QList<QStringList> inputRows;
     for (int r = 0; r < RowCount && r < inputs.size(); ++r)
         inputRows << QStringList{RowTitles[size_t(r)], QString::fromUtf8(inputs[r])};
-    print(u"Settings of %1\n"_s.arg(device.port()) + table(rows) + u"\nInput states\n"_s + table(inputRows));
+    print(u"Settings of %1\n"_s.arg(device.port()) + table(rows) + u"\nInput states\n"_s
+          + table(inputRows));
     return ExitDone;
 }
 
 int save(Device &device, const QString &path)
 {
-    const QByteArray text =
-        writeProfile(device.fetchProfile(), QStringLiteral(PELMORA_VERSION), QDateTime::currentDateTimeUtc());
+    const QByteArray text = writeProfile(device.fetchProfile(), QStringLiteral(PELMORA_VERSION),
+                                         QDateTime::currentDateTimeUtc());
     if (path == u"-") {
         print(text);
         return ExitDone;
@@ -400,22 +403,26 @@ int apply(Device &device, const TProfile &wanted, const CliOptions &options)
         break;
     case TSession::ApplyStop::PortLost:
     case TSession::ApplyStop::NotWritten:
-        throw CliError{ExitPort,
-                       u"%1: the port was lost after %2 of %3 lines; none was confirmed by reading back"_s.arg(port)
-                           .arg(result.sent)
-                           .arg(result.total),
-                       u"Compare with the profile once the device is back to see what took."_s};
+        throw CliError{
+            ExitPort,
+            u"%1: the port was lost after %2 of %3 lines; none was confirmed by reading back"_s.arg(port)
+                .arg(result.sent)
+                .arg(result.total),
+            u"Compare with the profile once the device is back to see what took."_s};
     case TSession::ApplyStop::LoggedOut:
         throw CliError{ExitDifferences,
-                       u"%1: the device logged out after %2 of %3 lines"_s.arg(port).arg(result.sent).arg(
-                           result.total),
+                       u"%1: the device logged out after %2 of %3 lines"_s.arg(port)
+                           .arg(result.sent)
+                           .arg(result.total),
                        u"Nothing more was sent."_s};
     }
-    const TSession::Confirmation confirmation = TSession::confirm(rows, compareProfiles(wanted, device.fetchProfile()));
+    const TSession::Confirmation confirmation = TSession::confirm(
+        rows, compareProfiles(wanted, device.fetchProfile()));
     QStringList notTaken;
     for (int item : confirmation.notTaken)
         notTaken << settingName(item);
-    print(u"%1 of %2 changes confirmed by the device.\n"_s.arg(rows.size() - notTaken.size()).arg(rows.size()));
+    print(u"%1 of %2 changes confirmed by the device.\n"_s.arg(rows.size() - notTaken.size())
+              .arg(rows.size()));
     if (!notTaken.isEmpty())
         throw CliError{ExitDifferences, u"%1: not confirmed: %2"_s.arg(port, notTaken.join(u", "_s))};
     return ExitDone;
@@ -455,15 +462,16 @@ int monitor(Device &device, const CliOptions &options)
     print(csvHeader());
     int rows = 0;
     QObject watch;
-    QObject::connect(&session, &TSession::inputStateFrame, &watch, [&](const QList<QByteArray> &fields, bool isNew) {
-        if (!isNew)
-            return;
-        store.add(makeSample(QDateTime::currentMSecsSinceEpoch(), fields));
-        QByteArray text;
-        appendCsvRows(text, store, store.size() - 1, store.size(), QTimeZone::systemTimeZone());
-        print(text);
-        ++rows;
-    });
+    QObject::connect(
+        &session, &TSession::inputStateFrame, &watch, [&](const QList<QByteArray> &fields, bool isNew) {
+            if (!isNew)
+                return;
+            store.add(makeSample(QDateTime::currentMSecsSinceEpoch(), fields));
+            QByteArray text;
+            appendCsvRows(text, store, store.size() - 1, store.size(), QTimeZone::systemTimeZone());
+            print(text);
+            ++rows;
+        });
     QElapsedTimer sinceRow;
     while (options.count == 0 || rows < options.count) {
         const int before = rows;
@@ -482,18 +490,7 @@ int monitor(Device &device, const CliOptions &options)
 
 int listPorts(const CliOptions &options)
 {
-    QList<SerialPortEntry> ports;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
-        SerialPortEntry port{info.systemLocation(), info.description(), info.manufacturer(), info.serialNumber()};
-        if (info.hasVendorIdentifier())
-            port.vendorId = info.vendorIdentifier();
-        if (info.hasProductIdentifier())
-            port.productId = info.productIdentifier();
-        ports << port;
-    }
-    for (const QString &path : simulatorPorts())
-        ports << SerialPortEntry{.path = path, .simulator = true};
-    ports = listOrder(withStableNames(ports, StableNameFolder.toString()));
+    const QList<SerialPortEntry> ports = listOrder(systemPorts().value_or(QList<SerialPortEntry>()));
     if (!options.json) {
         for (const SerialPortEntry &port : ports)
             print(portLabel(port) + u'\n');
