@@ -62,13 +62,15 @@ QByteArray readAll(const QString &path)
 bool writeFile(const QString &path, const QByteArray &text, QFile::Permissions permissions)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.setPermissions(permissions);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size()
+           && file.setPermissions(permissions);
 }
 
 // A device on a pseudo-terminal, logged in, that answers the state requests
 // while pelmora-cli runs; what it does with a "name=" line is the test's.
 // Returns the program's end.
-Run fakeDevice(PtyDevice &device, const QStringList &args, const std::function<void(PtyDevice &)> &onName)
+Run fakeDevice(PtyDevice &device, const QStringList &args,
+               const std::function<void(PtyDevice &)> &onName)
 {
     QHash<QByteArray, QByteArray> values;
     for (const SettingsField &field : SettingsFields)
@@ -117,15 +119,18 @@ class TestCli : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY2(!qEnvironmentVariableIsEmpty("PELMORA_CLI"), "PELMORA_CLI is not set"); }
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("PELMORA_CLI"), "PELMORA_CLI is not set");
+    }
 
     // The command line: help, usage errors, and no Qt Gui or Widgets loaded.
     void commandLine()
     {
         const Run help = cli({u"--help"_s});
         QCOMPARE(help.code, 0);
-        for (const char *word : {"ports", "state", "save", "compare", "apply", "send", "monitor", "Exit codes",
-                                 "--code-file", "--dry-run"})
+        for (const char *word : {"ports", "state", "save", "compare", "apply", "send", "monitor",
+                                 "Exit codes", "--code-file", "--dry-run"})
             QVERIFY2(help.out.contains(word), word);
         const QList<QStringList> usage = {{},
                                           {u"frob"_s},
@@ -159,8 +164,8 @@ private slots:
         QVERIFY2(sim.started(), qPrintable(sim.errors()));
         QTemporaryDir dir;
         const QString codeFile = dir.filePath(u"code"_s);
-        QVERIFY(writeFile(codeFile, sim.code.toUtf8() + '\n', QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
-                                                                 | QFile::WriteOwner));
+        QVERIFY(writeFile(codeFile, sim.code.toUtf8() + '\n',
+                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOwner));
         const QStringList device = {u"--port"_s, sim.port, u"--code-file"_s, codeFile};
         // A code file others can read is refused before the port is opened.
         QCOMPARE(cli(QStringList{u"state"_s} + device).code, 2);
@@ -216,7 +221,8 @@ private slots:
         const QJsonArray differences = QJsonDocument::fromJson(compare.out).array();
         QCOMPARE(differences.size(), 2);
         QCOMPARE(differences[0].toObject(),
-                 (QJsonObject{{u"key"_s, u"NAME"_s}, {u"profile"_s, u"Gate 2"_s}, {u"device"_s, u"Gate 1"_s}}));
+                 (QJsonObject{
+                     {u"key"_s, u"NAME"_s}, {u"profile"_s, u"Gate 2"_s}, {u"device"_s, u"Gate 1"_s}}));
         QCOMPARE(differences[1][u"key"_s].toString(), u"number3"_s);
         const Run dryRun = cli(device + QStringList{u"apply"_s, profile, u"--dry-run"_s});
         QCOMPARE(dryRun.code, 0);
@@ -232,7 +238,8 @@ private slots:
         QVERIFY(send.out.contains("inpread"));
 
         // monitor: the Trends CSV's header, then one row per reading.
-        const Run monitor = cli(device + QStringList{u"monitor"_s, u"--count"_s, u"3"_s, u"--every"_s, u"0.1"_s});
+        const Run monitor = cli(
+            device + QStringList{u"monitor"_s, u"--count"_s, u"3"_s, u"--every"_s, u"0.1"_s});
         QCOMPARE(monitor.code, 0);
         const QByteArrayList rows = monitor.out.split('\n');
         QCOMPARE(rows.size(), 5);  // and the empty end

@@ -77,11 +77,12 @@ int main(int argc, char *argv[])
         {u"every"_s, u"monitor: read the inputs every S seconds (1)."_s, u"S"_s, u"1"_s},
         {u"count"_s, u"monitor: stop after N rows."_s, u"N"_s, u"0"_s},
     });
-    parser.addPositionalArgument(u"command"_s, u"ports, state, save, compare, apply, send or monitor."_s);
+    parser.addPositionalArgument(u"command"_s,
+                                 u"ports, state, save, compare, apply, send or monitor."_s);
     try {
         if (!parser.parse(app.arguments()))
             throw CliError{ExitUsage, parser.errorText(), u"See pelmora-cli --help."_s};
-        if (parser.isSet(help)) {
+        if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
             std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
             return ExitDone;
         }
@@ -100,18 +101,19 @@ int main(int argc, char *argv[])
         if (args.isEmpty())
             throw CliError{ExitUsage, u"no command given"_s, u"See pelmora-cli --help."_s};
         const QString command = args.takeFirst();
-        static const QHash<QString, int> argCounts = {{u"ports"_s, 0},   {u"state"_s, 0},
-                                                      {u"save"_s, 1},    {u"compare"_s, 1},
-                                                      {u"apply"_s, 1},   {u"send"_s, 1},
+        static const QHash<QString, int> argCounts = {{u"ports"_s, 0},   {u"state"_s, 0}, {u"save"_s, 1},
+                                                      {u"compare"_s, 1}, {u"apply"_s, 1}, {u"send"_s, 1},
                                                       {u"monitor"_s, 0}};
         if (command == u"provision")
             throw CliError{ExitUsage, u"provision: not built yet"_s};
         if (!argCounts.contains(command))
-            throw CliError{ExitUsage, u"unknown command %1"_s.arg(command), u"See pelmora-cli --help."_s};
+            throw CliError{ExitUsage, u"unknown command %1"_s.arg(command),
+                           u"See pelmora-cli --help."_s};
         if (args.size() != argCounts.value(command))
             throw CliError{ExitUsage,
-                           u"%1 wants %2 argument(s), not %3"_s.arg(command).arg(argCounts.value(command)).arg(
-                               args.size()),
+                           u"%1 wants %2 argument(s), not %3"_s.arg(command)
+                               .arg(argCounts.value(command))
+                               .arg(args.size()),
                            u"See pelmora-cli --help."_s};
         if (command == u"ports")
             return listPorts(options);
