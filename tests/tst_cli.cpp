@@ -223,7 +223,9 @@ private slots:
         QCOMPARE(differences[0].toObject(),
                  (QJsonObject{
                      {u"key"_s, u"NAME"_s}, {u"profile"_s, u"Gate 2"_s}, {u"device"_s, u"Gate 1"_s}}));
-        QCOMPARE(differences[1][u"key"_s].toString(), u"number3"_s);
+        QCOMPARE(differences[1].toObject(), (QJsonObject{{u"key"_s, u"number3"_s},
+                                                         {u"profile"_s, u"+48600999888"_s},
+                                                         {u"device"_s, u""_s}}));
         const Run dryRun = cli(device + QStringList{u"apply"_s, profile, u"--dry-run"_s});
         QCOMPARE(dryRun.code, 0);
         QCOMPARE(dryRun.out.count('\n'), 2);
@@ -245,7 +247,7 @@ private slots:
         QCOMPARE(rows.size(), 5);  // and the empty end
         QCOMPARE(rows[0] + '\n', csvHeader());
         QCOMPARE(rows[1].split(',').size(), 2 + RowCount);
-        QVERIFY(rows[1].split(',')[1].startsWith("Gate 2"));
+        QCOMPARE(rows[1].split(',')[1], "Gate 2");
     }
 
     // The code goes out only once the device has asked for it: none to give

@@ -281,8 +281,12 @@ QString settingName(int item)
                                      : u"number%1"_s.arg(item - SettingsFieldCount + 1);
 }
 
-QString valueText(int item, const QByteArray &value, bool withSecrets)
+// A value as printed: secrets starred unless asked for; an empty value in
+// words, or in JSON as empty text.
+QString valueText(int item, const QByteArray &value, bool json, bool withSecrets = false)
 {
+    if (value.isEmpty())
+        return json ? QString() : shownValue(item, value);
     return withSecrets ? QString::fromUtf8(value) : shownValue(item, value);
 }
 
@@ -293,10 +297,7 @@ int state(Device &device, const CliOptions &options)
     const TProfile profile = device.fetchProfile();
     const QList<QByteArray> inputs = device.fetchInputs();
     const auto shown = [&](int item, const QByteArray &value) {
-        // A JSON value is the device's text; an empty one stays empty.
-        if (options.json && (options.withSecrets || value.isEmpty()))
-            return QString::fromUtf8(value);
-        return valueText(item, value, options.withSecrets);
+        return valueText(item, value, options.json, options.withSecrets);
     };
     if (options.json) {
         QJsonObject settings, inputStates;
@@ -357,14 +358,14 @@ int compare(Device &device, const TProfile &wanted, const CliOptions &options)
         QJsonArray list;
         for (const ProfileRow &row : rows)
             list.append(QJsonObject{{u"key"_s, settingName(row.item)},
-                                    {u"profile"_s, shownValue(row.item, row.wanted)},
-                                    {u"device"_s, shownValue(row.item, row.device)}});
+                                    {u"profile"_s, valueText(row.item, row.wanted, true)},
+                                    {u"device"_s, valueText(row.item, row.device, true)}});
         printJson(QJsonDocument(list));
     } else if (!rows.isEmpty()) {
         QList<QStringList> table_{{u"Setting"_s, u"Profile"_s, u"Device"_s}};
         for (const ProfileRow &row : rows)
-            table_ << QStringList{settingName(row.item), shownValue(row.item, row.wanted),
-                                  shownValue(row.item, row.device)};
+            table_ << QStringList{settingName(row.item), valueText(row.item, row.wanted, false),
+                                  valueText(row.item, row.device, false)};
         print(table(table_));
     }
     return rows.isEmpty() ? ExitDone : ExitDifferences;
@@ -390,12 +391,7 @@ int apply(Device &device, const TProfile &wanted, const CliOptions &options)
                          progress(u"Sending line %1 of %2: %3"_s.arg(index + 1).arg(total).arg(
                              shownLine(item, line)));
                      });
-    TSession::ApplyResult result;
-    try {
-        result = session.sendRows(rows);
-    } catch (const UserError &error) {
-        throw CliError{ExitPort, error.message(), error.detail()};
-    }
+    const TSession::ApplyResult result = session.sendRows(rows);
     const QString port = device.port();
     switch (result.stop) {
     case TSession::ApplyStop::None:
@@ -432,14 +428,14 @@ int apply(Device &device, const TProfile &wanted, const CliOptions &options)
 int send(Device &device, const QString &line)
 {
     TSession &session = device.session();
-    constexpr int QuietMs = 500, LimitMs = 10000;
-    QElapsedTimer quiet, total;
+    constexpr int QuietMs = 500, SettleMs = 2000, LimitMs = 10000;
+    QElapsedTimer quiet;
     // The answers to the login's requests come first.
     QObject watch;
     QObject::connect(session.Serial, &TLazSerial::Received, &watch,
                      [&](QByteArrayView, qint64) { quiet.start(); });
     quiet.start();
-    device.waitFor([&] { return quiet.elapsed() >= QuietMs; }, LimitMs);
+    device.waitFor([&] { return quiet.elapsed() >= QuietMs; }, SettleMs);
     QObject::connect(session.Serial, &TLazSerial::Received, &watch,
                      [](QByteArrayView bytes, qint64) { print(bytes.toByteArray()); });
     try {
@@ -448,8 +444,7 @@ int send(Device &device, const QString &line)
         throw CliError{ExitUsage, error.message(), error.detail()};
     }
     quiet.start();
-    total.start();
-    device.waitFor([&] { return quiet.elapsed() >= QuietMs || total.elapsed() >= LimitMs; }, LimitMs);
+    device.waitFor([&] { return quiet.elapsed() >= QuietMs; }, LimitMs);
     return ExitDone;
 }
 
@@ -462,16 +457,17 @@ int monitor(Device &device, const CliOptions &options)
     print(csvHeader());
     int rows = 0;
     QObject watch;
-    QObject::connect(
-        &session, &TSession::inputStateFrame, &watch, [&](const QList<QByteArray> &fields, bool isNew) {
-            if (!isNew)
-                return;
-            store.add(makeSample(QDateTime::currentMSecsSinceEpoch(), fields));
-            QByteArray text;
-            appendCsvRows(text, store, store.size() - 1, store.size(), QTimeZone::systemTimeZone());
-            print(text);
-            ++rows;
-        });
+    QObject::connect(&session, &TSession::inputStateFrame, &watch,
+                     [&](const QList<QByteArray> &fields, bool isNew) {
+                         if (!isNew)
+                             return;
+                         store.add(makeSample(QDateTime::currentMSecsSinceEpoch(), fields));
+                         QByteArray text;
+                         appendCsvRows(text, store, store.size() - 1, store.size(),
+                                       QTimeZone::systemTimeZone(), false);
+                         print(text);
+                         ++rows;
+                     });
     QElapsedTimer sinceRow;
     while (options.count == 0 || rows < options.count) {
         const int before = rows;
@@ -520,16 +516,21 @@ int runDeviceCommand(const QString &command, const QStringList &args, const CliO
     if (command == u"compare" || command == u"apply")
         wanted = loadProfile(args.first());
     Device device(options);
-    device.open();
-    if (command == u"state")
-        return state(device, options);
-    if (command == u"save")
-        return save(device, args.first());
-    if (command == u"compare")
-        return compare(device, wanted, options);
-    if (command == u"apply")
-        return apply(device, wanted, options);
-    if (command == u"send")
-        return send(device, args.first());
-    return monitor(device, options);
+    try {
+        device.open();
+        if (command == u"state")
+            return state(device, options);
+        if (command == u"save")
+            return save(device, args.first());
+        if (command == u"compare")
+            return compare(device, wanted, options);
+        if (command == u"apply")
+            return apply(device, wanted, options);
+        if (command == u"send")
+            return send(device, args.first());
+        return monitor(device, options);
+    } catch (const UserError &error) {
+        // A write that the open port failed.
+        throw CliError{ExitPort, error.message(), error.detail()};
+    }
 }
