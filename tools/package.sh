@@ -6,19 +6,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -n "${SKIP_SETUP:-}" ] || tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target pelmora-tools pelmora-sim
+cmake --build build --target pelmora-tools pelmora-sim pelmora-cli
 
 desktop-file-validate dist/org.example.PelmoraTools.desktop
 appstreamcli validate --no-net build/org.example.PelmoraTools.metainfo.xml
-for page in build/pelmora-tools.1 build/pelmora-sim.1; do
+for page in build/pelmora-tools.1 build/pelmora-sim.1 build/pelmora-cli.1; do
   # groff's warnings go to standard error; any of them fails the check.
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || { echo "$page: $warnings" >&2; exit 1; }
 done
-# Every option of the simulator is in its manual page.
-manual=$(MANWIDTH=200 man -l build/pelmora-sim.1)
-for option in $(build/tools/pelmora-sim --help | grep -oE -- '^ +(-[a-zA-Z?], )?--[a-z][a-z-]*' | grep -oE -- '--[a-z-]+'); do
-  grep -q -- "$option" <<<"$manual" || { echo "pelmora-sim.1 lacks $option" >&2; exit 1; }
+# Every option of the simulator and of the command line is in its manual page.
+for program in build/tools/pelmora-sim build/pelmora-cli; do
+  name=$(basename "$program")
+  manual=$(MANWIDTH=200 man -l "build/$name.1")
+  for option in $("$program" --help | grep -oE -- '^ +(-[a-zA-Z?], )?--[a-z][a-z-]*' | grep -oE -- '--[a-z-]+'); do
+    grep -q -- "$option" <<<"$manual" || { echo "$name.1 lacks $option" >&2; exit 1; }
+  done
 done
 
 rm -f build/package/pelmora-tools_*.deb

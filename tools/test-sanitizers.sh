@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-targets=(pelmora-tools pelmora-sim pelmora-screenshots)
+targets=(pelmora-tools pelmora-cli pelmora-sim pelmora-screenshots)
 for test in tests/tst_*.cpp; do
   targets+=("$(basename "$test" .cpp)")
 done

@@ -187,13 +187,14 @@ static QByteArray csvField(const QString &text)
 }
 
 void appendCsvRows(QByteArray &text, const TSampleStore &store, qsizetype from, qsizetype to,
-                   const QTimeZone &zone)
+                   const QTimeZone &zone, bool withPort)
 {
     for (qsizetype i = from; i < to; ++i) {
         const Sample &sample = store.at(i);
         text += QDateTime::fromMSecsSinceEpoch(sample.time, zone).toString(Qt::ISODateWithMs).toLatin1();
         text += ',';
-        text += sample.portClosed ? "port closed"_ba : csvField(store.deviceName(sample.device));
+        text += sample.portClosed ? "port closed"_ba
+                                  : csvField(store.deviceName(sample.device, withPort));
         for (int row = 0; row < RowCount; ++row)
             text.append(',').append(sample.cell(row));
         text += "\r\n";

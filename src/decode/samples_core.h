@@ -118,10 +118,11 @@ private:
 // the port was closed, a line says "port closed" in place of the device.
 // Lines end in CR LF.
 bool writeCsv(QIODevice &out, const TSampleStore &store, const QTimeZone &zone);
-// The same in parts: the header line, then the lines of samples [from, to).
+// The same in parts: the header line, then the lines of samples [from, to),
+// each device named by its NAME alone unless withPort.
 QByteArray csvHeader();
 void appendCsvRows(QByteArray &text, const TSampleStore &store, qsizetype from, qsizetype to,
-                   const QTimeZone &zone);
+                   const QTimeZone &zone, bool withPort = true);
 
 // How a trace's chart line changes after one sample.
 struct TraceStep {
