@@ -234,10 +234,13 @@ private slots:
         QCOMPARE(cli(device + QStringList{u"apply"_s, profile}).code, 0);
         QCOMPARE(cli(device + QStringList{u"compare"_s, profile}).code, 0);
 
-        // send: the answer is printed.
+        // send: the answer is printed, secrets starred.
         const Run send = cli(device + QStringList{u"send"_s, u"help"_s});
         QCOMPARE(send.code, 0);
         QVERIFY(send.out.contains("inpread"));
+        const Run code = cli(device + QStringList{u"send"_s, u"code?"_s});
+        QCOMPARE(code.code, 0);
+        QVERIFY2(code.out.contains("CODE: ****") && !code.out.contains("1234"), code.out.constData());
 
         // monitor: the Trends CSV's header, then one row per reading.
         const Run monitor = cli(

@@ -2,6 +2,8 @@
 // what each command prints.
 #include "cli/commands.h"
 
+#include "console/session_log_core.h"
+
 #include "decode/samples_core.h"
 #include "link/system_ports.h"
 #include "link/user_error.h"
@@ -424,7 +426,26 @@ int apply(Device &device, const TProfile &wanted, const CliOptions &options)
     return ExitDone;
 }
 
-// Prints what comes until the line has been quiet a moment (or a limit).
+// Device text as it comes, with its secrets starred as the session log stars
+// them (the code, the PIN, the GPRS password); line breaks as they came.
+static QByteArray starred(SecretFilter &filter, QByteArrayView bytes)
+{
+    QByteArray out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        filter.append(bytes.sliced(start, i - start), out);
+        filter.lineEnd();
+        out += bytes[i];
+        start = i + 1;
+    }
+    filter.append(bytes.sliced(start), out);
+    return out;
+}
+
+// Prints what comes until the line has been quiet a moment (or a limit),
+// secrets starred.
 int send(Device &device, const QString &line)
 {
     TSession &session = device.session();
@@ -436,8 +457,9 @@ int send(Device &device, const QString &line)
                      [&](QByteArrayView, qint64) { quiet.start(); });
     quiet.start();
     device.waitFor([&] { return quiet.elapsed() >= QuietMs; }, SettleMs);
+    SecretFilter secrets;
     QObject::connect(session.Serial, &TLazSerial::Received, &watch,
-                     [](QByteArrayView bytes, qint64) { print(bytes.toByteArray()); });
+                     [&](QByteArrayView bytes, qint64) { print(starred(secrets, bytes)); });
     try {
         session.writeLine(line.toUtf8() + "\r\n");
     } catch (const UserError &error) {
