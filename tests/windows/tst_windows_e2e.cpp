@@ -186,11 +186,16 @@ private slots:
         QFile::remove(consolePath);
         QFile::remove(profilePath);
 
+        // The device may answer a line of an earlier step meanwhile: the file
+        // holds the console as it was when saved, every byte as it came.
         const QByteArray console = form->Memo->bytes();
         QVERIFY(console.contains("\r\n"));
         modals->expect(Modals::saveAs(consolePath));
         form->MenuItem8->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(readAll(consolePath), console, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(readAll(consolePath).size() >= console.size(), 10000);
+        const QByteArray consoleSaved = readAll(consolePath);
+        QVERIFY(consoleSaved.startsWith(console));
+        QVERIFY(form->Memo->bytes().startsWith(consoleSaved));
 
         modals->expectAny([profilePath](QWidget *dialog) {
             if (qobject_cast<QProgressDialog *>(dialog))
