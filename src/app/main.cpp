@@ -1,4 +1,5 @@
 #include "app/form_program.h"
+#include "app/language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     // user's documents instead.
     if (QDir::current() == QDir(QCoreApplication::applicationDirPath()))
         QDir::setCurrent(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    loadLanguage(systemLanguage());
     TFormProgram FormProgram;
     FormProgram.show();
     FormProgram.activateWindow();  // also where no window manager activates it
