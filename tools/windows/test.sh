@@ -157,6 +157,12 @@ if want cli; then
   check "pelmora-cli.exe imports Qt Core and no Qt Gui or Widgets" \
     'grep -qx Qt6Core.dll <<<"$imports" && ! grep -qiE "^Qt6(Gui|Widgets)" <<<"$imports"'
 
+  cli --json ports >"$out/cli-ports.json"
+  check "pelmora-cli ports --json lists COM20" '[ $status -eq 0 ] && python3 -c "
+import json, sys
+assert \"COM20\" in [port[\"path\"] for port in json.load(open(sys.argv[1]))]
+" "$out/cli-ports.json"'
+
   PELMORA_CODE=$code cli --port COM20 --json state >"$out/cli-state.json"
   check "pelmora-cli state --json" '[ $status -eq 0 ] && python3 -c "
 import json, sys
