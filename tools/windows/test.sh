@@ -26,7 +26,7 @@ mkdir -p "$out"
 
 # The commands used here, and the Debian packages that bring them.
 missing=()
-for pair in wine:wine Xvfb:xvfb xdotool:xdotool import:imagemagick bc:bc; do
+for pair in wine:wine Xvfb:xvfb xdotool:xdotool import:imagemagick bc:bc python3:python3; do
   command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -147,11 +147,11 @@ check() {
 # --- 3. the command line ----------------------------------------------------
 if want cli; then
   # pelmora-cli.exe from the release folder; its standard error goes to
-  # cli.log, its exit code to $status.
+  # cli.log, its exit code to $status (124: still running after two minutes).
   cli() {
     echo "== pelmora-cli $*" >>"$out/cli.log"
     status=0
-    wine "$deploy/pelmora-cli.exe" "$@" 2>>"$out/cli.log" || status=$?
+    timeout 120 wine "$deploy/pelmora-cli.exe" "$@" 2>>"$out/cli.log" || status=$?
   }
   imports=$(x86_64-w64-mingw32-objdump -p "$deploy/pelmora-cli.exe" | sed -n 's/^\tDLL Name: //p')
   check "pelmora-cli.exe imports Qt Core and no Qt Gui or Widgets" \
