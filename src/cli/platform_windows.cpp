@@ -116,8 +116,8 @@ std::optional<QString> othersWhoMayRead(const QString &path)
         if (!::GetAce(dacl, i, &ace))
             continue;
         const auto *header = static_cast<const ACE_HEADER *>(ace);
-        // Denials take nothing away from the owner; inherit-only entries
-        // are for the files a folder will hold, not for this one.
+        // Denials only take access away; inherit-only entries are for the
+        // files a folder will hold, not for this one.
         if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE))
             continue;
         const PSID sid = &static_cast<ACCESS_ALLOWED_ACE *>(ace)->SidStart;
