@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -269,6 +271,32 @@ private slots:
         const Run wrong = cli({u"state"_s, u"--port"_s, sim.port}, sim.code == u"1"_s ? u"2"_s : u"1"_s);
         QCOMPARE(wrong.code, 4);
         QVERIFY(wrong.err.contains("refused"));
+    }
+
+    // On a terminal the code is asked for, and what is typed is not shown.
+    void codePrompt()
+    {
+        SimProcess sim({u"--no-link"_s, u"--noise"_s});
+        QVERIFY2(sim.started(), qPrintable(sim.errors()));
+        const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(u"PELMORA_CODE"_s);
+        process.setProcessEnvironment(env);
+        process.setStandardInputFile(QString::fromLocal8Bit(::ptsname(terminal)));
+        process.start(qEnvironmentVariable("PELMORA_CLI"), {u"state"_s, u"--port"_s, sim.port});
+        QByteArray err;
+        QTRY_VERIFY2_WITH_TIMEOUT((err += process.readAllStandardError()).contains("Enter code: "),
+                                  "no \"Enter code:\" prompt", 20000);
+        const QByteArray typed = sim.code.toUtf8() + '\n';
+        QCOMPARE(::write(terminal, typed.constData(), size_t(typed.size())), typed.size());
+        QVERIFY2(process.waitForFinished(60000), "pelmora-cli did not end after the code was typed");
+        QCOMPARE(process.exitCode(), 0);
+        QVERIFY(process.readAllStandardOutput().contains("Settings of"));
+        char echoed[64];
+        QCOMPARE(::read(terminal, echoed, sizeof(echoed)), -1);  // nothing shown back
+        ::close(terminal);
     }
 
     // A silent device gets only the state requests, never the code, and the

@@ -2,6 +2,8 @@
 // what each command prints.
 #include "cli/commands.h"
 
+#include "cli/platform.h"
+
 #include "console/session_log_core.h"
 
 #include "decode/samples_core.h"
@@ -22,9 +24,6 @@
 
 #include <cstdio>
 #include <functional>
-#include <sys/stat.h>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -49,7 +48,7 @@ void printJson(const QJsonDocument &document)
 // Progress, only for a person watching.
 void progress(const QString &text)
 {
-    if (::isatty(STDERR_FILENO))
+    if (isTerminal(stderr))
         print((text + u'\n').toLocal8Bit(), stderr);
 }
 
@@ -77,15 +76,14 @@ QString table(const QList<QStringList> &rows)
 // The code from a file only its owner can read, as ssh takes a key.
 QByteArray codeFromFile(const QString &path)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    const std::optional<QString> others = othersWhoMayRead(path);
+    if (!others)
         throw CliError{ExitUsage, u"%1: the code file cannot be read"_s.arg(path)};
-    if (info.st_mode & (S_IRWXG | S_IRWXO))
+    if (!others->isEmpty())
         throw CliError{
             ExitUsage,
-            u"%1: the code file can be read by others (mode %2); it is not used"_s.arg(path).arg(
-                info.st_mode & 0777, 4, 8, QChar(u'0')),
-            u"Make it the owner's only: chmod 600 %1"_s.arg(path)};
+            u"%1: the code file can be read by others (%2); it is not used"_s.arg(path, *others),
+            ownerOnlyHint(path)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CliError{ExitUsage,
@@ -96,18 +94,14 @@ QByteArray codeFromFile(const QString &path)
 // "Enter code:" on the terminal, the typing not shown.
 QByteArray codeFromTerminal()
 {
-    if (!::isatty(STDIN_FILENO))
+    if (!isTerminal(stdin))
         return {};
-    termios saved{};
-    ::tcgetattr(STDIN_FILENO, &saved);
-    termios quiet = saved;
-    quiet.c_lflag &= ~tcflag_t(ECHO);
+    setTerminalEcho(false);
     std::fputs("Enter code: ", stderr);
     std::fflush(stderr);
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
     QTextStream in(stdin);
     const QByteArray code = in.readLine().trimmed().toUtf8();
-    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    setTerminalEcho(true);
     std::fputs("\n", stderr);
     return code;
 }

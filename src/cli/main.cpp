@@ -1,6 +1,7 @@
 // pelmora-cli: the Pelmora from scripts. The command line, its errors and
 // the exit codes.
 #include "cli/commands.h"
+#include "cli/platform.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -61,6 +62,7 @@ static double numberOf(const QCommandLineParser &parser, const QString &name, do
 
 int main(int argc, char *argv[])
 {
+    setUpStandardOutput();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"pelmora-cli"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(PELMORA_VERSION));

@@ -5,9 +5,10 @@
 #
 # Steps: the cross tools from apt; Qt for Windows built once into a cache
 # outside the work tree (reused while its sources, patches and settings are
-# unchanged); pelmora-tools.exe cross-built with warnings as errors; the
-# deployment folder with only the DLLs and plug-ins the program loads,
-# stripped, and their licences; the installer and the zip.
+# unchanged); pelmora-tools.exe and the console program pelmora-cli.exe
+# cross-built with warnings as errors; the deployment folder with only the
+# DLLs and plug-ins the programs load, stripped, and their licences; the
+# installer and the zip.
 #
 # Options:
 #   --qt-from-source   build qtbase and Qt Charts from the source archives
@@ -152,7 +153,7 @@ export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER-$(command -v cc
 "$cache/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQT_CHAINLOAD_TOOLCHAIN_FILE="$cache/mingw64.toolchain.cmake" "${host_qt[@]}" \
   -DPELMORA_WERROR=ON -DBUILD_TESTING="$([ -n "$with_tests" ] && echo ON || echo OFF)" >/dev/null
-cmake --build "$build" --target pelmora-tools ${with_tests:+windows-tests}
+cmake --build "$build" --target pelmora-tools pelmora-cli ${with_tests:+windows-tests}
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=PelmoraTools-$version-win64
@@ -184,14 +185,14 @@ deploy_with_imports() {
     deploy_with_imports "$deploy/$dll"
   done
 }
-cp "$build/pelmora-tools.exe" "$deploy/"
+cp "$build/pelmora-tools.exe" "$build/pelmora-cli.exe" "$deploy/"
 # The plug-ins Qt loads for this program: the Windows platform, the native
 # style, and the icon format of its window icon.
 for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qico.dll; do
   mkdir -p "$deploy/$(dirname "$plugin")"
   cp "$cache/plugins/$plugin" "$deploy/$plugin"
 done
-for file in "$deploy"/pelmora-tools.exe "$deploy"/*/*.dll; do
+for file in "$deploy"/*.exe "$deploy"/*/*.dll; do
   deploy_with_imports "$file"
 done
 find "$deploy" -name '*.dll' -o -name '*.exe' | xargs $triple-strip --strip-unneeded

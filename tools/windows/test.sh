@@ -6,24 +6,27 @@
 #   2. the end-to-end test against the Linux simulator on a pseudo-terminal
 #      mapped to COM20 (registry HKLM\Software\Wine\Ports), which ends and
 #      starts the simulator again when the test asks;
-#   3. the installer: silent install for the current user, the shortcut and
+#   3. pelmora-cli.exe against the same COM20: its imports (no Qt Gui or
+#      Widgets), state, a profile saved, changed and applied, and the code
+#      file's access list;
+#   4. the installer: silent install for the current user, the shortcut and
 #      the uninstall entry, the installed program's main window (a screenshot
 #      in build-windows/test/), and a silent uninstall that leaves nothing.
-# Arguments: the parts to run (unit, e2e, installer; default all). Results and
+# Arguments: the parts to run (unit, e2e, cli, installer; default all). Results and
 # logs go to build-windows/test/. Environment: PELMORA_WINE_DISPLAY (the X
 # display number, default 41), SKIP_PACKAGE=1 to use the last build.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 out=$root/build-windows/test
-parts=" ${*:-unit e2e installer} "
+parts=" ${*:-unit e2e cli installer} "
 want() { [[ $parts == *" $1 "* ]]; }
 rm -rf "$out"
 mkdir -p "$out"
 
 # The commands used here, and the Debian packages that bring them.
 missing=()
-for pair in wine:wine Xvfb:xvfb xdotool:xdotool import:imagemagick bc:bc; do
+for pair in wine:wine Xvfb:xvfb xdotool:xdotool import:imagemagick bc:bc python3:python3; do
   command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -137,17 +140,73 @@ if want e2e; then
   PELMORA_SIM_CONTROL=$(winepath -w "$control") run_test "$tests/tst_windows_e2e.exe"
 fi
 
-# --- 3. the installer -------------------------------------------------------
+check() {
+  if eval "$2"; then echo "PASS $1"; else echo "FAIL $1"; failed+=("$1"); fi
+}
+
+# --- 3. the command line ----------------------------------------------------
+if want cli; then
+  # pelmora-cli.exe from the release folder; its standard error goes to
+  # cli.log, its exit code to $status (124: still running after two minutes).
+  cli() {
+    echo "== pelmora-cli $*" >>"$out/cli.log"
+    status=0
+    timeout 120 wine "$deploy/pelmora-cli.exe" "$@" 2>>"$out/cli.log" || status=$?
+  }
+  imports=$(x86_64-w64-mingw32-objdump -p "$deploy/pelmora-cli.exe" | sed -n 's/^\tDLL Name: //p')
+  check "pelmora-cli.exe imports Qt Core and no Qt Gui or Widgets" \
+    'grep -qx Qt6Core.dll <<<"$imports" && ! grep -qiE "^Qt6(Gui|Widgets)" <<<"$imports"'
+
+  cli --json ports >"$out/cli-ports.json"
+  check "pelmora-cli ports --json lists COM20" '[ $status -eq 0 ] && python3 -c "
+import json, sys
+assert \"COM20\" in [port[\"path\"] for port in json.load(open(sys.argv[1]))]
+" "$out/cli-ports.json"'
+
+  PELMORA_CODE=$code cli --port COM20 --json state >"$out/cli-state.json"
+  check "pelmora-cli state --json" '[ $status -eq 0 ] && python3 -c "
+import json, sys
+state = json.load(open(sys.argv[1]))
+assert state[\"port\"] == \"COM20\" and len(state[\"settings\"]) == 42, state
+assert len(state[\"numbers\"]) == 4 and state[\"inputs\"], state
+" "$out/cli-state.json"'
+
+  # The code file: refused while Everyone may read it, used once only its
+  # owner may.
+  echo "$code" >"$tmp/code"
+  chmod 644 "$tmp/code"
+  cli --port COM20 --code-file "$(winepath -w "$tmp/code")" state >/dev/null
+  check "pelmora-cli refuses a code file that Everyone may read" \
+    '[ $status -eq 2 ] && tail -2 "$out/cli.log" | grep -q "can be read by others (Everyone)"'
+  chmod 600 "$tmp/code"
+  cli --port COM20 --code-file "$(winepath -w "$tmp/code")" state >"$out/cli-state.txt"
+  check "pelmora-cli takes an owner-only code file" '[ $status -eq 0 ] && grep -q "^Settings of COM20" "$out/cli-state.txt"'
+
+  # A profile saved, its NAME changed, applied, then no difference left.
+  profile=$(winepath -w "$tmp/profile.json")
+  export PELMORA_CODE=$code
+  cli --port COM20 save "$profile"
+  python3 -c "
+import json, sys
+profile = json.load(open(sys.argv[1]))
+profile['settings']['NAME'] = 'Brama 12'
+json.dump(profile, open(sys.argv[1], 'w'), indent=4)
+" "$tmp/profile.json"
+  cli --port COM20 apply "$profile" >"$out/cli-apply.txt"
+  check "pelmora-cli apply" '[ $status -eq 0 ] && grep -qx "1 of 1 changes confirmed by the device." "$out/cli-apply.txt"'
+  cli --port COM20 compare "$profile" >/dev/null
+  check "pelmora-cli compare after apply" '[ $status -eq 0 ]'
+  unset PELMORA_CODE
+fi
+
+# --- 4. the installer -------------------------------------------------------
 want installer || { [ ${#failed[@]} -eq 0 ] || { echo "failed: ${failed[*]}" >&2; exit 1; }; exit 0; }
 user_dir=$WINEPREFIX/drive_c/users/$(id -un)
 installed=$user_dir/AppData/Local/Programs/PelmoraTools
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/PelmoraTools.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\PelmoraTools'
-check() {
-  if eval "$2"; then echo "PASS $1"; else echo "FAIL $1"; failed+=("$1"); fi
-}
 wine "$setup" /S >"$out/setup.log" 2>&1
-check "installed for the current user" '[ -f "$installed/pelmora-tools.exe" ] && [ -f "$installed/platforms/qwindows.dll" ]'
+check "installed for the current user" '[ -f "$installed/pelmora-tools.exe" ] && [ -f "$installed/pelmora-cli.exe" ] && [ -f "$installed/platforms/qwindows.dll" ]'
 check "Start-menu shortcut" '[ -f "$shortcut" ]'
 wine reg query "$uninstall_key" >"$out/uninstall-entry.txt" 2>&1 || true
 check "uninstall entry" 'grep -q "DisplayVersion.*$(basename "$deploy" | cut -d- -f2)" "$out/uninstall-entry.txt" && grep -q Publisher "$out/uninstall-entry.txt" && grep -q DisplayIcon "$out/uninstall-entry.txt"'
