@@ -46,7 +46,7 @@ log() { printf '== %s\n' "$*" >&2; }
 
 # --- the cross tools --------------------------------------------------------
 packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis cmake ninja-build
-  qt6-base-dev qt6-base-dev-tools xz-utils)
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n xz-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -191,6 +191,10 @@ for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/
   mkdir -p "$deploy/$(dirname "$plugin")"
   cp "$cache/plugins/$plugin" "$deploy/$plugin"
 done
+# Qt's own texts in Polish (its dialogs' buttons), beside the program, where
+# it looks for them; Debian's are of the same Qt 6.4.2.
+mkdir -p "$deploy/translations"
+cp /usr/share/qt6/translations/qtbase_pl.qm "$deploy/translations/"
 for file in "$deploy"/pelmora-tools.exe "$deploy"/*/*.dll; do
   deploy_with_imports "$file"
 done
