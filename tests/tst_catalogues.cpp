@@ -11,7 +11,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList SourceDirs = {u"src/app"_s,   u"src/console"_s, u"src/decode"_s,
+const QStringList SourceDirs = {u"src/app"_s,  u"src/console"_s, u"src/decode"_s,
                                 u"src/link"_s, u"src/pages"_s,   u"src/session"_s};
 
 struct Catalogue {
@@ -67,7 +67,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("options");
         QTest::newRow("Polish") << u"pelmora-tools_pl.ts"_s << QStringList();
-        QTest::newRow("English plural forms") << u"pelmora-tools_en.ts"_s << QStringList{u"-pluralonly"_s};
+        QTest::newRow("English plural forms")
+            << u"pelmora-tools_en.ts"_s << QStringList{u"-pluralonly"_s};
     }
 
     void complete()
@@ -87,7 +88,8 @@ private slots:
                           + QStringList{u"-ts"_s, copy});
         QVERIFY2(lupdate.waitForFinished(120000), "lupdate did not end within two minutes");
         const QByteArray said = lupdate.readAll();
-        QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0, said.constData());
+        QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
+                 said.constData());
 
         const Catalogue before = read(original);
         const Catalogue after = read(copy);
@@ -105,9 +107,10 @@ private slots:
         QVERIFY2(!after.messages.isEmpty(), "lupdate left no message in the catalogue");
         for (const QString &problem : problems)
             qWarning("%s", qPrintable(problem));
-        QVERIFY2(problems.isEmpty(), qPrintable(u"%1 of %2 messages are new, unfinished or obsolete, listed above"_s
-                                                    .arg(problems.size())
-                                                    .arg(after.messages.size())));
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(u"%1 of %2 messages are new, unfinished or obsolete, listed above"_s
+                                .arg(problems.size())
+                                .arg(after.messages.size())));
     }
 };
 

@@ -32,11 +32,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What stays as it is in every language: the program's name; the device's
-// own words, its settings' field keys and its sensors' names, as they are
-// written.
+// The program's name, the same in every language.
 const QSet<QString> Kept = {u"pelmoratools"_s, u"pelmora"_s};
 
+// The device's own words, as it writes them: its settings' field keys and
+// its sensors' names.
 const QSet<QString> &deviceWords()
 {
     static const QSet<QString> kept = [] {
@@ -46,7 +46,7 @@ const QSet<QString> &deviceWords()
         for (QLatin1StringView title : RowTitles)
             names << title;
         static const QRegularExpression word(u"\\p{L}+"_s);
-        QSet<QString> words = Kept;
+        QSet<QString> words;
         for (const QRegularExpressionMatch &m : word.globalMatch(names.join(u' ')))
             words.insert(m.captured());
         return words;
@@ -61,13 +61,16 @@ bool isCommand(const QString &caption)
     return command.match(caption).hasMatch();
 }
 
-QSet<QString> wordsOf(const QString &text)
+// The words of a text in lower case, but those in skipped as they are
+// written. Words of letters alone: "OUT0" and "INP1D" are tokens.
+QSet<QString> wordsOf(const QString &text, const QSet<QString> &skipped = {})
 {
-    // Words of letters alone: "OUT0" and "INP1D" are tokens, not words.
     static const QRegularExpression word(u"(?<![\\p{L}\\p{N}_])\\p{L}{3,}(?![\\p{L}\\p{N}_])"_s);
     QSet<QString> words;
-    for (const QRegularExpressionMatch &m : word.globalMatch(text))
-        words.insert(m.captured().toLower());
+    for (const QRegularExpressionMatch &m : word.globalMatch(text)) {
+        if (!skipped.contains(m.captured()))
+            words.insert(m.captured().toLower());
+    }
     return words;
 }
 
@@ -80,28 +83,15 @@ QSet<QString> englishWords()
         return {};
     QXmlStreamReader xml(&file);
     QSet<QString> sources, translations;
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (!xml.isStartElement())
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"source")
             sources += wordsOf(xml.readElementText());
-        else if (xml.name() == u"translation" || xml.name() == u"numerusform")
+        else if (xml.name() == u"translation")  // with its plural forms
             translations += wordsOf(xml.readElementText(QXmlStreamReader::IncludeChildElements));
     }
     return sources - translations - Kept;
-}
-
-// The words of a text a user would read as English: the device's own words
-// left out.
-QSet<QString> readWords(const QString &text)
-{
-    static const QRegularExpression word(u"(?<![\\p{L}\\p{N}_])\\p{L}{3,}(?![\\p{L}\\p{N}_])"_s);
-    QSet<QString> words;
-    for (const QRegularExpressionMatch &m : word.globalMatch(text)) {
-        if (!deviceWords().contains(m.captured()))
-            words.insert(m.captured().toLower());
-    }
-    return words;
 }
 
 void addTexts(QStringList &texts, QWidget *widget)
@@ -183,7 +173,7 @@ QStringList leftInEnglish(const QStringList &texts)
     static const QSet<QString> english = englishWords();
     QStringList found;
     for (const QString &text : texts) {
-        const QSet<QString> words = readWords(text) & english;
+        const QSet<QString> words = wordsOf(text, deviceWords()) & english;
         if (!words.isEmpty())
             found << u"\"%1\" (%2)"_s.arg(text, QStringList(words.begin(), words.end()).join(u", "_s));
     }
@@ -224,20 +214,22 @@ private slots:
         texts << shownTexts(TTrends::of(&rig.form)->window);
         rig.form.findChild<QAction *>(u"MenuDevice"_s)->trigger();
         texts << shownTexts(rig.form.findChild<TDeviceWindow *>());
-        TProfileWindow profile(&rig.form, TProfileWindow::Mode::Apply, TProfile(), u"a.json"_s, TProfile(),
-                               {});
+        TProfileWindow profile(&rig.form, TProfileWindow::Mode::Apply, TProfile(), u"a.json"_s,
+                               TProfile(), {});
         profile.show();
         texts << shownTexts(&profile);
         const QStringList english = leftInEnglish(texts);
         for (const QString &text : english)
             qWarning("left in English: %s", qPrintable(text));
-        QVERIFY2(english.isEmpty(), qPrintable(u"%1 texts left in English, listed above"_s.arg(english.size())));
+        QVERIFY2(english.isEmpty(),
+                 qPrintable(u"%1 texts left in English, listed above"_s.arg(english.size())));
     }
 
     // Qt's own buttons come in Polish too.
     void qtsOwnTextsInPolish()
     {
-        QMessageBox box(QMessageBox::Question, u"PelmoraTools"_s, u"?"_s, QMessageBox::Yes | QMessageBox::No);
+        QMessageBox box(QMessageBox::Question, u"PelmoraTools"_s, u"?"_s,
+                        QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), u"&Tak"_s);
         QCOMPARE(box.button(QMessageBox::No)->text(), u"&Nie"_s);
     }
@@ -248,7 +240,8 @@ private slots:
         rig.open();
         rig.form.findChild<QAction *>(u"MenuTrends"_s)->trigger();
         const TTrendsWindow *window = TTrends::of(&rig.form)->window;
-        const QString expected[] = {u"1 próbka"_s, u"2 próbki"_s, u"3 próbki"_s, u"4 próbki"_s, u"5 próbek"_s};
+        const QString expected[] = {u"1 próbka"_s, u"2 próbki"_s, u"3 próbki"_s, u"4 próbki"_s,
+                                    u"5 próbek"_s};
         for (const QString &count : expected) {
             QVERIFY(rig.deviceSays(inputStateFrame()));
             QTRY_COMPARE(window->CountLabel->text(), count);
@@ -272,7 +265,8 @@ private slots:
             QCOMPARE(rig.modals.seen.constFirst().text,
                      u"Nowy język będzie używany od następnego uruchomienia programu PelmoraTools."_s);
             QVERIFY(english->isChecked());
-            QCOMPARE(rig.form.findChild<QMenu *>(u"MenuLanguage"_s)->title(), u"&Język"_s);  // still Polish
+            QCOMPARE(rig.form.findChild<QMenu *>(u"MenuLanguage"_s)->title(),
+                     u"&Język"_s);  // still Polish
         }
         loadLanguage(chosenLanguage());
         QCOMPARE(chosenLanguage(), u"en"_s);
