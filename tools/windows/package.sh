@@ -191,14 +191,14 @@ for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/
   mkdir -p "$deploy/$(dirname "$plugin")"
   cp "$cache/plugins/$plugin" "$deploy/$plugin"
 done
-# Qt's own texts in Polish (its dialogs' buttons), beside the program, where
-# it looks for them; Debian's are of the same Qt 6.4.2.
-mkdir -p "$deploy/translations"
-cp /usr/share/qt6/translations/qtbase_pl.qm "$deploy/translations/"
 for file in "$deploy"/pelmora-tools.exe "$deploy"/*/*.dll; do
   deploy_with_imports "$file"
 done
 find "$deploy" -name '*.dll' -o -name '*.exe' | xargs $triple-strip --strip-unneeded
+# Qt's own texts in Polish (its dialogs' buttons), beside the program, where
+# it looks for them; Debian's are of the same Qt 6.4.2.
+mkdir -p "$deploy/translations"
+cp /usr/share/qt6/translations/qtbase_pl.qm "$deploy/translations/"
 # The licences: the program's, Qt's modules', and the compiler runtime's.
 mkdir -p "$deploy/licences"
 cp LICENSE "$deploy/LICENSE.txt"
