@@ -130,7 +130,7 @@ private slots:
         QVERIFY(pressKey(Qt::Key_Return));
         QCOMPARE(e.memo->toPlainText(), u"Door"_s);
         QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), OneLineHint);
+        QCOMPARE(QToolTip::text(), oneLineHint());
         QVERIFY(pressKey(Qt::Key_Return, Qt::ShiftModifier));  // a line separator
         QVERIFY(typeKeys(u" open"_s));
         QGuiApplication::clipboard()->setText(u"\r\nat night\r\n"_s);

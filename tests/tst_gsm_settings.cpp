@@ -83,7 +83,7 @@ private slots:
             QGuiApplication::clipboard()->setText(text);
             return pressKey(Qt::Key_V, Qt::ControlModifier);
         };
-        auto hintShown = [] { return QToolTip::isVisible() && QToolTip::text() == OneLineHint; };
+        auto hintShown = [] { return QToolTip::isVisible() && QToolTip::text() == oneLineHint(); };
 
         QTest::mouseClick(rig.form.EdAPN, Qt::LeftButton);
         QVERIFY(paste(u"internet\r\n"_s));

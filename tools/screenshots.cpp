@@ -1,10 +1,14 @@
 // Writes pictures of the program for a look by eye: the window with each tab
-// in front and at 1280x1024, the About window with each of its tabs, and each
-// tab page alone at its design size.
+// in front and at 1280x1024, the About window with each of its tabs, the
+// Trends and Device windows, and each tab page alone at its design size; in
+// English, or in the language given ("pl").
 //
-//   pelmora-screenshots FOLDER     (QT_QPA_PLATFORM=offscreen: no display needed)
+//   pelmora-screenshots FOLDER [LANGUAGE]   (QT_QPA_PLATFORM=offscreen: no display needed)
+#include "app/device_window.h"
 #include "app/form_licencje.h"
 #include "app/form_program.h"
+#include "app/language.h"
+#include "app/trends_window.h"
 #include "console/console_memo.h"
 
 // The page layouts, compiled by uic from their .ui files.
@@ -65,11 +69,13 @@ void savePage(const QString &name)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        std::fprintf(stderr, "usage: pelmora-screenshots FOLDER\n");
+    const QStringList arguments = app.arguments();
+    if (arguments.size() < 2 || arguments.size() > 3) {
+        std::fprintf(stderr, "usage: pelmora-screenshots FOLDER [en|pl]\n");
         return 2;
     }
-    folder = app.arguments().at(1);
+    folder = arguments.at(1);
+    loadLanguage(arguments.value(2, u"en"_s));
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "pelmora-screenshots: cannot make %s\n", qPrintable(folder));
         return 1;
@@ -98,6 +104,10 @@ int main(int argc, char *argv[])
     save(&form, u"window-1280x1024"_s);
     form.MenuItem9->trigger();
     save(form.FormLicencje, u"about"_s);
+    form.findChild<QAction *>(u"MenuTrends"_s)->trigger();
+    save(TTrends::of(&form)->window, u"trends"_s);
+    form.findChild<QAction *>(u"MenuDevice"_s)->trigger();
+    save(form.findChild<TDeviceWindow *>(), u"device"_s);
 
     TFormLicencje about;
     about.show();

@@ -369,7 +369,7 @@ reboot, on, off</source>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Wartość</translation>
     </message>
     <message>
         <source>Vin (ADC)</source>
@@ -887,6 +887,22 @@ reboot, on, off</source>
     </message>
 </context>
 <context>
+    <name>TBackgroundSave</name>
+    <message>
+        <source>Could not save %1 to %2</source>
+        <extracomment>%1 names what is saved (&quot;the console&quot;, &quot;the trends&quot;; in Polish in the genitive), %2 is the file</extracomment>
+        <translation>Nie udało się zapisać %1 do pliku %2</translation>
+    </message>
+    <message>
+        <source>Saving to %1</source>
+        <translation>Zapisywanie do %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+</context>
+<context>
     <name>TConsoleMemo</name>
     <message>
         <source>The selection is too large to copy: %1 MiB, at most %2 MiB.
@@ -900,6 +916,439 @@ Save the console to a file instead (Memo, Save).</source>
     <message>
         <source>Select All</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TDeviceWindow</name>
+    <message>
+        <source>&amp;Device</source>
+        <translation>&amp;Urządzenie</translation>
+    </message>
+    <message>
+        <source>read at %1</source>
+        <translation>odczytano %1</translation>
+    </message>
+    <message>
+        <source>not read yet</source>
+        <translation>jeszcze nie odczytano</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Urządzenie</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Ustawienie</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Klucz</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Wartość</translation>
+    </message>
+    <message>
+        <source>&amp;Read again</source>
+        <translation>&amp;Odczytaj ponownie</translation>
+    </message>
+    <message>
+        <source>Asks the device for its settings and telephone numbers.</source>
+        <translation>Odczytuje z urządzenia ustawienia i numery telefonów.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Settings: %1</source>
+        <translation>Ustawienia: %1</translation>
+    </message>
+    <message>
+        <source>Response to a call: %1</source>
+        <translation>Reakcja na połączenie: %1</translation>
+    </message>
+    <message>
+        <source>Telephone numbers: %1</source>
+        <translation>Numery telefonów: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFormProgram</name>
+    <message>
+        <source>%1
+Nothing was sent. Shorten it and try again.</source>
+        <translation>%1
+Nic nie wysłano. Skróć tekst i spróbuj ponownie.</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was sent. Correct it and try again.</source>
+        <translation>%1
+Nic nie wysłano. Popraw wartość i spróbuj ponownie.</translation>
+    </message>
+    <message>
+        <source>OUTPUT&apos;s:</source>
+        <translation>WYJŚCIA:</translation>
+    </message>
+    <message>
+        <source>OUT: %1 , %2 , %3 ,%4 , %5</source>
+        <translation>WYJŚCIA: %1 , %2 , %3 ,%4 , %5</translation>
+    </message>
+    <message>
+        <source>INPUTS:</source>
+        <translation>WEJŚCIA:</translation>
+    </message>
+    <message>
+        <source>INPUTS: %1 , %2 , %3 ,%4</source>
+        <translation>WEJŚCIA: %1 , %2 , %3 ,%4</translation>
+    </message>
+    <message>
+        <source>Connection status: NOT CONNECT</source>
+        <translation>Stan połączenia: ROZŁĄCZONO</translation>
+    </message>
+    <message>
+        <source>Connection status: CONNECTED</source>
+        <translation>Stan połączenia: POŁĄCZONO</translation>
+    </message>
+    <message>
+        <source>Login status:</source>
+        <translation>Stan logowania:</translation>
+    </message>
+    <message>
+        <source>Login status: WAITING…</source>
+        <translation>Stan logowania: OCZEKIWANIE…</translation>
+    </message>
+    <message>
+        <source>Sends authorization code to device</source>
+        <translation>Wysyła kod dostępu do urządzenia</translation>
+    </message>
+    <message>
+        <source>Everything the device sends. Select and copy with the mouse or Ctrl+C.</source>
+        <translation>Wszystko, co wysyła urządzenie. Zaznacz myszą i skopiuj lub naciśnij Ctrl+C.</translation>
+    </message>
+    <message>
+        <source>&amp;Language</source>
+        <translation>&amp;Język</translation>
+    </message>
+    <message>
+        <source>The new language is used from the next start of PelmoraTools.</source>
+        <translation>Nowy język będzie używany od następnego uruchomienia programu PelmoraTools.</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <comment>no reading</comment>
+        <translation>b.d.</translation>
+    </message>
+    <message>
+        <source>Line breaks cannot be used here: the device takes this text as one line. The line break was left out.</source>
+        <translation>Tu nie można łamać wierszy: urządzenie przyjmuje ten tekst jako jeden wiersz. Znak nowego wiersza pominięto.</translation>
+    </message>
+    <message>
+        <source>Edited, not sent: the device&apos;s settings do not replace this until you send it.</source>
+        <translation>Zmieniono, nie wysłano: ustawienia z urządzenia nie zastąpią tej wartości, dopóki jej nie wyślesz.</translation>
+    </message>
+</context>
+<context>
+    <name>TProfileWindow</name>
+    <message>
+        <source>Device profiles (*.json);;All files (*)</source>
+        <translation>Profile urządzenia (*.json);;Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Its answer, if any, is in the console.</source>
+        <translation>Odpowiedź urządzenia, jeśli nadeszła, jest w konsoli.</translation>
+    </message>
+    <message>
+        <source>The port is closed.</source>
+        <translation>Port jest zamknięty.</translation>
+    </message>
+    <message>
+        <source>Waiting for the device&apos;s settings…</source>
+        <translation>Oczekiwanie na ustawienia urządzenia…</translation>
+    </message>
+    <message>
+        <source>The device&apos;s settings did not come within %1 seconds.</source>
+        <translation>Ustawienia urządzenia nie nadeszły w ciągu %1 s.</translation>
+    </message>
+    <message>
+        <source>Waiting for the device&apos;s telephone numbers…</source>
+        <translation>Oczekiwanie na numery telefonów z urządzenia…</translation>
+    </message>
+    <message>
+        <source>The device&apos;s telephone numbers did not come within %1 seconds.</source>
+        <translation>Numery telefonów z urządzenia nie nadeszły w ciągu %1 s.</translation>
+    </message>
+    <message>
+        <source>Save device profile</source>
+        <translation>Zapisz profil urządzenia</translation>
+    </message>
+    <message>
+        <source>Could not write %1</source>
+        <translation>Nie udało się zapisać pliku %1</translation>
+    </message>
+    <message>
+        <source>%1
+Nothing was saved.</source>
+        <translation>%1
+Nic nie zapisano.</translation>
+    </message>
+    <message>
+        <source>Could not read %1</source>
+        <translation>Nie udało się odczytać pliku %1</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be used: %2</source>
+        <translation>Nie można użyć pliku %1: %2</translation>
+    </message>
+    <message>
+        <source>Nothing was sent.</source>
+        <translation>Nic nie wysłano.</translation>
+    </message>
+    <message>
+        <source>Apply profile</source>
+        <translation>Zastosuj profil</translation>
+    </message>
+    <message>
+        <source>Compare with profile</source>
+        <translation>Porównaj z profilem</translation>
+    </message>
+    <message>
+        <source>Compare with a second profile</source>
+        <translation>Porównaj z drugim profilem</translation>
+    </message>
+    <message>
+        <source>&amp;Profile</source>
+        <translation>&amp;Profil</translation>
+    </message>
+    <message>
+        <source>&amp;Save device profile…</source>
+        <translation>&amp;Zapisz profil urządzenia…</translation>
+    </message>
+    <message>
+        <source>&amp;Compare with profile…</source>
+        <translation>&amp;Porównaj z profilem…</translation>
+    </message>
+    <message>
+        <source>&amp;Apply profile…</source>
+        <translation>Za&amp;stosuj profil…</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Urządzenie</translation>
+    </message>
+    <message>
+        <source>Apply profile %1</source>
+        <translation>Zastosuj profil %1</translation>
+    </message>
+    <message>
+        <source>Compare %1 with %2</source>
+        <translation>Porównanie: %1 i %2</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Zastosuj</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Ustawienie</translation>
+    </message>
+    <message>
+        <source>Profile: %1</source>
+        <translation>Profil: %1</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Uwagi</translation>
+    </message>
+    <message>
+        <source>Only differences</source>
+        <translation>Tylko różnice</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Zatrzymaj</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>Lines that Apply sends, one at a time:</source>
+        <translation>Polecenia, które wyśle Zastosuj, po jednym:</translation>
+    </message>
+    <message>
+        <source>%1 of %2 rows differ.</source>
+        <translation>Różnice w %1 z %2 wierszy.</translation>
+    </message>
+    <message>
+        <source>Not ticked by default: a wrong SIM PIN can lock the SIM card.</source>
+        <translation>Domyślnie niezaznaczone: błędny PIN może zablokować kartę SIM.</translation>
+    </message>
+    <message>
+        <source>Not ticked by default: a wrong code locks you out of the device.</source>
+        <translation>Domyślnie niezaznaczone: błędny kod dostępu odetnie cię od urządzenia.</translation>
+    </message>
+    <message>
+        <source>differs</source>
+        <translation>różni się</translation>
+    </message>
+    <message>
+        <source>the same</source>
+        <translation>bez zmian</translation>
+    </message>
+    <message>
+        <source>Sending line %1 of %2: %3</source>
+        <translation>Wysyłanie polecenia %1 z %2: %3</translation>
+    </message>
+    <message>
+        <source>Sent</source>
+        <translation>Wysłano</translation>
+    </message>
+    <message>
+        <source>Partly sent</source>
+        <translation>Wysłano częściowo</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 of %2 lines. Nothing more was sent; the rows marked &quot;Sent&quot; went out.</source>
+        <translation>Zatrzymano po %1 z %2 poleceń. Nic więcej nie wysłano; wiersze oznaczone „Wysłano” zostały wysłane.</translation>
+    </message>
+    <message>
+        <source>The port was lost after %1 of %2 lines. Nothing more was sent; the rows marked &quot;Sent&quot; went out.</source>
+        <translation>Port utracono po %1 z %2 poleceń. Nic więcej nie wysłano; wiersze oznaczone „Wysłano” zostały wysłane.</translation>
+    </message>
+    <message>
+        <source>The device logged out after %1 of %2 lines; it asks for the code when this window closes. Nothing more was sent; the rows marked &quot;Sent&quot; went out.</source>
+        <translation>Urządzenie wylogowało się po %1 z %2 poleceń; po zamknięciu tego okna poprosi o kod dostępu. Nic więcej nie wysłano; wiersze oznaczone „Wysłano” zostały wysłane.</translation>
+    </message>
+    <message>
+        <source>The port was lost; waiting for it to come back to read the device&apos;s settings…</source>
+        <translation>Port utracono; oczekiwanie na jego powrót, aby odczytać ustawienia urządzenia…</translation>
+    </message>
+    <message>
+        <source>Sent, not confirmed</source>
+        <translation>Wysłano, niepotwierdzone</translation>
+    </message>
+    <message>
+        <source>All %1 lines sent, but none confirmed: the device&apos;s settings could not be read again (%2). Compare with the profile again to see what took.</source>
+        <translation>Wysłano wszystkie polecenia (%1), ale żadnego nie potwierdzono: nie udało się ponownie odczytać ustawień urządzenia (%2). Porównaj ponownie z profilem, aby zobaczyć, co zostało przyjęte.</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>zatrzymano</translation>
+    </message>
+    <message>
+        <source>the port is closed</source>
+        <translation>port jest zamknięty</translation>
+    </message>
+    <message>
+        <source>All %1 lines sent. Reading the device&apos;s settings again…</source>
+        <translation>Wysłano wszystkie polecenia (%1). Ponowny odczyt ustawień urządzenia…</translation>
+    </message>
+    <message>
+        <source>the device logged out; it asks for the code when this window closes</source>
+        <translation>urządzenie wylogowało się; po zamknięciu tego okna poprosi o kod dostępu</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>anulowano</translation>
+    </message>
+    <message>
+        <source>Did not take</source>
+        <translation>Nie przyjęto</translation>
+    </message>
+    <message>
+        <source>Confirmed by the device</source>
+        <translation>Potwierdzone przez urządzenie</translation>
+    </message>
+</context>
+<context>
+    <name>TTrendsWindow</name>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Wilgotność</translation>
+    </message>
+    <message>
+        <source>Inputs, outputs</source>
+        <translation>Wejścia, wyjścia</translation>
+    </message>
+    <message>
+        <source>&amp;Trends</source>
+        <translation>&amp;Wykresy</translation>
+    </message>
+    <message>
+        <source>Last 5 min</source>
+        <translation>Ostatnie 5 min</translation>
+    </message>
+    <message>
+        <source>Last hour</source>
+        <translation>Ostatnia godzina</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Wszystko</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Wstrzymaj</translation>
+    </message>
+    <message>
+        <source>Holds the chart still; samples are still kept.</source>
+        <translation>Zatrzymuje wykres; próbki są nadal zbierane.</translation>
+    </message>
+    <message>
+        <source>Save as CSV…</source>
+        <translation>Zapisz jako CSV…</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Wznów</translation>
+    </message>
+    <message>
+        <source>Trends</source>
+        <translation>Wykresy</translation>
+    </message>
+    <message>
+        <source>Trends — %1</source>
+        <translation>Wykresy — %1</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <comment>no reading</comment>
+        <translation>b.d.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n samples</source>
+        <translation>
+            <numerusform>%n próbka</numerusform>
+            <numerusform>%n próbki</numerusform>
+            <numerusform>%n próbek</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Pliki CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Save as CSV</source>
+        <translation>Zapisz jako CSV</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>the trends</source>
+        <extracomment>what is saved, in &quot;Could not save %1 to %2&quot;</extracomment>
+        <translation>próbek wykresów</translation>
     </message>
 </context>
 </TS>

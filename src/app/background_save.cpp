@@ -13,6 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int PiecesAhead = 2;  // pieces handed over and not written yet
+
+QString couldNotSave(const QString &what, const QString &path)
+{
+    //: %1 names what is saved ("the console", "the trends"; in Polish in the genitive), %2 is the file
+    return TBackgroundSave::tr("Could not save %1 to %2").arg(what, path);
+}
 }
 
 // Lives on the save's thread.
@@ -93,7 +99,7 @@ TBackgroundSave::TBackgroundSave(QWidget *parent, const QString &what, const QSt
     // Unbuffered: every piece reaches the system in the writer's own calls.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const QString reason = file->errorString();
-        throw UserError(u"Could not save "_s + what + u" to "_s + path, reason);
+        throw UserError(couldNotSave(what, path), reason);
     }
     // The device's text and readings are its owner's only, a replaced file's too.
     file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -112,7 +118,7 @@ TBackgroundSave::TBackgroundSave(QWidget *parent, const QString &what, const QSt
     writer_ = writer;
     thread_->start();
 
-    dialog_ = new QProgressDialog(u"Saving to "_s + path, u"Cancel"_s, 0, 1000, parent);
+    dialog_ = new QProgressDialog(tr("Saving to %1").arg(path), tr("Cancel"), 0, 1000, parent);
     dialog_->setWindowTitle(u"PelmoraTools"_s);
     // Not modal: a modal one would run the event loop inside setValue. The
     // window stays usable, and its Cancel is there for the user.
@@ -175,7 +181,7 @@ void TBackgroundSave::end(bool saved, const QString &reason)
     dialog_ = nullptr;
     emit Finished(saved);
     if (!reason.isEmpty())
-        ErrorBox(parent_, UserError(u"Could not save "_s + what_ + u" to "_s + path_, reason));
+        ErrorBox(parent_, UserError(couldNotSave(what_, path_), reason));
 }
 
 #include "background_save.moc"

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,7 +23,7 @@ void wireDeviceWindow(TFormProgram *form)
     QObject::connect(form, &TFormProgram::NumberListFrameArrived, window,
                      &TDeviceWindow::numbersArrived);
     QObject::connect(form->LazSerial, &TLazSerial::Opened, window, &TDeviceWindow::forget);
-    auto *item = new QAction(u"&Device"_s, form->MainMenu);
+    auto *item = new QAction(TDeviceWindow::tr("&Device"), form->MainMenu);
     item->setObjectName(u"MenuDevice"_s);
     form->MainMenu->insertAction(form->MenuItem9, item);
     QObject::connect(item, &QAction::triggered, window, [window] {
@@ -35,26 +36,28 @@ void wireDeviceWindow(TFormProgram *form)
 // "read at 14:03:12", or that nothing has come yet.
 static QString readAt(const QDateTime &at)
 {
-    return at.isValid() ? u"read at "_s + at.toString(u"HH:mm:ss, d MMMM yyyy"_s) : u"not read yet"_s;
+    return at.isValid()
+               ? TDeviceWindow::tr("read at %1").arg(QLocale().toString(at, u"HH:mm:ss, d MMMM yyyy"_s))
+               : TDeviceWindow::tr("not read yet");
 }
 
 TDeviceWindow::TDeviceWindow(TFormProgram *form) : QWidget(form, Qt::Window), m_form(form)
 {
     setObjectName(u"DeviceWindow"_s);
-    setWindowTitle(u"Device"_s);
+    setWindowTitle(tr("Device"));
     resize(760, 640);
 
     SettingsTime = new QLabel(this);
     SettingsTable = new QTableWidget(SettingsFieldCount, ColumnCount, this);
-    SettingsTable->setHorizontalHeaderLabels({u"Setting"_s, u"Key"_s, u"Value"_s});
+    SettingsTable->setHorizontalHeaderLabels({tr("Setting"), tr("Key"), tr("Value")});
     makeReadOnlyTable(SettingsTable);
     CallResponse = new QLabel(this);
     NumbersTime = new QLabel(this);
     NumbersList = new QListWidget(this);
     NumbersList->setFixedHeight(NumbersList->fontMetrics().height() * 4 + 16);
-    ReadAgainBtn = new QPushButton(u"&Read again"_s, this);
-    ReadAgainBtn->setToolTip(u"Asks the device for its settings and telephone numbers."_s);
-    auto *closeBtn = new QPushButton(u"Close"_s, this);
+    ReadAgainBtn = new QPushButton(tr("&Read again"), this);
+    ReadAgainBtn->setToolTip(tr("Asks the device for its settings and telephone numbers."));
+    auto *closeBtn = new QPushButton(tr("Close"), this);
     // Device text is data: every label shows it as it came.
     for (QLabel *label : {SettingsTime, CallResponse, NumbersTime}) {
         label->setTextFormat(Qt::PlainText);
@@ -113,7 +116,7 @@ void TDeviceWindow::readAgain()
 void TDeviceWindow::refresh()
 {
     const bool read = m_settingsAt.isValid();
-    SettingsTime->setText(u"Settings: "_s + readAt(m_settingsAt));
+    SettingsTime->setText(tr("Settings: %1").arg(readAt(m_settingsAt)));
     const TProfile device = profileFromDevice(m_settings, m_numbers);
     for (int row = 0; row < SettingsFieldCount; ++row) {
         const SettingsField &field = SettingsFields[size_t(row)];
@@ -128,10 +131,11 @@ void TDeviceWindow::refresh()
     }
     SettingsTable->resizeColumnToContents(ColName);
     SettingsTable->resizeColumnToContents(ColKey);
-    CallResponse->setText(u"Response to a call: "_s
-                          + (read ? callResponseText(m_settings.CALL_FUNCTION) : u"not read yet"_s));
+    CallResponse->setText(
+        tr("Response to a call: %1")
+            .arg(read ? callResponseText(m_settings.CALL_FUNCTION) : tr("not read yet")));
 
-    NumbersTime->setText(u"Telephone numbers: "_s + readAt(m_numbersAt));
+    NumbersTime->setText(tr("Telephone numbers: %1").arg(readAt(m_numbersAt)));
     NumbersList->clear();
     for (qsizetype i = 0; i < m_numbers.size(); ++i) {
         const QByteArray &number = m_numbers[i];

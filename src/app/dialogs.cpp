@@ -136,7 +136,8 @@ bool refusedAsTooLong(QWidget *parent, QByteArray TSettings::*field, QByteArrayV
     const QString why = overLimit(field, value, what);
     if (why.isEmpty())
         return false;
-    MessageBox(parent, why + u"\nNothing was sent. Shorten it and try again."_s, QMessageBox::Warning);
+    MessageBox(parent, TFormProgram::tr("%1\nNothing was sent. Shorten it and try again.").arg(why),
+               QMessageBox::Warning);
     return true;
 }
 
@@ -157,8 +158,10 @@ static std::optional<QByteArray> AskSetting(QWidget *parent, const TFormProgram:
         const QString outOfRange = box.range ? rangeProblem(value, *box.range, box.what, box.secret)
                                              : QString();
         if (!outOfRange.isEmpty())
-            MessageBox(parent, outOfRange + u"\nNothing was sent. Correct it and try again."_s,
-                       QMessageBox::Warning);
+            MessageBox(
+                parent,
+                TFormProgram::tr("%1\nNothing was sent. Correct it and try again.").arg(outOfRange),
+                QMessageBox::Warning);
         else if (!refusedAsTooLong(parent, box.field, value, box.what))
             return value;
         offered = *typed;

@@ -3,6 +3,7 @@
 #include "app/device_window.h"
 #include "app/dialogs.h"
 #include "app/form_licencje.h"
+#include "app/language.h"
 #include "app/profile_window.h"
 #include "app/widgets.h"
 #include "link/lazserial.h"
@@ -100,13 +101,16 @@ TFormProgram::TFormProgram(QWidget *parent)
         StatusBar->addWidget(panel);
         return panel;
     };
-    PanelOutputs = addPanel(
-        new TStatusPanel(u"OUTPUT's:"_s, 150, {u"OUT: 0 , 0 , 0 ,0 , 0"_s}, StatusBar));
-    PanelInputs = addPanel(new TStatusPanel(u"INPUTS:"_s, 150, {u"INPUTS: 0 , 0 , 0 ,0"_s}, StatusBar));
-    PanelConnection = addPanel(new TStatusPanel(u"Connection status: NOT CONNECT"_s, 230,
-                                                {u"Connection status: CONNECTED"_s}, StatusBar));
+    PanelOutputs = addPanel(new TStatusPanel(
+        tr("OUTPUT's:"), 150,
+        {tr("OUT: %1 , %2 , %3 ,%4 , %5").arg(u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s)}, StatusBar));
+    PanelInputs = addPanel(new TStatusPanel(
+        tr("INPUTS:"), 150, {tr("INPUTS: %1 , %2 , %3 ,%4").arg(u"0"_s, u"0"_s, u"0"_s, u"0"_s)},
+        StatusBar));
+    PanelConnection = addPanel(new TStatusPanel(tr("Connection status: NOT CONNECT"), 230,
+                                                {tr("Connection status: CONNECTED")}, StatusBar));
     PanelLogin = addPanel(
-        new TStatusPanel(u"Login status:"_s, 0, {u"Login status: WAITING…"_s}, StatusBar));
+        new TStatusPanel(tr("Login status:"), 0, {tr("Login status: WAITING…")}, StatusBar));
     PanelOutputs->setObjectName(u"PanelOutputs"_s);
     PanelInputs->setObjectName(u"PanelInputs"_s);
     PanelConnection->setObjectName(u"PanelConnection"_s);
@@ -142,6 +146,7 @@ TFormProgram::TFormProgram(QWidget *parent)
     wireTrends();
     wireDeviceWindow(this);
     wireProfiles(this);  // after Trends: the menu goes between it and About
+    wireLanguageMenu(this);
 }
 
 TFormProgram::~TFormProgram() = default;
@@ -188,8 +193,8 @@ void TFormProgram::wireWindow()
 // Hint texts that the layout does not hold.
 void TFormProgram::FormCreate()
 {
-    zaloguj->setToolTip(u"Sends authorization code to device"_s);
-    Memo->setToolTip(u"Everything the device sends. Select and copy with the mouse or Ctrl+C."_s);
+    zaloguj->setToolTip(tr("Sends authorization code to device"));
+    Memo->setToolTip(tr("Everything the device sends. Select and copy with the mouse or Ctrl+C."));
 }
 
 bool TFormProgram::event(QEvent *event)

@@ -14,6 +14,7 @@ int main(int argc, char *argv[])
     // The window class and the desktop file name tie the windows to the menu
     // entry, however the program was started.
     QApplication::setApplicationName(u"pelmora-tools"_s);
+    QApplication::setOrganizationName(u"PelmoraTools"_s);  // where QSettings keeps the settings
     QApplication::setApplicationVersion(QString::fromLatin1(PELMORA_VERSION));
     QGuiApplication::setDesktopFileName(u"org.example.PelmoraTools"_s);
     // Drawn by Qt's SVG plug-in; where there is none (the Windows build), the
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
     // user's documents instead.
     if (QDir::current() == QDir(QCoreApplication::applicationDirPath()))
         QDir::setCurrent(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    loadLanguage(systemLanguage());
+    loadLanguage(chosenLanguage());
     TFormProgram FormProgram;
     FormProgram.show();
     FormProgram.activateWindow();  // also where no window manager activates it

@@ -31,17 +31,21 @@
 
 using namespace Qt::StringLiterals;
 
-static const QString FileFilter = u"Device profiles (*.json);;All files (*)"_s;
+static QString fileFilter()
+{
+    return TProfileWindow::tr("Device profiles (*.json);;All files (*)");
+}
 
 // --- Fresh frames ---------------------------------------------------------------
 
 // Sends a request and waits, in a box the user can cancel, for the frame
 // that answers it. False when it did not come in time or the device logged
 // out; Cancel ends the action.
-static bool requestFrame(TFormProgram *form, QByteArrayView request, const QString &what, ReplyKind kind)
+static bool requestFrame(TFormProgram *form, QByteArrayView request, const QString &waiting,
+                         ReplyKind kind)
 {
     form->writeStep(request);
-    QProgressDialog wait(u"Waiting for the device's %1…"_s.arg(what), u"Cancel"_s, 0, 0,
+    QProgressDialog wait(waiting, TProfileWindow::tr("Cancel"), 0, 0,
                          QApplication::activeModalWidget() ? QApplication::activeModalWidget() : form);
     wait.setWindowTitle(u"PelmoraTools"_s);
     wait.setWindowModality(Qt::ApplicationModal);
@@ -57,17 +61,23 @@ static bool requestFrame(TFormProgram *form, QByteArrayView request, const QStri
 
 TProfile fetchDeviceProfile(TFormProgram *form)
 {
-    const auto notCome = [form](const QString &what) {
-        return UserError(u"The device's %1 did not come within %2 seconds."_s.arg(what).arg(
-                             TSession::FrameWaitMs / 1000),
-                         form->LazSerial->Active() ? u"Its answer, if any, is in the console."_s
-                                                   : u"The port is closed."_s);
+    constexpr int seconds = TSession::FrameWaitMs / 1000;
+    const auto notCome = [form](const QString &message) {
+        return UserError(message, form->LazSerial->Active()
+                                      ? TProfileWindow::tr("Its answer, if any, is in the console.")
+                                      : TProfileWindow::tr("The port is closed."));
     };
     // One request at a time, each answer waited for.
-    if (!requestFrame(form, "setread\r\n", u"settings"_s, ReplyKind::Settings))
-        throw notCome(u"settings"_s);
-    if (!requestFrame(form, "numread=1\r\n", u"telephone numbers"_s, ReplyKind::NumberList))
-        throw notCome(u"telephone numbers"_s);
+    if (!requestFrame(form, "setread\r\n", TProfileWindow::tr("Waiting for the device's settings…"),
+                      ReplyKind::Settings))
+        throw notCome(
+            TProfileWindow::tr("The device's settings did not come within %1 seconds.").arg(seconds));
+    if (!requestFrame(form, "numread=1\r\n",
+                      TProfileWindow::tr("Waiting for the device's telephone numbers…"),
+                      ReplyKind::NumberList))
+        throw notCome(
+            TProfileWindow::tr("The device's telephone numbers did not come within %1 seconds.")
+                .arg(seconds));
     return profileFromDevice(form->Settings, form->Session->Numbers);
 }
 
@@ -79,7 +89,7 @@ static void saveProfile(TFormProgram *form)
         return;
     const TProfile profile = fetchDeviceProfile(form);
     // A name typed without a suffix gets ".json", which Compare and Apply list.
-    QFileDialog dialog(form, u"Save device profile"_s, {}, FileFilter);
+    QFileDialog dialog(form, TProfileWindow::tr("Save device profile"), {}, fileFilter());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(u"json"_s);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -87,10 +97,11 @@ static void saveProfile(TFormProgram *form)
     const QString path = dialog.selectedFiles().constFirst();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw UserError(u"Could not write "_s + path, file.errorString());
+        throw UserError(TProfileWindow::tr("Could not write %1").arg(path), file.errorString());
     file.write(writeProfile(profile, QStringLiteral(PELMORA_VERSION), QDateTime::currentDateTimeUtc()));
     if (!file.commit())
-        throw UserError(u"Could not write "_s + path, file.errorString() + u"\nNothing was saved."_s);
+        throw UserError(TProfileWindow::tr("Could not write %1").arg(path),
+                        TProfileWindow::tr("%1\nNothing was saved.").arg(file.errorString()));
     // The file holds the device's code and SIM PIN: for its owner's eyes only.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
@@ -100,17 +111,17 @@ static TProfile loadProfile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw UserError(u"Could not read "_s + path, file.errorString());
+        throw UserError(TProfileWindow::tr("Could not read %1").arg(path), file.errorString());
     const ProfileRead read = readProfile(file.readAll());
     if (!read.profile)
-        throw UserError(u"The file %1 cannot be used: %2"_s.arg(path, read.error),
-                        u"Nothing was sent."_s);
+        throw UserError(TProfileWindow::tr("The file %1 cannot be used: %2").arg(path, read.error),
+                        TProfileWindow::tr("Nothing was sent."));
     return *read.profile;
 }
 
 static QString openName(TFormProgram *form, const QString &title)
 {
-    return QFileDialog::getOpenFileName(form, title, {}, FileFilter);
+    return QFileDialog::getOpenFileName(form, title, {}, fileFilter());
 }
 
 // Compare: with the device when its port is open, else with a second file.
@@ -118,18 +129,19 @@ static QString openName(TFormProgram *form, const QString &title)
 static void openProfileWindow(TFormProgram *form, TProfileWindow::Mode mode)
 {
     const bool apply = mode == TProfileWindow::Mode::Apply;
-    const QString path = openName(form, apply ? u"Apply profile"_s : u"Compare with profile"_s);
+    const QString path = openName(form, apply ? TProfileWindow::tr("Apply profile")
+                                              : TProfileWindow::tr("Compare with profile"));
     if (path.isEmpty())
         return;
     const TProfile wanted = loadProfile(path);
     TProfile other;
-    QString otherName = u"Device"_s;
+    QString otherName;  // the device
     if (apply || form->LazSerial->Active()) {
         if (!form->connectionStep())
             return;
         other = fetchDeviceProfile(form);
     } else {
-        const QString second = openName(form, u"Compare with a second profile"_s);
+        const QString second = openName(form, TProfileWindow::tr("Compare with a second profile"));
         if (second.isEmpty())
             return;
         other = loadProfile(second);
@@ -141,16 +153,18 @@ static void openProfileWindow(TFormProgram *form, TProfileWindow::Mode mode)
 
 void wireProfiles(TFormProgram *form)
 {
-    auto *menu = new QMenu(u"&Profile"_s, form->MainMenu);
+    auto *menu = new QMenu(TProfileWindow::tr("&Profile"), form->MainMenu);
     menu->setObjectName(u"MenuProfile"_s);
     form->MainMenu->insertMenu(form->MenuItem9, menu);
-    const std::pair<const char *, std::function<void()>> items[] = {
-        {"&Save device profile…", [form] { saveProfile(form); }},
-        {"&Compare with profile…", [form] { openProfileWindow(form, TProfileWindow::Mode::Compare); }},
-        {"&Apply profile…", [form] { openProfileWindow(form, TProfileWindow::Mode::Apply); }},
+    const std::pair<QString, std::function<void()>> items[] = {
+        {TProfileWindow::tr("&Save device profile…"), [form] { saveProfile(form); }},
+        {TProfileWindow::tr("&Compare with profile…"),
+         [form] { openProfileWindow(form, TProfileWindow::Mode::Compare); }},
+        {TProfileWindow::tr("&Apply profile…"),
+         [form] { openProfileWindow(form, TProfileWindow::Mode::Apply); }},
     };
     for (const auto &[text, handler] : items) {
-        QAction *action = menu->addAction(QString::fromUtf8(text));
+        QAction *action = menu->addAction(text);
         QObject::connect(action, &QAction::triggered, form, guarded<>(form, handler));
     }
 }
@@ -164,16 +178,17 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(mode == Mode::Apply ? u"Apply profile %1"_s.arg(wantedName)
-                                       : u"Compare %1 with %2"_s.arg(wantedName, deviceName));
+    const QString otherName = deviceName.isEmpty() ? tr("Device") : deviceName;
+    setWindowTitle(mode == Mode::Apply ? tr("Apply profile %1").arg(wantedName)
+                                       : tr("Compare %1 with %2").arg(wantedName, otherName));
     resize(1100, 700);
 
     Table = new QTableWidget(0, ColumnCount, this);
     Table->setHorizontalHeaderLabels(
-        {mode == Mode::Apply ? u"Apply"_s : QString(), u"Setting"_s, u"Profile: "_s + wantedName,
-         deviceName == u"Device"_s ? deviceName : u"Profile: "_s + deviceName, u"Note"_s});
+        {mode == Mode::Apply ? tr("Apply") : QString(), tr("Setting"), tr("Profile: %1").arg(wantedName),
+         deviceName.isEmpty() ? otherName : tr("Profile: %1").arg(deviceName), tr("Note")});
     makeReadOnlyTable(Table);
-    OnlyDifferences = new QCheckBox(u"Only differences"_s, this);
+    OnlyDifferences = new QCheckBox(tr("Only differences"), this);
     Summary = new QLabel(this);
     Summary->setTextFormat(Qt::PlainText);
     Summary->setWordWrap(true);
@@ -182,14 +197,14 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
     LinesView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     LinesView->setMaximumHeight(130);
     Progress = new QProgressBar(this);
-    ApplyBtn = new QPushButton(u"Apply"_s, this);
-    StopBtn = new QPushButton(u"Stop"_s, this);
-    CloseBtn = new QPushButton(u"Close"_s, this);
+    ApplyBtn = new QPushButton(tr("Apply"), this);
+    StopBtn = new QPushButton(tr("Stop"), this);
+    CloseBtn = new QPushButton(tr("Close"), this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Table, 1);
     layout->addWidget(OnlyDifferences);
-    auto *linesLabel = new QLabel(u"Lines that Apply sends, one at a time:"_s, this);
+    auto *linesLabel = new QLabel(tr("Lines that Apply sends, one at a time:"), this);
     layout->addWidget(linesLabel);
     layout->addWidget(LinesView);
     layout->addWidget(Progress);
@@ -217,7 +232,7 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
     fill();
     const auto differing = std::count_if(m_rows.begin(), m_rows.end(),
                                          [](const ProfileRow &r) { return r.differs; });
-    Summary->setText(u"%1 of %2 rows differ."_s.arg(differing).arg(m_rows.size()));
+    Summary->setText(tr("%1 of %2 rows differ.").arg(differing).arg(m_rows.size()));
 }
 
 // The notes show whole up to a width; longer ones in their hints.
@@ -237,8 +252,8 @@ static void setNote(QTableWidget *table, int row, const QString &note)
 static QString secretWarning(int item)
 {
     return itemTitle(item).contains(u"(PIN)"_s)
-               ? u"Not ticked by default: a wrong SIM PIN can lock the SIM card."_s
-               : u"Not ticked by default: a wrong code locks you out of the device."_s;
+               ? TProfileWindow::tr("Not ticked by default: a wrong SIM PIN can lock the SIM card.")
+               : TProfileWindow::tr("Not ticked by default: a wrong code locks you out of the device.");
 }
 
 void TProfileWindow::fill()
@@ -249,7 +264,7 @@ void TProfileWindow::fill()
     for (int r = 0; r < m_rows.size(); ++r) {
         const ProfileRow &row = m_rows[r];
         auto *sign = new QTableWidgetItem(row.differs ? u"\u2260"_s : u"="_s);
-        sign->setToolTip(row.differs ? u"differs"_s : u"the same"_s);
+        sign->setToolTip(row.differs ? tr("differs") : tr("the same"));
         sign->setFlags(Qt::ItemIsEnabled);
         QString note;
         if (row.differs && row.set.lines.isEmpty())
@@ -352,11 +367,12 @@ void TProfileWindow::apply()
             [this](int index, int total, int item, const QByteArray &line) {
                 Progress->setRange(0, total);
                 Summary->setText(
-                    u"Sending line %1 of %2: %3"_s.arg(index + 1).arg(total).arg(shownLine(item, line)));
+                    tr("Sending line %1 of %2: %3")
+                        .arg(QString::number(index + 1), QString::number(total), shownLine(item, line)));
             });
     connect(session, &TSession::applyLineDone, Progress, &QProgressBar::setValue);
     connect(session, &TSession::applyRowSent, &watches, [this](int item, bool whole) {
-        setNote(Table, item, whole ? u"Sent"_s : u"Partly sent"_s);
+        setNote(Table, item, whole ? tr("Sent") : tr("Partly sent"));
     });
     const TSession::ApplyResult result = session->sendRows(rows);
     if (result.stop == TSession::ApplyStop::NotWritten)
@@ -367,13 +383,13 @@ void TProfileWindow::apply()
         && !(result.stop == TSession::ApplyStop::PortLost && result.sent == result.total)) {
         const QString reasons[] = {
             {},
-            u"Stopped after %1 of %2 lines."_s,
-            u"The port was lost after %1 of %2 lines."_s,
-            u"The device logged out after %1 of %2 lines; it asks for the code when this window "
-            "closes."_s,
+            tr("Stopped after %1 of %2 lines. Nothing more was sent; the rows marked \"Sent\" went out."),
+            tr("The port was lost after %1 of %2 lines. Nothing more was sent; the rows marked \"Sent\" "
+               "went out."),
+            tr("The device logged out after %1 of %2 lines; it asks for the code when this window "
+               "closes. Nothing more was sent; the rows marked \"Sent\" went out."),
         };
-        Summary->setText(reasons[int(result.stop)].arg(result.sent).arg(result.total)
-                         + u" Nothing more was sent; the rows marked \"Sent\" went out."_s);
+        Summary->setText(reasons[int(result.stop)].arg(result.sent).arg(result.total));
         return;
     }
     readBack(rows);
@@ -386,8 +402,8 @@ bool TProfileWindow::portBack()
     TLazSerial *serial = m_form->LazSerial;
     if (serial->Active() || !m_form->TimerReconnect->isActive())
         return serial->Active();
-    Summary->setText(u"The port was lost; waiting for it to come back to read the device's "
-                     "settings…"_s);
+    Summary->setText(tr("The port was lost; waiting for it to come back to read the device's "
+                        "settings…"));
     QEventLoop loop;
     QTimer look;
     connect(&look, &QTimer::timeout, &loop, [&] {
@@ -407,29 +423,28 @@ void TProfileWindow::readBack(const QList<ProfileRow> &sent)
 {
     const auto notRead = [&](const QString &why) {
         for (const ProfileRow &row : sent)
-            setNote(Table, row.item, u"Sent, not confirmed"_s);
+            setNote(Table, row.item, tr("Sent, not confirmed"));
         fitNotes();
-        Summary->setText(
-            u"All %1 lines sent, but none confirmed: the device's settings could not be "
-            "read again (%2). Compare with the profile again to see what took."_s.arg(sent.size())
-                .arg(why));
+        Summary->setText(tr("All %1 lines sent, but none confirmed: the device's settings could not be "
+                            "read again (%2). Compare with the profile again to see what took.")
+                             .arg(QString::number(sent.size()), why));
     };
     for (;;) {
         m_stop = Stop::None;
         if (!portBack())
-            return notRead(m_stop == Stop::Cancelled ? u"stopped"_s : u"the port is closed"_s);
-        Summary->setText(u"All %1 lines sent. Reading the device's settings again…"_s.arg(sent.size()));
+            return notRead(m_stop == Stop::Cancelled ? tr("stopped") : tr("the port is closed"));
+        Summary->setText(tr("All %1 lines sent. Reading the device's settings again…").arg(sent.size()));
         try {
             m_device = fetchDeviceProfile(m_form);
             return finish(sent);
         } catch (const UserError &error) {
             if (m_stop == Stop::LoggedOut)
-                return notRead(u"the device logged out; it asks for the code when this window "
-                               "closes"_s);
+                return notRead(tr("the device logged out; it asks for the code when this window "
+                                  "closes"));
             if (!m_form->TimerReconnect->isActive())
                 return notRead(error.message());
         } catch (const ActionEnded &) {
-            return notRead(u"cancelled"_s);
+            return notRead(tr("cancelled"));
         }
     }
 }
@@ -442,8 +457,8 @@ void TProfileWindow::finish(const QList<ProfileRow> &sent)
     const TSession::Confirmation confirmation = TSession::confirm(sent, m_rows);
     for (const ProfileRow &row : sent)
         setNote(Table, row.item,
-                confirmation.notTaken.contains(row.item) ? u"Did not take"_s
-                                                         : u"Confirmed by the device"_s);
+                confirmation.notTaken.contains(row.item) ? tr("Did not take")
+                                                         : tr("Confirmed by the device"));
     fitNotes();
     Summary->setText(confirmation.summary);
 }

@@ -31,7 +31,8 @@ class TProfileWindow : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Compare, Apply };
-    // wanted: the profile opened; device: what it is compared with.
+    // wanted: the profile opened; device: what it is compared with, the
+    // device itself when deviceName is empty, else the file of that name.
     TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wanted, const QString &wantedName,
                    const TProfile &device, const QString &deviceName);
 

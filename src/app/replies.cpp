@@ -211,8 +211,8 @@ void TFormProgram::forgetDevice()
         for (const int r : filled)
             grid->setCells(1, r, QString());
     }
-    PanelOutputs->setText(u"OUTPUT's:"_s);
-    PanelInputs->setText(u"INPUTS:"_s);
+    PanelOutputs->setText(tr("OUTPUT's:"));
+    PanelInputs->setText(tr("INPUTS:"));
     for (int i = 0; i < CheckOUT->count(); ++i)
         CheckOUT->setChecked(i, false);
     ListBoxNumRead1->clear();
@@ -240,22 +240,20 @@ void TFormProgram::decodeInputStateFrame(const QList<QByteArray> &fields, bool a
     for (int r = 1; r <= 8; ++r) {
         if (11 + r >= n)
             return;
-        StringGrid2->setCells(1, r, fields[11 + r] == "-600" ? u"n/a"_s : f(11 + r));
+        StringGrid2->setCells(1, r, fields[11 + r] == "-600" ? tr("n/a", "no reading") : f(11 + r));
     }
     for (int r = 1; r <= 4; ++r) {
         if (19 + r >= n)
             return;
         StringGrid3->setCells(1, r, f(19 + r));
     }
-    PanelInputs->setText(u"INPUTS:"_s + u" "_s + f(20) + u" , "_s + f(21) + u" , "_s + f(22) + u" ,"_s
-                         + f(23));
+    PanelInputs->setText(tr("INPUTS: %1 , %2 , %3 ,%4").arg(f(20), f(21), f(22), f(23)));
     for (int r = 6; r <= 10; ++r) {
         if (18 + r >= n)
             return;
         StringGrid3->setCells(1, r, f(18 + r));
     }
-    PanelOutputs->setText(u"OUT: "_s + f(24) + u" , "_s + f(25) + u" , "_s + f(26) + u" ,"_s + f(27)
-                          + u" , "_s + f(28));
+    PanelOutputs->setText(tr("OUT: %1 , %2 , %3 ,%4 , %5").arg(f(24), f(25), f(26), f(27), f(28)));
     for (int i = 0; arrived && i < 5; ++i)
         CheckOUT->setChecked(i, fields[24 + i] == "1");
 }

@@ -42,8 +42,12 @@ const int DefaultRows[] = {5, 6, 10, 11, 12, 13, 14};  // Vin, PT100, DTH t, DTH
 
 // Rows of one kind share a value axis.
 enum Group { Adc, Supply, Temperature, Analog, Humidity, States };
-const QString GroupTitles[] = {u"ADC"_s,         u"Vin"_s,      u"Temperature"_s,
-                               u"INP1A-INP3A"_s, u"Humidity"_s, u"Inputs, outputs"_s};
+const char *const GroupTitles[] = {"ADC",
+                                   "Vin",
+                                   QT_TRANSLATE_NOOP("TTrendsWindow", "Temperature"),
+                                   "INP1A-INP3A",
+                                   QT_TRANSLATE_NOOP("TTrendsWindow", "Humidity"),
+                                   QT_TRANSLATE_NOOP("TTrendsWindow", "Inputs, outputs")};
 
 Group groupOf(int row)
 {
@@ -117,7 +121,7 @@ void TFormProgram::wireTrends()
     connect(this, &TFormProgram::SettingsFrameArrived, trends, &TTrends::settingsArrived);
     connect(LazSerial, &TLazSerial::Closed, trends, &TTrends::portClosed);
     connect(LazSerial, &TLazSerial::PortLost, trends, &TTrends::portClosed);
-    auto *item = new QAction(u"&Trends"_s, MainMenu);
+    auto *item = new QAction(TTrendsWindow::tr("&Trends"), MainMenu);
     item->setObjectName(u"MenuTrends"_s);
     MainMenu->insertAction(MenuItem9, item);
     connect(item, &QAction::triggered, trends, &TTrends::showWindow);
@@ -201,13 +205,13 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     }
     RangeBox = new QComboBox;
     RangeBox->setObjectName(u"RangeBox"_s);
-    RangeBox->addItems({u"Last 5 min"_s, u"Last hour"_s, u"All"_s});
+    RangeBox->addItems({tr("Last 5 min"), tr("Last hour"), tr("All")});
     RangeBox->setCurrentIndex(2);  // everything: a new session's samples fill the chart
-    PauseBtn = new QPushButton(u"Pause"_s);
+    PauseBtn = new QPushButton(tr("Pause"));
     PauseBtn->setObjectName(u"PauseBtn"_s);
     PauseBtn->setCheckable(true);
-    PauseBtn->setToolTip(u"Holds the chart still; samples are still kept."_s);
-    SaveBtn = new QPushButton(u"Save as CSV…"_s);
+    PauseBtn->setToolTip(tr("Holds the chart still; samples are still kept."));
+    SaveBtn = new QPushButton(tr("Save as CSV…"));
     SaveBtn->setObjectName(u"SaveBtn"_s);
     CountLabel = new QLabel;
     CountLabel->setObjectName(u"CountLabel"_s);
@@ -247,7 +251,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     connect(SeriesList, &QListWidget::itemChanged, this, &TTrendsWindow::rebuild);  // a tick
     connect(RangeBox, &QComboBox::currentIndexChanged, this, &TTrendsWindow::rebuild);
     connect(PauseBtn, &QPushButton::toggled, this, [this](bool paused) {
-        PauseBtn->setText(paused ? u"Resume"_s : u"Pause"_s);
+        PauseBtn->setText(paused ? tr("Resume") : tr("Pause"));
         if (!paused)
             rebuild();
     });
@@ -266,7 +270,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
 void TTrendsWindow::deviceChanged()
 {
     const QString device = m_store.currentDeviceName();
-    setWindowTitle(device.isEmpty() ? u"Trends"_s : u"Trends — "_s + device);
+    setWindowTitle(device.isEmpty() ? tr("Trends") : tr("Trends — %1").arg(device));
     showDevices();
 }
 
@@ -463,10 +467,11 @@ void TTrendsWindow::showLastValues()
     const QSignalBlocker quiet(SeriesList);  // itemChanged is for ticks
     for (int row = 0; row < RowCount; ++row) {
         const QByteArrayView value = m_store.isEmpty() ? QByteArrayView() : m_store.last().cell(row);
-        SeriesList->item(row)->setText(QString(RowTitles[row]) + u": "_s
-                                       + (value.isEmpty() ? u"n/a"_s : QString::fromLatin1(value)));
+        SeriesList->item(row)->setText(
+            QString(RowTitles[row]) + u": "_s
+            + (value.isEmpty() ? tr("n/a", "no reading") : QString::fromLatin1(value)));
     }
-    CountLabel->setText(m_store.size() == 1 ? u"1 sample"_s : u"%1 samples"_s.arg(m_store.size()));
+    CountLabel->setText(tr("%n samples", nullptr, int(m_store.size())));
 }
 
 QLineSeries *TTrendsWindow::newLine(int row)
@@ -485,7 +490,7 @@ QValueAxis *TTrendsWindow::axisOf(int row)
     if (!axis) {
         const auto count = std::ranges::count_if(m_axes, [](QValueAxis *a) { return a; });
         axis = new QValueAxis;
-        axis->setTitleText(GroupTitles[groupOf(row)]);
+        axis->setTitleText(tr(GroupTitles[groupOf(row)]));
         axis->setLabelFormat(u"%g"_s);
         axis->setLinePenColor(m_rows[row]->color);
         m_chart->addAxis(axis, count % 2 ? Qt::AlignRight : Qt::AlignLeft);
@@ -497,11 +502,11 @@ void TTrendsWindow::saveCsv()
 {
     // Like the console's Save: the name chosen is the file written, no question;
     // with the CSV filter, a name typed without a suffix gets ".csv".
-    const QString csvFilter = u"CSV files (*.csv)"_s;
-    QFileDialog dialog(this, u"Save as CSV"_s);
+    const QString csvFilter = tr("CSV files (*.csv)");
+    QFileDialog dialog(this, tr("Save as CSV"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters({csvFilter, u"All files (*)"_s});
+    dialog.setNameFilters({csvFilter, tr("All files (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString path = dialog.selectedFiles().first();
@@ -538,5 +543,6 @@ void TTrendsWindow::saveCsv()
     auto progress = [place] {
         return place->total ? int(std::min<qint64>(1000, place->done * 1000 / place->total)) : 0;
     };
-    TBackgroundSave::start(this, u"the trends"_s, path, next, progress);
+    //: what is saved, in "Could not save %1 to %2"
+    TBackgroundSave::start(this, tr("the trends"), path, next, progress);
 }

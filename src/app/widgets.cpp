@@ -2,6 +2,7 @@
 
 #include "pages/command_lines_core.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -572,8 +573,12 @@ void keepCentred(QWidget *page, const QWidget *window, int designedWidth)
 
 // --- One-line editors --------------------------------------------------------
 
-const QString OneLineHint = u"Line breaks cannot be used here: the device takes this text as one "
-                            "line. The line break was left out."_s;
+QString oneLineHint()
+{
+    return QCoreApplication::translate(
+        "TFormProgram", "Line breaks cannot be used here: the device takes this text as one "
+                        "line. The line break was left out.");
+}
 
 namespace {
 
@@ -589,7 +594,7 @@ void showOneLineHint(QWidget *editor)
         return;
     if (auto *box = qobject_cast<QComboBox *>(editor->parentWidget()))
         editor = box;
-    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), OneLineHint, editor);
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), oneLineHint(), editor);
 }
 
 // Every change of a line edit's text passes here, pasted text included.
@@ -643,8 +648,12 @@ void keepOneLine(QPlainTextEdit *memo)
 namespace {
 
 const QColor UnsentTint(255, 226, 150);
-const QString UnsentHint =
-    u"Edited, not sent: the device's settings do not replace this until you send it."_s;
+QString unsentHint()
+{
+    return QCoreApplication::translate(
+        "TFormProgram", "Edited, not sent: the device's settings do not replace this until you "
+                        "send it.");
+}
 
 // The mark: the background role tinted, and the hint after the control's own.
 void showUnsent(QWidget *control, QPalette::ColorRole background, bool unsent)
@@ -659,7 +668,7 @@ void showUnsent(QWidget *control, QPalette::ColorRole background, bool unsent)
     if (background == QPalette::Window)
         control->setAutoFillBackground(unsent);  // a group box draws no background of its own
     const QString own = control->property("ownToolTip").toString();
-    control->setToolTip(unsent ? (own.isEmpty() ? UnsentHint : own + u'\n' + UnsentHint) : own);
+    control->setToolTip(unsent ? (own.isEmpty() ? unsentHint() : own + u'\n' + unsentHint()) : own);
 }
 
 }  // namespace

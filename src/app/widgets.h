@@ -209,7 +209,7 @@ void keepOneLine(QLineEdit *edit);
 void keepOneLine(QPlainTextEdit *memo);
 
 // The hint that keepOneLine shows.
-extern const QString OneLineHint;
+QString oneLineHint();
 
 // Marks a control that keeps the user's text or choice until it is sent
 // while its isModified() holds: a tinted background and the hint "Edited,

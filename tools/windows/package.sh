@@ -47,7 +47,7 @@ log() { printf '== %s\n' "$*" >&2; }
 
 # --- the cross tools --------------------------------------------------------
 packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis cmake ninja-build
-  qt6-base-dev qt6-base-dev-tools xz-utils)
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools qt6-translations-l10n xz-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -196,6 +196,10 @@ for file in "$deploy"/*.exe "$deploy"/*/*.dll; do
   deploy_with_imports "$file"
 done
 find "$deploy" -name '*.dll' -o -name '*.exe' | xargs $triple-strip --strip-unneeded
+# Qt's own texts in Polish (its dialogs' buttons), beside the program, where
+# it looks for them; Debian's are of the same Qt 6.4.2.
+mkdir -p "$deploy/translations"
+cp /usr/share/qt6/translations/qtbase_pl.qm "$deploy/translations/"
 # The licences: the program's, Qt's modules', and the compiler runtime's.
 mkdir -p "$deploy/licences"
 cp LICENSE "$deploy/LICENSE.txt"
