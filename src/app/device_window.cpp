@@ -48,10 +48,12 @@ TDeviceWindow::TDeviceWindow(TFormProgram *form) : QWidget(form, Qt::Window), m_
     SettingsTable = new QTableWidget(SettingsFieldCount, ColumnCount, this);
     SettingsTable->setHorizontalHeaderLabels({u"Setting"_s, u"Key"_s, u"Value"_s});
     makeReadOnlyTable(SettingsTable);
+    SettingsTable->setAccessibleName(tr("Settings"));
     CallResponse = new QLabel(this);
     NumbersTime = new QLabel(this);
     NumbersList = new QListWidget(this);
     NumbersList->setFixedHeight(NumbersList->fontMetrics().height() * 4 + 16);
+    NumbersList->setAccessibleName(tr("Telephone numbers"));
     ReadAgainBtn = new QPushButton(u"&Read again"_s, this);
     ReadAgainBtn->setToolTip(u"Asks the device for its settings and telephone numbers."_s);
     auto *closeBtn = new QPushButton(u"Close"_s, this);

@@ -173,6 +173,7 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
         {mode == Mode::Apply ? u"Apply"_s : QString(), u"Setting"_s, u"Profile: "_s + wantedName,
          deviceName == u"Device"_s ? deviceName : u"Profile: "_s + deviceName, u"Note"_s});
     makeReadOnlyTable(Table);
+    Table->setAccessibleName(tr("Settings"));
     OnlyDifferences = new QCheckBox(u"Only differences"_s, this);
     Summary = new QLabel(this);
     Summary->setTextFormat(Qt::PlainText);
@@ -190,6 +191,7 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
     layout->addWidget(Table, 1);
     layout->addWidget(OnlyDifferences);
     auto *linesLabel = new QLabel(u"Lines that Apply sends, one at a time:"_s, this);
+    linesLabel->setBuddy(LinesView);
     layout->addWidget(linesLabel);
     layout->addWidget(LinesView);
     layout->addWidget(Progress);

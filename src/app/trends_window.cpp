@@ -193,6 +193,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     SeriesList = new QListWidget;
     SeriesList->setObjectName(u"SeriesList"_s);
     SeriesList->setFixedWidth(170);
+    SeriesList->setAccessibleName(tr("Values shown"));
     for (int row = 0; row < RowCount; ++row) {
         auto *item = new QListWidgetItem(QString(RowTitles[row]), SeriesList);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
@@ -203,6 +204,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     RangeBox->setObjectName(u"RangeBox"_s);
     RangeBox->addItems({u"Last 5 min"_s, u"Last hour"_s, u"All"_s});
     RangeBox->setCurrentIndex(2);  // everything: a new session's samples fill the chart
+    RangeBox->setAccessibleName(tr("Time shown"));
     PauseBtn = new QPushButton(u"Pause"_s);
     PauseBtn->setObjectName(u"PauseBtn"_s);
     PauseBtn->setCheckable(true);
@@ -230,6 +232,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     ChartView = new QChartView(m_chart);
     ChartView->setObjectName(u"ChartView"_s);
     ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->setAccessibleName(tr("Chart"));
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(RangeBox);
