@@ -85,8 +85,9 @@ void checkSpeaks(QWidget *window)
     QHash<QString, QWidget *> names;
     for (QWidget *w : controls) {
         const QString name = nameOf(w).remove(u'&');
-        QVERIFY2(!name.isEmpty(), qPrintable(u"no name: "_s + QString::fromLatin1(w->metaObject()->className())
-                                              + u' ' + w->objectName()));
+        QVERIFY2(!name.isEmpty(),
+                 qPrintable(u"no name: "_s + QString::fromLatin1(w->metaObject()->className()) + u' '
+                            + w->objectName()));
         QVERIFY2(!names.contains(name), qPrintable(u"two controls named "_s + name));
         names.insert(name, w);
     }
@@ -203,12 +204,15 @@ private slots:
             << QByteArray("ab\xC5") << 0LL << 0LL << 0 << u"ab"_s << 2LL;
         QTest::newRow("the rest of it comes")
             << QByteArray("ab\xC5\xBC") << 2LL << 2LL << 2 << u"ż"_s << 4LL;
-        QTest::newRow("emoji counts two") << QByteArray("\xF0\x9F\x94\x94x") << 4LL << 2LL << 2 << u"x"_s << 5LL;
+        QTest::newRow("emoji counts two")
+            << QByteArray("\xF0\x9F\x94\x94x") << 4LL << 2LL << 2 << u"x"_s << 5LL;
         QTest::newRow("only the last bytes")
             << QByteArray("0123456789żółw") << 2LL << 2LL << 9 << u"9żółw"_s << 17LL;
-        QTest::newRow("cut inside a character") << QByteArray("abż1234567") << 0LL << 0LL << 3 << u"1234567"_s << 11LL;
+        QTest::newRow("cut inside a character")
+            << QByteArray("abż1234567") << 0LL << 0LL << 3 << u"1234567"_s << 11LL;
         QTest::newRow("nothing new") << QByteArray("ab") << 2LL << 2LL << -1 << QString() << 2LL;
-        QTest::newRow("only half a character new") << QByteArray("ab\xE2\x82") << 2LL << 2LL << -1 << QString() << 2LL;
+        QTest::newRow("only half a character new")
+            << QByteArray("ab\xE2\x82") << 2LL << 2LL << -1 << QString() << 2LL;
     }
     void announcements()
     {

@@ -99,7 +99,8 @@ public:
             return nullptr;
         const auto found = m_cells.find({row, column});
         if (found != m_cells.end())
-            return QAccessible::accessibleInterface(found->second);
+            if (QAccessibleInterface *cell = QAccessible::accessibleInterface(found->second))
+                return cell;
         auto *cell = new GridCellAccessible(const_cast<GridAccessible *>(this), grid(), row, column);
         m_cells[{row, column}] = QAccessible::registerAccessibleInterface(cell);
         return cell;

@@ -49,7 +49,7 @@ private:
 // of them, at the character offset where they start, up to the last whole
 // character. Nothing when no whole character is new.
 struct Announcement {
-    int position;     // character offset of text
+    int position;  // character offset of text
     QString text;
     qint64 endBytes;  // what has been heard after it
     qint64 endChars;
