@@ -75,7 +75,8 @@ QString nameOf(QWidget *w)
     return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
 }
 
-// Every control of window has a name of its own, and Tab, from the first,
+// Every control of window has a name of its own and its hint as its
+// description, and Tab, from the first,
 // reaches each of them once in screen order (each to the right of or below
 // the one before) before it comes back.
 void checkSpeaks(QWidget *window)
@@ -90,6 +91,9 @@ void checkSpeaks(QWidget *window)
                             + w->objectName()));
         QVERIFY2(!names.contains(name), qPrintable(u"two controls named "_s + name));
         names.insert(name, w);
+        if (!w->toolTip().isEmpty())
+            QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description),
+                     w->toolTip());
     }
 
     window->show();
