@@ -51,10 +51,12 @@ TDeviceWindow::TDeviceWindow(TFormProgram *form) : QWidget(form, Qt::Window), m_
     SettingsTable = new QTableWidget(SettingsFieldCount, ColumnCount, this);
     SettingsTable->setHorizontalHeaderLabels({tr("Setting"), tr("Key"), tr("Value")});
     makeReadOnlyTable(SettingsTable);
+    SettingsTable->setAccessibleName(tr("Settings"));
     CallResponse = new QLabel(this);
     NumbersTime = new QLabel(this);
     NumbersList = new QListWidget(this);
     NumbersList->setFixedHeight(NumbersList->fontMetrics().height() * 4 + 16);
+    NumbersList->setAccessibleName(tr("Telephone numbers"));
     ReadAgainBtn = new QPushButton(tr("&Read again"), this);
     ReadAgainBtn->setToolTip(tr("Asks the device for its settings and telephone numbers."));
     auto *closeBtn = new QPushButton(tr("Close"), this);

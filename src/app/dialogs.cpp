@@ -17,6 +17,18 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A screen reader names a box by its title and reads its text as what the
+// box is about.
+void describe(QMessageBox &box)
+{
+    box.setAccessibleName(box.windowTitle());
+    box.setAccessibleDescription(box.text());
+}
+
+}  // namespace
+
 bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon, const QString &title)
 {
     QMessageBox box(icon, title.isEmpty() ? u"PelmoraTools"_s : title, text,
@@ -24,6 +36,7 @@ bool QuestionBox(QWidget *parent, const QString &text, QMessageBox::Icon icon, c
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
+    describe(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -31,6 +44,7 @@ void MessageBox(QWidget *parent, const QString &text, QMessageBox::Icon icon)
 {
     QMessageBox box(icon, u"PelmoraTools"_s, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    describe(box);
     box.exec();
 }
 
@@ -101,8 +115,11 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
     box.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    box.setAccessibleName(title);
     if (auto *entry = box.findChild<QLineEdit *>()) {
-        keepOneLine(entry);  // the answer goes out as (part of) one command line
+        if (auto *label = box.findChild<QLabel *>())
+            label->setBuddy(entry);  // the prompt names the entry
+        keepOneLine(entry);          // the answer goes out as (part of) one command line
         // The box is as wide as its entry: wide enough for its title in the
         // window manager's bold face, beside the title bar's icon and three
         // buttons as wide as Windows 10 draws them (46 pixels each at 96 DPI,
@@ -121,6 +138,7 @@ std::optional<QString> AskText(QWidget *parent, const QString &title, const QStr
         shown->setTextFormat(Qt::PlainText);
         shown->setWordWrap(true);
         layout->insertWidget(2, shown);  // after the prompt and the entry
+        box.setAccessibleDescription(note);
     }
     std::optional<KeysOnceSeen> hold;
     if (byItself)
@@ -206,5 +224,6 @@ void ErrorBox(QWidget *parent, const std::exception &error)
     } else {
         box.setText(QString::fromLocal8Bit(error.what()));
     }
+    describe(box);
     box.exec();
 }

@@ -188,6 +188,7 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
         {mode == Mode::Apply ? tr("Apply") : QString(), tr("Setting"), tr("Profile: %1").arg(wantedName),
          deviceName.isEmpty() ? otherName : tr("Profile: %1").arg(deviceName), tr("Note")});
     makeReadOnlyTable(Table);
+    Table->setAccessibleName(tr("Settings"));
     OnlyDifferences = new QCheckBox(tr("Only differences"), this);
     Summary = new QLabel(this);
     Summary->setTextFormat(Qt::PlainText);
@@ -205,6 +206,7 @@ TProfileWindow::TProfileWindow(TFormProgram *form, Mode mode, const TProfile &wa
     layout->addWidget(Table, 1);
     layout->addWidget(OnlyDifferences);
     auto *linesLabel = new QLabel(tr("Lines that Apply sends, one at a time:"), this);
+    linesLabel->setBuddy(LinesView);
     layout->addWidget(linesLabel);
     layout->addWidget(LinesView);
     layout->addWidget(Progress);

@@ -197,6 +197,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     SeriesList = new QListWidget;
     SeriesList->setObjectName(u"SeriesList"_s);
     SeriesList->setFixedWidth(170);
+    SeriesList->setAccessibleName(tr("Values shown"));
     for (int row = 0; row < RowCount; ++row) {
         auto *item = new QListWidgetItem(QString(RowTitles[row]), SeriesList);
         item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
@@ -207,6 +208,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     RangeBox->setObjectName(u"RangeBox"_s);
     RangeBox->addItems({tr("Last 5 min"), tr("Last hour"), tr("All")});
     RangeBox->setCurrentIndex(2);  // everything: a new session's samples fill the chart
+    RangeBox->setAccessibleName(tr("Time shown"));
     PauseBtn = new QPushButton(tr("Pause"));
     PauseBtn->setObjectName(u"PauseBtn"_s);
     PauseBtn->setCheckable(true);
@@ -234,6 +236,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
     ChartView = new QChartView(m_chart);
     ChartView->setObjectName(u"ChartView"_s);
     ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->setAccessibleName(tr("Chart"));
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(RangeBox);

@@ -1,5 +1,7 @@
 #include "app/widgets.h"
 
+#include "app/accessibility.h"
+
 #include "pages/command_lines_core.h"
 
 #include <QCoreApplication>
@@ -265,6 +267,7 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableWidget(parent)
     // Column widths may be set before the columns exist (the layout sets
     // them as a property); apply them whenever columns appear.
     connect(model(), &QAbstractItemModel::columnsInserted, this, &TStringGrid::applyColWidths);
+    installAccessibility();
 }
 
 QString TStringGrid::Cells(int col, int row) const
@@ -703,6 +706,7 @@ void makeReadOnlyTable(QTableWidget *table)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setWordWrap(false);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->setTabKeyNavigation(false);  // Tab goes on to the next control; arrows move in the table
 }
 
 namespace {

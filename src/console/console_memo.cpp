@@ -1,8 +1,11 @@
 #include "console/console_memo.h"
 
+#include "app/accessibility.h"
+#include "console/console_accessible.h"
 #include "console/console_glyphs.h"
 #include "console/session_log_core.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
@@ -34,6 +37,10 @@ constexpr int Margin = 2;  // pixels around the text
 constexpr int ShowEvery = 30;
 constexpr int ScrollBarInterval = 1000;  // the scroll bar, while the view stays at the end
 constexpr std::size_t LayoutCacheLimit = 256;
+// A screen reader hears of new text at most every AnnounceEvery ms, and of
+// at most the last AnnounceAtMost bytes of it.
+constexpr int AnnounceEvery = 250;
+constexpr qint64 AnnounceAtMost = 16 * 1024;
 
 const QColor Background(0, 0, 0);
 const QColor Foreground(0, 255, 0);
@@ -127,7 +134,45 @@ struct TConsoleMemo::Private {
     bool showTimes = false;
     int timeWidth = 0;  // the margin the times take, 0 while they are hidden
 
+    QTimer announceTimer;
+    qint64 announcedBytes = 0;  // the text a screen reader has heard of
+    qint64 announcedChars = 0;  // the same in characters
+
     explicit Private(TConsoleMemo *owner) : q(owner) {}
+
+    // New text is announced in batches, and only while a screen reader (or
+    // another assistive tool) listens.
+    void announceLater()
+    {
+        if (QAccessible::isActive() && !announceTimer.isActive())
+            announceTimer.start(AnnounceEvery);
+    }
+
+    void announceText()
+    {
+        const auto news = nextAnnouncement(text.bytes(), announcedBytes, announcedChars, AnnounceAtMost);
+        if (!news)
+            return;
+        QAccessibleTextInsertEvent event(q, news->position, news->text);
+        QAccessible::updateAccessibility(&event);
+        announcedBytes = news->endBytes;
+        announcedChars = news->endChars;
+    }
+
+    // The caret and the selection, as a screen reader follows them.
+    void announceCaret()
+    {
+        if (!QAccessible::isActive())
+            return;
+        const QByteArrayView all(text.bytes());
+        const auto at = [&](qint64 byte) {
+            return int(std::min<qint64>(utf16Length(all.first(byte)), INT_MAX));
+        };
+        QAccessibleTextCursorEvent caret(q, at(cursor));
+        QAccessible::updateAccessibility(&caret);
+        QAccessibleTextSelectionEvent selection(q, at(selStart()), at(selEnd()));
+        QAccessible::updateAccessibility(&selection);
+    }
 
     qint64 selStart() const { return std::min(anchor, cursor); }
     qint64 selEnd() const { return std::max(anchor, cursor); }
@@ -436,6 +481,9 @@ TConsoleMemo::TConsoleMemo(QWidget *parent)
     connect(&d->flushTimer, &QTimer::timeout, this, [this] { d->flush(); });
     d->scrollBarTimer.setSingleShot(true);
     connect(&d->scrollBarTimer, &QTimer::timeout, this, [this] { d->updateScrollBar(); });
+    d->announceTimer.setSingleShot(true);
+    connect(&d->announceTimer, &QTimer::timeout, this, [this] { d->announceText(); });
+    installAccessibility();
 }
 
 TConsoleMemo::~TConsoleMemo() = default;
@@ -450,6 +498,7 @@ void TConsoleMemo::append(QByteArrayView received)
     if (!received.isEmpty()) {
         d->text.append(received);
         d->requestFlush(false);
+        d->announceLater();
     }
     emit Change();
 }
@@ -459,6 +508,7 @@ void TConsoleMemo::append(QByteArrayView received, qint64 msecs)
     if (!received.isEmpty()) {
         d->text.append(received, msecs);
         d->requestFlush(false);
+        d->announceLater();
     }
     emit Change();
 }
@@ -470,8 +520,10 @@ void TConsoleMemo::append(QByteArrayView received, const QList<std::pair<qsizety
         const qsizetype to = i + 1 < times.size() ? times[i + 1].first : received.size();
         d->text.append(received.sliced(from, to - from), times[i].second);
     }
-    if (!received.isEmpty())
+    if (!received.isEmpty()) {
         d->requestFlush(false);
+        d->announceLater();
+    }
     emit Change();
 }
 
@@ -498,6 +550,13 @@ bool TConsoleMemo::showTimes() const
 void TConsoleMemo::clear()
 {
     emit AboutToClear();
+    d->announceTimer.stop();
+    if (QAccessible::isActive() && d->announcedBytes > 0) {
+        QAccessibleTextRemoveEvent event(
+            this, 0, QString::fromUtf8(QByteArrayView(d->text.bytes()).first(d->announcedBytes)));
+        QAccessible::updateAccessibility(&event);
+    }
+    d->announcedBytes = d->announcedChars = 0;
     d->text.clear();
     d->anchor = d->cursor = 0;
     d->dropLayouts();
@@ -523,6 +582,7 @@ void TConsoleMemo::selectAll()
     d->anchor = 0;
     d->cursor = d->text.bytes().size();
     viewport()->update();
+    d->announceCaret();
 }
 
 void TConsoleMemo::copy() const
@@ -549,12 +609,17 @@ qint64 TConsoleMemo::selectionEnd() const
 {
     return d->selEnd();
 }
+qint64 TConsoleMemo::cursorPosition() const
+{
+    return d->cursor;
+}
 
 void TConsoleMemo::setSelection(qint64 anchor, qint64 position)
 {
     d->anchor = std::clamp<qint64>(anchor, 0, d->text.bytes().size());
     d->cursor = std::clamp<qint64>(position, 0, d->text.bytes().size());
     viewport()->update();
+    d->announceCaret();
 }
 
 qsizetype TConsoleMemo::lineCount() const
@@ -565,6 +630,11 @@ qsizetype TConsoleMemo::lineCount() const
 QString TConsoleMemo::lineText(qsizetype line) const
 {
     return d->text.lineText(line);
+}
+
+const ConsoleText &TConsoleMemo::consoleText() const
+{
+    return d->text;
 }
 
 bool TConsoleMemo::event(QEvent *e)
@@ -711,6 +781,7 @@ void TConsoleMemo::mousePressEvent(QMouseEvent *e)
     if (!(e->modifiers() & Qt::ShiftModifier))
         d->anchor = at;
     viewport()->update();
+    d->announceCaret();
 }
 
 void TConsoleMemo::mouseMoveEvent(QMouseEvent *e)
@@ -729,6 +800,7 @@ void TConsoleMemo::mouseMoveEvent(QMouseEvent *e)
         sb->setValue(sb->value() + 1);
     d->cursor = d->offsetAt(pos);
     viewport()->update();
+    d->announceCaret();
 }
 
 void TConsoleMemo::mouseReleaseEvent(QMouseEvent *e)
@@ -754,6 +826,7 @@ void TConsoleMemo::mouseDoubleClickEvent(QMouseEvent *e)
     d->mouseDown = true;
     d->dragging = true;  // the release ends a selection, it is no click
     viewport()->update();
+    d->announceCaret();
 }
 
 void TConsoleMemo::contextMenuEvent(QContextMenuEvent *e)

@@ -59,12 +59,14 @@ public:
     // The selection as byte offsets into bytes(): [selectionStart, selectionEnd).
     qint64 selectionStart() const;
     qint64 selectionEnd() const;
+    qint64 cursorPosition() const;  // the caret: the selection's moving end
     void setSelection(qint64 anchor, qint64 position);
 
     // The line index: how many lines, and the text shown for one of them
     // (without its line break).
     qsizetype lineCount() const;
     QString lineText(qsizetype line) const;
+    const ConsoleText &consoleText() const;
 
 signals:
     void Change();        // after every change of the text
