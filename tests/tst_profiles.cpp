@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -116,6 +117,47 @@ void switchTo(SimRig &rig, const SimProcess &other)
     rig.form.OpenComBtn->click();  // closes
     rig.form.ComBox->setCurrentText(other.port);
     rig.form.OpenComBtn->click();
+}
+
+// pelmora-cli's exit code.
+int cli(const QStringList &args)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(qEnvironmentVariable("PELMORA_CLI"), args);
+    if (!process.waitForFinished(60000))
+        return -1;
+    if (process.exitCode() != 0)
+        qWarning("pelmora-cli %s: %s", qPrintable(args.join(u' ')),
+                 process.readAllStandardError().constData());
+    return process.exitCode();
+}
+
+// Ends a simulator started with --settings-at-exit and returns what it held
+// otherwise than the profile sets (what has a line, the code and PIN aside).
+QStringList notAsProfile(SimProcess &sim, const TProfile &profile)
+{
+    sim.process.terminate();
+    if (!sim.process.waitForFinished(10000))
+        return {u"the simulator did not end"_s};
+    const QStringList held = sim.errors().split(u'\n');
+    QStringList differing;
+    for (const ProfileRow &row : compareProfiles(profile, TProfile())) {
+        if (row.set.lines.isEmpty() || isSecretItem(row.item))
+            continue;
+        const QString name = row.item < SettingsFieldCount
+                                 ? QString::fromLatin1(SettingsFields[size_t(row.item)].name)
+                                 : u"number%1"_s.arg(row.item - SettingsFieldCount + 1);
+        if (!held.contains(name + u'=' + QString::fromUtf8(row.wanted)))
+            differing << name;
+    }
+    return differing;
+}
+
+ProfileRead readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? readProfile(file.readAll()) : ProfileRead();
 }
 
 int visibleRows(const QTableWidget *table)
@@ -264,6 +306,45 @@ private slots:
         QVERIFY(rig.form.vinmonoff->isChecked());
         QCOMPARE(boxTexts(rig.modals), QList<QString>());
         window->close();
+    }
+
+    // A profile the window saves, pelmora-cli applies; one pelmora-cli
+    // saves, the window applies. Each device ends as its profile says.
+    void windowAndCommandLineShareProfiles()
+    {
+        const QStringList atExit = {u"--settings-at-exit"_s, u"--noise"_s};
+        SimRig rig(Quiet + atExit);
+        QVERIFY(rig.sim.started());
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        const QString fromWindow = m_dir.filePath(u"from-window.json"_s);
+        QVERIFY(saveFrom(rig, fromWindow));
+        const ProfileRead windowSaved = readFile(fromWindow);
+        QVERIFY2(windowSaved.profile, qPrintable(windowSaved.error));
+        {
+            SimProcess other(Quiet + OtherDevice + atExit);
+            QVERIFY(other.started());
+            QCOMPARE(cli({u"--port"_s, other.port, u"apply"_s, fromWindow}), 0);
+            QCOMPARE(notAsProfile(other, *windowSaved.profile), QStringList());
+        }
+
+        const QString fromCli = m_dir.filePath(u"from-cli.json"_s);
+        {
+            SimProcess other(Quiet + OtherDevice);
+            QVERIFY(other.started());
+            QCOMPARE(cli({u"--port"_s, other.port, u"save"_s, fromCli}), 0);
+        }
+        const ProfileRead cliSaved = readFile(fromCli);
+        QVERIFY2(cliSaved.profile, qPrintable(cliSaved.error));
+        answerBoxes(rig.modals, fromCli);
+        TProfileWindow *window = openWindow(rig.form, u"Apply profile…"_s);
+        QVERIFY(window);
+        window->ApplyBtn->click();
+        QVERIFY(
+            QTest::qWaitFor([&] { return window->Summary->text().contains(u"confirmed"_s); }, 60000));
+        QCOMPARE(window->Summary->text(), u"21 of 21 changes confirmed by the device."_s);
+        window->close();
+        QCOMPARE(notAsProfile(rig.sim, *cliSaved.profile), QStringList());
     }
 
     // Stop between lines, or the port lost between them: nothing more goes

@@ -131,7 +131,9 @@ private slots:
             const bool failed = plugs[i].args.contains(u"--code"_s);
             QVERIFY2(failed ? line == wanted
                             : line.startsWith(wanted)
-                                  && QRegularExpression(u"^\\d+\\.\\d s$"_s).match(line.mid(wanted.size())).hasMatch(),
+                                  && QRegularExpression(u"^\\d+\\.\\d s$"_s)
+                                         .match(line.mid(wanted.size()))
+                                         .hasMatch(),
                      qPrintable(line));
             const QStringList settings = settingsAtExit(*sim);
             for (const QString &set : ProfileSets.sliced(failed ? 0 : 1))
