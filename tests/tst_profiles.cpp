@@ -3,6 +3,8 @@
 #include "app/form_program.h"
 #include "app/profile_window.h"
 #include "link/lazserial.h"
+#include "other_device.h"
+#include "profile_menu.h"
 #include "rig.h"
 #include "sim_rig.h"
 
@@ -28,60 +30,6 @@ namespace {
 
 const QStringList Quiet = {u"--logged-in"_s, u"--gap"_s, u"100"_s};
 
-// A device set up differently in every field a profile sets, and in a few
-// it only compares.
-const QStringList OtherDevice = {
-    u"--code"_s, u"4321"_s,
-    u"--set"_s,  u"NAME=Barn"_s,
-    u"--set"_s,  u"PIN=2222"_s,
-    u"--set"_s,  u"ACNUMBER=4"_s,
-    u"--set"_s,  u"GPRSAPN=\"apn.b\",\"bob\",\"pw\""_s,
-    u"--set"_s,  u"HTTPURL=b.example.org/u?k=9"_s,
-    u"--set"_s,  u"HTTPAUTOSEND=30"_s,
-    u"--set"_s,  u"VIN_COMPARE=1000"_s,
-    u"--set"_s,  u"VINHIS=20"_s,
-    u"--set"_s,  u"INPD1DES_H=b1h"_s,
-    u"--set"_s,  u"INPD1DES_L=b1l"_s,
-    u"--set"_s,  u"INPD2DES_H=b2h"_s,
-    u"--set"_s,  u"INPD2DES_L=b2l"_s,
-    u"--set"_s,  u"INPD3DES_H=b3h"_s,
-    u"--set"_s,  u"INPD3DES_L=b3l"_s,
-    u"--set"_s,  u"INPD4DES_H=b4h"_s,
-    u"--set"_s,  u"INPD4DES_L=b4l"_s,
-    u"--set"_s,  u"VIN_UP=bu"_s,
-    u"--set"_s,  u"VIN_DOWN=bd"_s,
-    u"--set"_s,  u"number1=+1111"_s,
-    u"--set"_s,  u"number2="_s,
-    u"--set"_s,  u"number3=+3333"_s,
-    u"--set"_s,  u"number4=+4444"_s,
-    u"--set"_s,  u"CONFIRM=1"_s,
-    u"--set"_s,  u"VERSION=HW 2.0 SW 2.0"_s,
-};
-
-// Profile windows and waits stay open for the test; a file dialog takes
-// `path`; any other box is closed and recorded.
-void answerBoxes(Modals &modals, const QString &path)
-{
-    modals.expectAny([path](QWidget *dialog) {
-        if (qobject_cast<QProgressDialog *>(dialog) || qobject_cast<TProfileWindow *>(dialog))
-            return;
-        if (qobject_cast<QFileDialog *>(dialog))
-            return Modals::saveAs(path)(dialog);
-        if (auto *d = qobject_cast<QDialog *>(dialog))
-            d->reject();
-    });
-}
-
-QAction *menuItem(TFormProgram &form, const QString &text)
-{
-    auto *menu = form.MainMenu->findChild<QMenu *>(u"MenuProfile"_s);
-    for (QAction *action : menu->actions()) {
-        if (action->text().remove(u'&') == text)  // without its Alt letter
-            return action;
-    }
-    return nullptr;
-}
-
 QList<QString> boxTexts(const Modals &modals)
 {
     QList<QString> texts;
@@ -90,15 +38,6 @@ QList<QString> boxTexts(const Modals &modals)
             texts << s.text;
     }
     return texts;
-}
-
-TProfileWindow *openWindow(TFormProgram &form, const QString &item)
-{
-    menuItem(form, item)->trigger();
-    TProfileWindow *window = nullptr;
-    (void)QTest::qWaitFor([&] { return (window = form.findChild<TProfileWindow *>()) != nullptr; },
-                          15000);
-    return window;
 }
 
 // Saves the device's profile to path, typing it without a ".json" suffix.
