@@ -100,8 +100,9 @@ private slots:
     }
 
     // Five devices in a row on one port, each with other settings; the third
-    // has another code. Each gets its line as soon as it is done, the good
-    // ones end as the profile says, the failed one as it was.
+    // has another code, the fourth is pulled before it answers. Each gets
+    // its line as soon as it is done, the good ones end as the profile says,
+    // the failed ones as they were.
     void fiveDevicesInARow()
     {
         QTemporaryDir dir;
@@ -118,8 +119,10 @@ private slots:
             {setArgs({u"NAME=Brama 2"_s, ProfileSets[1]}), good.arg(2).arg(port).arg(3)},
             {QStringList{u"--code"_s, u"4321"_s} + setArgs({u"NAME=Brama 3"_s}),
              port + u": the device refused the code"_s},
-            {setArgs({u"NAME=Brama 4"_s, ProfileSets[2], ProfileSets[3]}), good.arg(4).arg(port).arg(2)},
-            {setArgs({u"NAME=Brama 5"_s, u"ACNUMBER=4"_s}), good.arg(5).arg(port).arg(4)},
+            {QStringList{u"--delay"_s, u"5000"_s, u"--hangup-after"_s, u"2"_s}
+                 + setArgs({u"NAME=Brama 4"_s}),
+             port + u": the port was lost"_s},
+            {setArgs({u"NAME=Brama 5"_s, ProfileSets[2], ProfileSets[3]}), good.arg(5).arg(port).arg(2)},
         };
         std::unique_ptr<SimProcess> sim = std::make_unique<SimProcess>(
             QStringList{u"--link"_s, port, u"--noise"_s, u"--settings-at-exit"_s} + plugs[0].args);
@@ -128,7 +131,7 @@ private slots:
         for (int i = 0; i < plugs.size(); ++i) {
             const QString line = QString::fromUtf8(station.nextLine());
             const QString wanted = u"%1. %2"_s.arg(i + 1).arg(plugs[i].line);
-            const bool failed = plugs[i].args.contains(u"--code"_s);
+            const bool failed = !plugs[i].line.startsWith(u"Brama"_s);
             QVERIFY2(failed ? line == wanted
                             : line.startsWith(wanted)
                                   && QRegularExpression(u"^\\d+\\.\\d s$"_s)
@@ -138,7 +141,7 @@ private slots:
             const QStringList settings = settingsAtExit(*sim);
             for (const QString &set : ProfileSets.sliced(failed ? 0 : 1))
                 QVERIFY2(settings.contains(set) != failed, qPrintable(set));
-            QVERIFY(settings.contains(failed ? u"NAME=Brama 3"_s : u"NAME=Station"_s));
+            QVERIFY(settings.contains(failed ? u"NAME=Brama %1"_s.arg(i + 1) : u"NAME=Station"_s));
             sim.reset();
             if (i + 1 < plugs.size()) {
                 sim = std::make_unique<SimProcess>(
@@ -147,7 +150,7 @@ private slots:
                 QVERIFY(sim->started());
             }
         }
-        QCOMPARE(station.nextLine(), "4 of 5 devices provisioned; failed: 3.");
+        QCOMPARE(station.nextLine(), "3 of 5 devices provisioned; failed: 3, 4.");
         QVERIFY(station.ended());
         QCOMPARE(station.process.exitCode(), 1);
     }

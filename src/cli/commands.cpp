@@ -756,6 +756,9 @@ int listPorts(const CliOptions &options)
 
 int runDeviceCommand(const QString &command, const QStringList &args, const CliOptions &options)
 {
+    if (command == u"provision" && options.dryRun)
+        throw CliError{ExitUsage, u"provision has no --dry-run"_s,
+                       u"apply --dry-run lists the lines."_s};
     // A profile is read before anything is sent.
     TProfile wanted;
     if (command == u"compare" || command == u"apply" || command == u"provision")
