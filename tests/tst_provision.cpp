@@ -1,6 +1,7 @@
 // pelmora-cli provision as a station runs it: simulated devices plugged in
 // one after another under one port name, talking in the background, one of
 // them with another code; and the station ended by a signal while it waits.
+#include "pty_device.h"
 #include "sim_process.h"
 
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <functional>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -32,11 +35,14 @@ QStringList setArgs(const QStringList &sets)
 struct Station {
     QProcess process;
 
-    explicit Station(const QStringList &args)
+    // childSetup runs in the child before the program starts.
+    explicit Station(const QStringList &args, const std::function<void()> &childSetup = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"PELMORA_CODE"_s, u"1234"_s);
         process.setProcessEnvironment(env);
+        if (childSetup)
+            process.setChildProcessModifier(childSetup);
         process.setStandardInputFile(QProcess::nullDevice());
         process.start(qEnvironmentVariable("PELMORA_CLI"), args);
     }
@@ -153,6 +159,46 @@ private slots:
         QCOMPARE(station.nextLine(), "3 of 5 devices provisioned; failed: 3, 4.");
         QVERIFY(station.ended());
         QCOMPARE(station.process.exitCode(), 1);
+    }
+
+    // Ctrl+C in the middle of a device: nothing more is sent, no line is
+    // cut, and the device's line says how far it got.
+    void signalWhileApplying()
+    {
+        QTemporaryDir dir;
+        const QString profile = saveProfile(dir);
+        QVERIFY(!profile.isEmpty());
+        const QString port = dir.filePath(u"ttyStation"_s);
+        SimProcess sim({u"--link"_s, port, u"--noise"_s, u"--delay"_s, u"300"_s, u"--settings-at-exit"_s,
+                        u"--set"_s, u"NAME=Brama 1"_s});
+        QVERIFY(sim.started());
+        PtyDevice terminal;  // the station's standard error: its progress shows there
+        Station station({u"--port"_s, port, u"provision"_s, profile}, [&terminal] {
+            ::dup2(terminal.slaveFd(), STDERR_FILENO);
+            ::close(terminal.masterFd());
+        });
+        QByteArray shown;
+        QDeadlineTimer deadline(60000);
+        while (!shown.contains("Sending line 2 of 4") && !deadline.hasExpired())
+            shown += terminal.readAvailable(20);
+        QVERIFY2(shown.contains("Sending line 2 of 4"), shown.constData());
+        ::kill(pid_t(station.process.processId()), SIGINT);
+
+        const QString line = QString::fromUtf8(station.nextLine());
+        const QRegularExpressionMatch match =
+            QRegularExpression(
+                u"^1\\. Brama 1 \\(%1\\): stopped after ([1-4]) of 4 lines; none was read back$"_s.arg(
+                    QRegularExpression::escape(port)))
+                .match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        QCOMPARE(station.nextLine(), "0 of 1 devices provisioned; failed: 1.");
+        QVERIFY(station.ended());
+        QCOMPARE(station.process.exitCode(), 1);
+        const QStringList settings = settingsAtExit(sim);
+        qsizetype taken = 0;
+        for (const QString &set : ProfileSets)
+            taken += settings.contains(set) ? 1 : 0;
+        QCOMPARE(taken, match.captured(1).toLongLong());  // each line sent whole, none after
     }
 
     // Ctrl+C (or a TERM) while the station waits for the next device ends it
