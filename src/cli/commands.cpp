@@ -20,17 +20,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QSocketNotifier>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QTimer>
 
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <functional>
-#include <optional>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -598,36 +594,6 @@ int monitor(Device &device, const CliOptions &options)
     return ExitDone;
 }
 
-// SIGINT and SIGTERM stop the device while it lives, through a socket pair
-// that the event loop watches.
-class StopOnSignal {
-public:
-    explicit StopOnSignal(Device &device)
-    {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, s_pipe) != 0)
-            return;
-        m_notifier.emplace(s_pipe[1], QSocketNotifier::Read);
-        QObject::connect(&*m_notifier, &QSocketNotifier::activated, [&device] {
-            char byte;
-            [[maybe_unused]] const ssize_t n = ::read(s_pipe[1], &byte, 1);
-            device.stop();
-        });
-        struct sigaction action {};
-        action.sa_handler = [](int) {
-            const char byte = 1;
-            [[maybe_unused]] const ssize_t n = ::write(s_pipe[0], &byte, 1);
-        };
-        ::sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (int signal : {SIGINT, SIGTERM})
-            ::sigaction(signal, &action, nullptr);
-    }
-
-private:
-    static inline int s_pipe[2] = {-1, -1};
-    std::optional<QSocketNotifier> m_notifier;
-};
-
 // How one device at the station went.
 struct Provisioned {
     QString name;  // its NAME as it came
@@ -699,7 +665,8 @@ QByteArray provisionedLine(int number, const QString &port, const Provisioned &d
 int provision(Device &device, const TProfile &wanted, const CliOptions &options)
 {
     device.needCode();
-    StopOnSignal stopOnSignal(device);
+    onInterrupt([&device] { device.stop(); });
+    const auto usualEnding = qScopeGuard([] { onInterrupt({}); });
     int devices = 0;
     QStringList failed;
     for (;;) {

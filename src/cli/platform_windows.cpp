@@ -1,6 +1,7 @@
-// pelmora-cli on Windows: the console, and the file's access list.
+// pelmora-cli on Windows: the console, the file's access list, and Ctrl+C.
 #include "cli/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 
@@ -132,4 +133,26 @@ QString ownerOnlyHint(const QString &path)
 {
     return u"Make it the owner's only: icacls \"%1\" /inheritance:r /grant:r \"%USERNAME%:F\""_s.arg(
         QDir::toNativeSeparators(path));
+}
+
+// The console's control handler runs in a thread of its own: stop is run
+// on the event loop's.
+static std::function<void()> interrupted;
+
+static BOOL WINAPI consoleControl(DWORD)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (interrupted)
+                interrupted();
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
+void onInterrupt(const std::function<void()> &stop)
+{
+    interrupted = stop;
+    ::SetConsoleCtrlHandler(consoleControl, stop ? TRUE : FALSE);
 }
