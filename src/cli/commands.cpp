@@ -192,7 +192,7 @@ public:
     // Until the port is there again; no limit; false when stopped first.
     bool waitForPort()
     {
-        runUntil([this] { return QFileInfo::exists(TLazSerial::systemPath(m_options.port)); }, -1);
+        runUntil([this] { return portPresent(m_options.port); }, -1);
         return !m_stopped;
     }
 

@@ -1,8 +1,11 @@
 // pelmora-cli on POSIX terminals: termios, file modes and signals.
 #include "cli/platform.h"
 
+#include "link/lazserial.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -43,6 +46,12 @@ std::optional<QString> othersWhoMayRead(const QString &path)
 QString ownerOnlyHint(const QString &path)
 {
     return u"Make it the owner's only: chmod 600 %1"_s.arg(path);
+}
+
+// Its device file, or the link to it.
+bool portPresent(const QString &port)
+{
+    return QFileInfo::exists(TLazSerial::systemPath(port));
 }
 
 // The signal handler writes a byte to a socket pair that the event loop watches.

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSerialPortInfo>
 #include <QStringList>
 
 #include <windows.h>
@@ -133,6 +134,12 @@ QString ownerOnlyHint(const QString &path)
 {
     return u"Make it the owner's only: icacls \"%1\" /inheritance:r /grant:r \"%USERNAME%:F\""_s.arg(
         QDir::toNativeSeparators(path));
+}
+
+// COM ports are no files: the system's list of ports says.
+bool portPresent(const QString &port)
+{
+    return !QSerialPortInfo(port).isNull();
 }
 
 // The console's control handler runs in a thread of its own: stop is run
