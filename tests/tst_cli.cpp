@@ -132,14 +132,17 @@ private slots:
         const Run help = cli({u"--help"_s});
         QCOMPARE(help.code, 0);
         for (const char *word : {"ports", "state", "save", "compare", "apply", "send", "monitor",
-                                 "Exit codes", "--code-file", "--dry-run"})
+                                 "provision", "Exit codes", "--code-file", "--dry-run"})
             QVERIFY2(help.out.contains(word), word);
-        const QList<QStringList> usage = {{},
-                                          {u"frob"_s},
-                                          {u"state"_s},
-                                          {u"--port"_s, u"/dev/null"_s, u"compare"_s},
-                                          {u"monitor"_s, u"--port"_s, u"x"_s, u"--every"_s, u"soon"_s},
-                                          {u"--code"_s, u"1234"_s, u"state"_s}};
+        const QList<QStringList> usage = {
+            {},
+            {u"frob"_s},
+            {u"state"_s},
+            {u"--port"_s, u"/dev/null"_s, u"compare"_s},
+            {u"monitor"_s, u"--port"_s, u"x"_s, u"--every"_s, u"soon"_s},
+            {u"--code"_s, u"1234"_s, u"state"_s},
+            {u"provision"_s, u"--port"_s, u"x"_s},
+            {u"provision"_s, u"p.json"_s, u"--port"_s, u"x"_s, u"--dry-run"_s}};
         for (const QStringList &args : usage) {
             const Run run = cli(args);
             QVERIFY2(run.code == 2, qPrintable(args.join(u' ')));
@@ -315,11 +318,12 @@ private slots:
         QTemporaryDir dir;
         const QString bad = dir.filePath(u"bad.json"_s);
         QVERIFY(writeFile(bad, "{}", QFile::ReadOwner | QFile::WriteOwner));
-        for (const QString &path : {bad, dir.filePath(u"missing.json"_s)}) {
-            const Run run = cli({u"apply"_s, path, u"--port"_s, device.path()}, u"1234"_s);
-            QCOMPARE(run.code, 5);
-            QVERIFY(run.err.contains(path.toUtf8()));
-        }
+        for (const QString &command : {u"apply"_s, u"provision"_s})
+            for (const QString &path : {bad, dir.filePath(u"missing.json"_s)}) {
+                const Run run = cli({command, path, u"--port"_s, device.path()}, u"1234"_s);
+                QCOMPARE(run.code, 5);
+                QVERIFY(run.err.contains(path.toUtf8()));
+            }
         QVERIFY(device.quiet(100));
         QCOMPARE(cli({u"state"_s, u"--port"_s, dir.filePath(u"ttyNone"_s)}).code, 3);
     }

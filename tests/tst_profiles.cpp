@@ -3,6 +3,8 @@
 #include "app/form_program.h"
 #include "app/profile_window.h"
 #include "link/lazserial.h"
+#include "other_device.h"
+#include "profile_menu.h"
 #include "rig.h"
 #include "sim_rig.h"
 
@@ -11,6 +13,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -27,60 +30,6 @@ namespace {
 
 const QStringList Quiet = {u"--logged-in"_s, u"--gap"_s, u"100"_s};
 
-// A device set up differently in every field a profile sets, and in a few
-// it only compares.
-const QStringList OtherDevice = {
-    u"--code"_s, u"4321"_s,
-    u"--set"_s,  u"NAME=Barn"_s,
-    u"--set"_s,  u"PIN=2222"_s,
-    u"--set"_s,  u"ACNUMBER=4"_s,
-    u"--set"_s,  u"GPRSAPN=\"apn.b\",\"bob\",\"pw\""_s,
-    u"--set"_s,  u"HTTPURL=b.example.org/u?k=9"_s,
-    u"--set"_s,  u"HTTPAUTOSEND=30"_s,
-    u"--set"_s,  u"VIN_COMPARE=1000"_s,
-    u"--set"_s,  u"VINHIS=20"_s,
-    u"--set"_s,  u"INPD1DES_H=b1h"_s,
-    u"--set"_s,  u"INPD1DES_L=b1l"_s,
-    u"--set"_s,  u"INPD2DES_H=b2h"_s,
-    u"--set"_s,  u"INPD2DES_L=b2l"_s,
-    u"--set"_s,  u"INPD3DES_H=b3h"_s,
-    u"--set"_s,  u"INPD3DES_L=b3l"_s,
-    u"--set"_s,  u"INPD4DES_H=b4h"_s,
-    u"--set"_s,  u"INPD4DES_L=b4l"_s,
-    u"--set"_s,  u"VIN_UP=bu"_s,
-    u"--set"_s,  u"VIN_DOWN=bd"_s,
-    u"--set"_s,  u"number1=+1111"_s,
-    u"--set"_s,  u"number2="_s,
-    u"--set"_s,  u"number3=+3333"_s,
-    u"--set"_s,  u"number4=+4444"_s,
-    u"--set"_s,  u"CONFIRM=1"_s,
-    u"--set"_s,  u"VERSION=HW 2.0 SW 2.0"_s,
-};
-
-// Profile windows and waits stay open for the test; a file dialog takes
-// `path`; any other box is closed and recorded.
-void answerBoxes(Modals &modals, const QString &path)
-{
-    modals.expectAny([path](QWidget *dialog) {
-        if (qobject_cast<QProgressDialog *>(dialog) || qobject_cast<TProfileWindow *>(dialog))
-            return;
-        if (qobject_cast<QFileDialog *>(dialog))
-            return Modals::saveAs(path)(dialog);
-        if (auto *d = qobject_cast<QDialog *>(dialog))
-            d->reject();
-    });
-}
-
-QAction *menuItem(TFormProgram &form, const QString &text)
-{
-    auto *menu = form.MainMenu->findChild<QMenu *>(u"MenuProfile"_s);
-    for (QAction *action : menu->actions()) {
-        if (action->text().remove(u'&') == text)  // without its Alt letter
-            return action;
-    }
-    return nullptr;
-}
-
 QList<QString> boxTexts(const Modals &modals)
 {
     QList<QString> texts;
@@ -89,15 +38,6 @@ QList<QString> boxTexts(const Modals &modals)
             texts << s.text;
     }
     return texts;
-}
-
-TProfileWindow *openWindow(TFormProgram &form, const QString &item)
-{
-    menuItem(form, item)->trigger();
-    TProfileWindow *window = nullptr;
-    (void)QTest::qWaitFor([&] { return (window = form.findChild<TProfileWindow *>()) != nullptr; },
-                          15000);
-    return window;
 }
 
 // Saves the device's profile to path, typing it without a ".json" suffix.
@@ -116,6 +56,47 @@ void switchTo(SimRig &rig, const SimProcess &other)
     rig.form.OpenComBtn->click();  // closes
     rig.form.ComBox->setCurrentText(other.port);
     rig.form.OpenComBtn->click();
+}
+
+// pelmora-cli's exit code.
+int cli(const QStringList &args)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(qEnvironmentVariable("PELMORA_CLI"), args);
+    if (!process.waitForFinished(60000))
+        return -1;
+    if (process.exitCode() != 0)
+        qWarning("pelmora-cli %s: %s", qPrintable(args.join(u' ')),
+                 process.readAllStandardError().constData());
+    return process.exitCode();
+}
+
+// Ends a simulator started with --settings-at-exit and returns what it held
+// otherwise than the profile sets (what has a line, the code and PIN aside).
+QStringList notAsProfile(SimProcess &sim, const TProfile &profile)
+{
+    sim.process.terminate();
+    if (!sim.process.waitForFinished(10000))
+        return {u"the simulator did not end"_s};
+    const QStringList held = sim.errors().split(u'\n');
+    QStringList differing;
+    for (const ProfileRow &row : compareProfiles(profile, TProfile())) {
+        if (row.set.lines.isEmpty() || isSecretItem(row.item))
+            continue;
+        const QString name = row.item < SettingsFieldCount
+                                 ? QString::fromLatin1(SettingsFields[size_t(row.item)].name)
+                                 : u"number%1"_s.arg(row.item - SettingsFieldCount + 1);
+        if (!held.contains(name + u'=' + QString::fromUtf8(row.wanted)))
+            differing << name;
+    }
+    return differing;
+}
+
+ProfileRead readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? readProfile(file.readAll()) : ProfileRead();
 }
 
 int visibleRows(const QTableWidget *table)
@@ -264,6 +245,45 @@ private slots:
         QVERIFY(rig.form.vinmonoff->isChecked());
         QCOMPARE(boxTexts(rig.modals), QList<QString>());
         window->close();
+    }
+
+    // A profile the window saves, pelmora-cli applies; one pelmora-cli
+    // saves, the window applies. Each device ends as its profile says.
+    void windowAndCommandLineShareProfiles()
+    {
+        const QStringList atExit = {u"--settings-at-exit"_s, u"--noise"_s};
+        SimRig rig(Quiet + atExit);
+        QVERIFY(rig.sim.started());
+        rig.open();
+        QVERIFY(rig.tabsFilled());
+        const QString fromWindow = m_dir.filePath(u"from-window.json"_s);
+        QVERIFY(saveFrom(rig, fromWindow));
+        const ProfileRead windowSaved = readFile(fromWindow);
+        QVERIFY2(windowSaved.profile, qPrintable(windowSaved.error));
+        {
+            SimProcess other(Quiet + OtherDevice + atExit);
+            QVERIFY(other.started());
+            QCOMPARE(cli({u"--port"_s, other.port, u"apply"_s, fromWindow}), 0);
+            QCOMPARE(notAsProfile(other, *windowSaved.profile), QStringList());
+        }
+
+        const QString fromCli = m_dir.filePath(u"from-cli.json"_s);
+        {
+            SimProcess other(Quiet + OtherDevice);
+            QVERIFY(other.started());
+            QCOMPARE(cli({u"--port"_s, other.port, u"save"_s, fromCli}), 0);
+        }
+        const ProfileRead cliSaved = readFile(fromCli);
+        QVERIFY2(cliSaved.profile, qPrintable(cliSaved.error));
+        answerBoxes(rig.modals, fromCli);
+        TProfileWindow *window = openWindow(rig.form, u"Apply profile…"_s);
+        QVERIFY(window);
+        window->ApplyBtn->click();
+        QVERIFY(
+            QTest::qWaitFor([&] { return window->Summary->text().contains(u"confirmed"_s); }, 60000));
+        QCOMPARE(window->Summary->text(), u"21 of 21 changes confirmed by the device."_s);
+        window->close();
+        QCOMPARE(notAsProfile(rig.sim, *cliSaved.profile), QStringList());
     }
 
     // Stop between lines, or the port lost between them: nothing more goes

@@ -15,13 +15,16 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -130,38 +133,76 @@ public:
     TSession &session() { return m_session; }
     QString port() const { return m_options.port; }
 
-    void open()
+    // Opens the port, trying again for retryMs while it cannot be opened
+    // (a port just come may not be ready), and logs in.
+    void open(int retryMs = 0)
     {
-        try {
-            m_session.open(m_options.port);  // asks for the state: a harmless request
-        } catch (const UserError &error) {
-            throw CliError{ExitPort, error.message(), error.detail()};
+        m_lost = false;
+        m_heard.clear();
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            try {
+                m_session.open(m_options.port);  // asks for the state: a harmless request
+                break;
+            } catch (const UserError &error) {
+                if (clock.elapsed() >= retryMs)
+                    throw CliError{ExitPort, error.message(), error.detail()};
+            }
+            waitFor([] { return false; }, 200);
         }
+        m_target = QFileInfo(TLazSerial::systemPath(m_options.port)).canonicalFilePath();
         login();
     }
 
-    // Runs the events until done() or ms; the port lost ends it (exit 3).
+    void close() { m_session.close(); }
+
+    // Ends every wait at once, and an apply after the line in flight.
+    void stop()
+    {
+        m_stopped = true;
+        m_session.stopApply();
+        m_session.endWait(true);
+    }
+    bool stopped() const { return m_stopped; }
+
+    // Runs the events until done() or ms; the port lost (exit 3) or a stop
+    // ends it.
     bool waitFor(const std::function<bool()> &done, int ms)
     {
-        QElapsedTimer clock;
-        clock.start();
-        QEventLoop loop;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-            if (done() || m_lost || clock.elapsed() >= ms)
-                loop.quit();
-        });
-        look.start(20);
-        if (!done())
-            loop.exec();
+        runUntil(done, ms);
         checkPort();
         return done();
     }
 
+    // Until the device has gone: its port lost or removed, or the link
+    // pointing elsewhere. No limit; false when stopped first.
+    bool waitGone()
+    {
+        const auto gone = [this] {
+            return m_lost || !m_session.Serial->Active()
+                   || QFileInfo(TLazSerial::systemPath(m_options.port)).canonicalFilePath() != m_target;
+        };
+        runUntil(gone, -1);
+        m_session.close();
+        m_lost = false;
+        return !m_stopped;
+    }
+
+    // Until the port is there again; no limit; false when stopped first.
+    bool waitForPort()
+    {
+        runUntil([this] { return portPresent(m_options.port); }, -1);
+        return !m_stopped;
+    }
+
+    // Throws when the port was lost or the program is stopping.
     void checkPort() const
     {
         if (m_lost)
             throw CliError{ExitPort, u"%1: the port was lost"_s.arg(m_options.port), m_lostReason};
+        if (m_stopped)
+            throw CliError{ExitDifferences, u"%1: stopped"_s.arg(m_options.port)};
     }
 
     CliError notAnswered(const QString &what) const
@@ -175,6 +216,7 @@ public:
     // Sends a request and waits for the frame that answers it.
     void request(QByteArrayView line, ReplyKind kind, const QString &what)
     {
+        checkPort();
         m_session.writeLine(line);
         const TSession::FrameWait answer = m_session.awaitFrame(kind);
         checkPort();
@@ -201,8 +243,35 @@ public:
         return m_session.InputStates;
     }
 
+    // The code, asked for now when neither the file nor the environment
+    // gives one.
+    void needCode()
+    {
+        if (m_code.isEmpty())
+            m_code = codeFromTerminal();
+        if (m_code.isEmpty())
+            throw CliError{ExitUsage, u"%1: no code to give the devices"_s.arg(m_options.port),
+                           u"Give it with --code-file FILE or PELMORA_CODE."_s};
+    }
+
 private:
     using Login = TSession::LoginState;
+
+    // Runs the events until done(), the port lost, a stop, or ms (-1: no limit).
+    void runUntil(const std::function<bool()> &done, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (done() || m_lost || m_stopped || (ms >= 0 && clock.elapsed() >= ms))
+                loop.quit();
+        });
+        look.start(20);
+        if (!done() && !m_stopped)
+            loop.exec();
+    }
 
     // The state requests of the open are answered by frames (logged in) or by
     // the logout marker: only then does the code go out.
@@ -254,7 +323,11 @@ private:
     QByteArray m_code;
     bool m_lost = false;
     QString m_lostReason;
+    bool m_stopped = false;
+    QString m_target;  // the port's file as opened, links followed
 };
+
+constexpr int OpenRetryMs = 5000;  // for a port just come, to become ready
 
 // --- Profiles -------------------------------------------------------------------
 
@@ -367,19 +440,21 @@ int compare(Device &device, const TProfile &wanted, const CliOptions &options)
     return rows.isEmpty() ? ExitDone : ExitDifferences;
 }
 
-int apply(Device &device, const TProfile &wanted, const CliOptions &options)
+// The rows to send, as the window ticks them: what differs and has a line,
+// the secrets on request.
+QList<ProfileRow> rowsToApply(Device &device, const TProfile &wanted, bool withSecrets)
 {
-    // As the window ticks them: what differs and has a line, secrets on request.
     QList<ProfileRow> rows;
     for (const ProfileRow &row : differing(wanted, device.fetchProfile()))
-        if (!row.set.lines.isEmpty() && (options.withSecrets || !isSecretItem(row.item)))
+        if (!row.set.lines.isEmpty() && (withSecrets || !isSecretItem(row.item)))
             rows << row;
-    if (options.dryRun) {
-        for (const ProfileRow &row : rows)
-            for (const QByteArray &line : row.set.lines)
-                print(shownLine(row.item, line) + u'\n');
-        return ExitDone;
-    }
+    return rows;
+}
+
+// Sends the rows' lines one at a time and reads the settings back; returns
+// the items the device did not take. A stop on the way throws.
+QList<int> sendAndConfirm(Device &device, const TProfile &wanted, const QList<ProfileRow> &rows)
+{
     TSession &session = device.session();
     QObject watch;
     QObject::connect(&session, &TSession::applyLine, &watch,
@@ -391,8 +466,12 @@ int apply(Device &device, const TProfile &wanted, const CliOptions &options)
     const QString port = device.port();
     switch (result.stop) {
     case TSession::ApplyStop::None:
-    case TSession::ApplyStop::Cancelled:
         break;
+    case TSession::ApplyStop::Cancelled:
+        throw CliError{ExitDifferences,
+                       u"%1: stopped after %2 of %3 lines; none was read back"_s.arg(port)
+                           .arg(result.sent)
+                           .arg(result.total)};
     case TSession::ApplyStop::PortLost:
     case TSession::ApplyStop::NotWritten:
         throw CliError{
@@ -408,15 +487,32 @@ int apply(Device &device, const TProfile &wanted, const CliOptions &options)
                            .arg(result.total),
                        u"Nothing more was sent."_s};
     }
-    const TSession::Confirmation confirmation = TSession::confirm(
-        rows, compareProfiles(wanted, device.fetchProfile()));
-    QStringList notTaken;
-    for (int item : confirmation.notTaken)
-        notTaken << settingName(item);
+    return TSession::confirm(rows, compareProfiles(wanted, device.fetchProfile())).notTaken;
+}
+
+QString settingNames(const QList<int> &items)
+{
+    QStringList names;
+    for (int item : items)
+        names << settingName(item);
+    return names.join(u", "_s);
+}
+
+int apply(Device &device, const TProfile &wanted, const CliOptions &options)
+{
+    const QList<ProfileRow> rows = rowsToApply(device, wanted, options.withSecrets);
+    if (options.dryRun) {
+        for (const ProfileRow &row : rows)
+            for (const QByteArray &line : row.set.lines)
+                print(shownLine(row.item, line) + u'\n');
+        return ExitDone;
+    }
+    const QList<int> notTaken = sendAndConfirm(device, wanted, rows);
     print(u"%1 of %2 changes confirmed by the device.\n"_s.arg(rows.size() - notTaken.size())
               .arg(rows.size()));
     if (!notTaken.isEmpty())
-        throw CliError{ExitDifferences, u"%1: not confirmed: %2"_s.arg(port, notTaken.join(u", "_s))};
+        throw CliError{ExitDifferences,
+                       u"%1: not confirmed: %2"_s.arg(device.port(), settingNames(notTaken))};
     return ExitDone;
 }
 
@@ -498,6 +594,106 @@ int monitor(Device &device, const CliOptions &options)
     return ExitDone;
 }
 
+// How one device at the station went.
+struct Provisioned {
+    QString name;  // its NAME as it came
+    int lines = 0, confirmed = 0;
+    double seconds = 0;
+    QString error;  // empty: every line confirmed
+};
+
+// Opens the device, logs in, applies the profile and reads it back. Only
+// what ends the station is thrown: no code to give, and the first device's
+// port not opening.
+Provisioned provisionOne(Device &device, const TProfile &wanted, const CliOptions &options, bool first)
+{
+    Provisioned done;
+    QElapsedTimer clock;
+    clock.start();
+    bool opened = false;
+    try {
+        device.open(first ? 0 : OpenRetryMs);
+        opened = true;
+        const QList<ProfileRow> rows = rowsToApply(device, wanted, options.withSecrets);
+        done.name = QString::fromUtf8(device.session().Settings.NAME);
+        for (const ProfileRow &row : rows)
+            done.lines += int(row.set.lines.size());
+        const QList<int> notTaken = sendAndConfirm(device, wanted, rows);
+        for (const ProfileRow &row : rows)
+            if (!notTaken.contains(row.item))
+                done.confirmed += int(row.set.lines.size());
+        if (!notTaken.isEmpty())
+            done.error = u"not confirmed: "_s + settingNames(notTaken);
+    } catch (const CliError &error) {
+        if (error.code == ExitUsage || (first && !opened))
+            throw;
+        done.error = error.message;
+        done.error.remove(0, error.message.startsWith(device.port() + u": "_s) ? device.port().size() + 2
+                                                                               : 0);
+    } catch (const UserError &error) {
+        done.error = error.message();  // a write that the open port failed
+    }
+    done.seconds = double(clock.elapsed()) / 1000;
+    return done;
+}
+
+// "3. Brama 12 (/dev/ttyACM0): 38 of 38 lines confirmed in 4.1 s", or a JSON
+// object on one line.
+QByteArray provisionedLine(int number, const QString &port, const Provisioned &done, bool json)
+{
+    if (json)
+        return QJsonDocument(QJsonObject{{u"device"_s, number},
+                                         {u"port"_s, port},
+                                         {u"name"_s, done.name},
+                                         {u"ok"_s, done.error.isEmpty()},
+                                         {u"lines"_s, done.lines},
+                                         {u"confirmed"_s, done.confirmed},
+                                         {u"seconds"_s, std::round(done.seconds * 10) / 10},
+                                         {u"error"_s, done.error}})
+                   .toJson(QJsonDocument::Compact)
+               + '\n';
+    const QString who = done.name.isEmpty() ? port : u"%1 (%2)"_s.arg(done.name, port);
+    const QString what = done.error.isEmpty() ? u"%1 of %2 lines confirmed in %3 s"_s.arg(done.confirmed)
+                                                    .arg(done.lines)
+                                                    .arg(done.seconds, 0, 'f', 1)
+                                              : done.error;
+    return u"%1. %2: %3\n"_s.arg(number).arg(who, what).toUtf8();
+}
+
+// One device after another on the port: each applied, read back and said
+// on its line, until count devices or a stop.
+int provision(Device &device, const TProfile &wanted, const CliOptions &options)
+{
+    device.needCode();
+    onInterrupt([&device] { device.stop(); });
+    const auto usualEnding = qScopeGuard([] { onInterrupt({}); });
+    int devices = 0;
+    QStringList failed;
+    for (;;) {
+        const Provisioned done = provisionOne(device, wanted, options, devices == 0);
+        ++devices;
+        if (!done.error.isEmpty())
+            failed << QString::number(devices);
+        print(provisionedLine(devices, device.port(), done, options.json));
+        if (devices == options.count || device.stopped())
+            break;
+        progress(u"Waiting for the next device on %1…"_s.arg(device.port()));
+        if (!device.waitGone() || !device.waitForPort())
+            break;
+    }
+    device.close();
+    const QString summary = failed.isEmpty() ? u"%1 of %1 devices provisioned.\n"_s.arg(devices)
+                                             : u"%1 of %2 devices provisioned; failed: %3.\n"_s
+                                                   .arg(devices - failed.size())
+                                                   .arg(devices)
+                                                   .arg(failed.join(u", "_s));
+    if (options.json)
+        print(summary.toLocal8Bit(), stderr);
+    else
+        print(summary);
+    return failed.isEmpty() ? ExitDone : ExitDifferences;
+}
+
 }  // namespace
 
 int listPorts(const CliOptions &options)
@@ -527,11 +723,16 @@ int listPorts(const CliOptions &options)
 
 int runDeviceCommand(const QString &command, const QStringList &args, const CliOptions &options)
 {
+    if (command == u"provision" && options.dryRun)
+        throw CliError{ExitUsage, u"provision has no --dry-run"_s,
+                       u"apply --dry-run lists the lines."_s};
     // A profile is read before anything is sent.
     TProfile wanted;
-    if (command == u"compare" || command == u"apply")
+    if (command == u"compare" || command == u"apply" || command == u"provision")
         wanted = loadProfile(args.first());
     Device device(options);
+    if (command == u"provision")
+        return provision(device, wanted, options);
     try {
         device.open();
         if (command == u"state")

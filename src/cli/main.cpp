@@ -28,6 +28,11 @@ static const char Description[] =
     "  send LINE             one command line; prints the device's answer\n"
     "  monitor [--every S] [--count N]\n"
     "                        input-state readings as CSV rows, until N rows or Ctrl+C\n"
+    "  provision FILE [--count N]\n"
+    "                        a station: applies the profile to the device on the port\n"
+    "                        and reads it back, prints one line for it, waits for it\n"
+    "                        to go and the next to come on the port, and so on, until\n"
+    "                        N devices or Ctrl+C; with --json one JSON object a line\n"
     "\n"
     "Every command but ports needs --port. The device's code comes from\n"
     "--code-file (readable by its owner only), from PELMORA_CODE, or on a\n"
@@ -35,11 +40,14 @@ static const char Description[] =
     "\n"
     "Exit codes:\n"
     "  0  done (also --dry-run)\n"
-    "  1  differences found (compare), or not every line confirmed (apply)\n"
+    "  1  differences found (compare), or not every line confirmed (apply),\n"
+    "     or not every device provisioned (provision)\n"
     "  2  usage error, or no usable code\n"
-    "  3  the port cannot be opened or was lost\n"
-    "  4  the code was refused, or the device did not answer in time\n"
-    "  5  a bad or missing profile file (compare, apply); nothing was sent";
+    "  3  the port cannot be opened or was lost (provision: only for the first\n"
+    "     device; later ports that fail are said on the device's line)\n"
+    "  4  the code was refused, or the device did not answer in time (provision:\n"
+    "     said on the device's line)\n"
+    "  5  a bad or missing profile file (compare, apply, provision); nothing was sent";
 
 static void printError(const CliError &error)
 {
@@ -75,13 +83,14 @@ int main(int argc, char *argv[])
         {u"port"_s, u"The device's serial port."_s, u"PORT"_s},
         {u"code-file"_s, u"Read the device's code from FILE (its first line)."_s, u"FILE"_s},
         {u"json"_s, u"Print one JSON document for scripts."_s},
-        {u"with-secrets"_s, u"state: show the code, PIN and GPRS password; apply: send them too."_s},
+        {u"with-secrets"_s,
+         u"state: show the code, PIN and GPRS password; apply, provision: send them too."_s},
         {u"dry-run"_s, u"apply: list the lines and send nothing."_s},
         {u"every"_s, u"monitor: read the inputs every S seconds (1)."_s, u"S"_s, u"1"_s},
-        {u"count"_s, u"monitor: stop after N rows."_s, u"N"_s, u"0"_s},
+        {u"count"_s, u"monitor: stop after N rows; provision: after N devices."_s, u"N"_s, u"0"_s},
     });
     parser.addPositionalArgument(u"command"_s,
-                                 u"ports, state, save, compare, apply, send or monitor."_s);
+                                 u"ports, state, save, compare, apply, send, monitor or provision."_s);
     try {
         if (!parser.parse(app.arguments()))
             throw CliError{ExitUsage, parser.errorText(), u"See pelmora-cli --help."_s};
@@ -104,11 +113,9 @@ int main(int argc, char *argv[])
         if (args.isEmpty())
             throw CliError{ExitUsage, u"no command given"_s, u"See pelmora-cli --help."_s};
         const QString command = args.takeFirst();
-        static const QHash<QString, int> argCounts = {{u"ports"_s, 0},   {u"state"_s, 0}, {u"save"_s, 1},
-                                                      {u"compare"_s, 1}, {u"apply"_s, 1}, {u"send"_s, 1},
-                                                      {u"monitor"_s, 0}};
-        if (command == u"provision")
-            throw CliError{ExitUsage, u"provision: not built yet"_s};
+        static const QHash<QString, int> argCounts = {
+            {u"ports"_s, 0}, {u"state"_s, 0}, {u"save"_s, 1},    {u"compare"_s, 1},
+            {u"apply"_s, 1}, {u"send"_s, 1},  {u"monitor"_s, 0}, {u"provision"_s, 1}};
         if (!argCounts.contains(command))
             throw CliError{ExitUsage, u"unknown command %1"_s.arg(command),
                            u"See pelmora-cli --help."_s};

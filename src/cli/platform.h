@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 // Standard output passes the bytes as written, with no line-end conversion.
@@ -20,3 +21,11 @@ void setTerminalEcho(bool on);
 std::optional<QString> othersWhoMayRead(const QString &path);
 // How to make the file at path its owner's only.
 QString ownerOnlyHint(const QString &path);
+
+// Whether the serial port is there (a device plugged in), opened or not.
+bool portPresent(const QString &port);
+
+// From now on Ctrl+C, and a request to end (SIGTERM; on Windows Ctrl+Break
+// or the console closed), run stop from the event loop instead of ending
+// the program; an empty stop brings the usual ending back.
+void onInterrupt(const std::function<void()> &stop);

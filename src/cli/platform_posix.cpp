@@ -1,8 +1,15 @@
-// pelmora-cli on POSIX terminals: termios and file modes.
+// pelmora-cli on POSIX terminals: termios, file modes and signals.
 #include "cli/platform.h"
 
-#include <QFile>
+#include "link/lazserial.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,4 +46,43 @@ std::optional<QString> othersWhoMayRead(const QString &path)
 QString ownerOnlyHint(const QString &path)
 {
     return u"Make it the owner's only: chmod 600 %1"_s.arg(path);
+}
+
+// Its device file, or the link to it.
+bool portPresent(const QString &port)
+{
+    return QFileInfo::exists(TLazSerial::systemPath(port));
+}
+
+// The signal handler writes a byte to a socket pair that the event loop watches.
+static int signalPipe[2] = {-1, -1};
+static std::function<void()> interrupted;
+
+static void signalled(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[0], &byte, 1);
+}
+
+void onInterrupt(const std::function<void()> &stop)
+{
+    interrupted = stop;
+    if (signalPipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+            return;
+        auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read,
+                                             QCoreApplication::instance());
+        QObject::connect(notifier, &QSocketNotifier::activated, [] {
+            char byte;
+            [[maybe_unused]] const ssize_t n = ::read(signalPipe[1], &byte, 1);
+            if (interrupted)
+                interrupted();
+        });
+    }
+    struct sigaction action {};
+    action.sa_handler = stop ? signalled : SIG_DFL;
+    ::sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM})
+        ::sigaction(signal, &action, nullptr);
 }

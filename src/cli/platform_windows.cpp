@@ -1,7 +1,9 @@
-// pelmora-cli on Windows: the console, and the file's access list.
+// pelmora-cli on Windows: the console, the file's access list, and Ctrl+C.
 #include "cli/platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSerialPortInfo>
 #include <QStringList>
 
 #include <windows.h>
@@ -132,4 +134,32 @@ QString ownerOnlyHint(const QString &path)
 {
     return u"Make it the owner's only: icacls \"%1\" /inheritance:r /grant:r \"%USERNAME%:F\""_s.arg(
         QDir::toNativeSeparators(path));
+}
+
+// COM ports are no files: the system's list of ports says.
+bool portPresent(const QString &port)
+{
+    return !QSerialPortInfo(port).isNull();
+}
+
+// The console's control handler runs in a thread of its own: stop is run
+// on the event loop's.
+static std::function<void()> interrupted;
+
+static BOOL WINAPI consoleControl(DWORD)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            if (interrupted)
+                interrupted();
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
+void onInterrupt(const std::function<void()> &stop)
+{
+    interrupted = stop;
+    ::SetConsoleCtrlHandler(consoleControl, stop ? TRUE : FALSE);
 }

@@ -235,6 +235,16 @@ bool PelmoraDevice::isPresetName(QByteArrayView name)
     return name.size() == 7 && name.startsWith("number") && name[6] >= '1' && name[6] <= '4';
 }
 
+QByteArray PelmoraDevice::presetLines() const
+{
+    QByteArray lines;
+    for (const SettingsField &f : SettingsFields)
+        lines += f.name + ('=' + m_settings.*f.member) + '\n';
+    for (size_t p = 0; p < m_numbers.size(); ++p)
+        lines += "number" + QByteArray::number(qulonglong(p + 1)) + '=' + m_numbers[p] + '\n';
+    return lines;
+}
+
 bool PelmoraDevice::preset(QByteArrayView name, const QByteArray &value)
 {
     for (const SettingsField &f : SettingsFields) {

@@ -40,6 +40,9 @@ public:
     // telephone position ("number2"). False for an unknown name.
     bool preset(QByteArrayView name, const QByteArray &value);
     static bool isPresetName(QByteArrayView name);
+    // Every field and telephone position as FIELD=VALUE lines, by the names
+    // preset takes.
+    QByteArray presetLines() const;
 
     // Goes down for downMs (deaf and silent), then comes up with boot noise,
     // logged out, and greets a moment later.

@@ -216,6 +216,9 @@ int main(int argc, char *argv[])
          u"Start with FIELD set to VALUE: a settings field by its name (NAME, GPRSAPN, ...) or "
          "a telephone position number1 to number4. May be given more than once."_s,
          u"FIELD=VALUE"_s},
+        {u"settings-at-exit"_s,
+         u"At exit, write every settings field and telephone position to standard error, "
+         "one FIELD=VALUE a line, by the names --set takes."_s},
         {u"seed"_s, u"Seed of the random readings, pieces and noise (default: random)."_s, u"N"_s},
     });
     parser.process(app);
@@ -344,6 +347,8 @@ int main(int argc, char *argv[])
         hangupTimer.start(hangupAfterS * 1000);
 
     const int result = app.exec();
+    if (parser.isSet(u"settings-at-exit"_s))
+        std::fputs(device.presetLines().constData(), stderr);
     removeLink();
     port.hangUp();
     if (slave >= 0)
