@@ -258,6 +258,8 @@ private:
     using Login = TSession::LoginState;
 
     // Runs the events until done(), the port lost, a stop, or ms (-1: no limit).
+    // The waits without limit are for a person plugging devices: they look five
+    // times a second, as the port list on Windows is not cheap to read.
     void runUntil(const std::function<bool()> &done, int ms)
     {
         QElapsedTimer clock;
@@ -268,7 +270,7 @@ private:
             if (done() || m_lost || m_stopped || (ms >= 0 && clock.elapsed() >= ms))
                 loop.quit();
         });
-        look.start(20);
+        look.start(ms < 0 ? 200 : 20);
         if (!done() && !m_stopped)
             loop.exec();
     }
