@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/form_program.h"
+#include "app/language.h"
 #include "modals.h"
 #include "pty_device.h"
 
@@ -10,7 +11,14 @@
 
 inline const QByteArray StateRequestBytes = "inpread\r\nsetread\r\nnumread=1\r\n";
 
+// The program's English catalogue (its singular forms: "1 sample"), loaded
+// as main() loads it on an English system, before the window is built.
+struct EnglishCatalogue {
+    EnglishCatalogue() { loadLanguage(QStringLiteral("en")); }
+};
+
 struct Rig {
+    EnglishCatalogue english;
     TFormProgram form;
     PtyDevice device;
     Modals modals;
