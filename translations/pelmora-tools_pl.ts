@@ -221,7 +221,7 @@ reboot, on, off</translation>
     </message>
     <message>
         <source>Sensor</source>
-        <translation>Czujnik</translation>
+        <translation>Nazwa</translation>
     </message>
     <message>
         <source>Value</source>
@@ -323,7 +323,7 @@ reboot, on, off</translation>
     </message>
     <message>
         <source>Tool for configuring Pelmora</source>
-        <translation>Narzędzie do konfiguracji sterownika Pelmora</translation>
+        <translation>Narzędzie do konfiguracji Pelmory</translation>
     </message>
     <message>
         <source>PelmoraTools developers</source>
