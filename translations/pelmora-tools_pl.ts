@@ -1006,7 +1006,7 @@ Konsola zachowuje wszystko, co odebrano.</translation>
     <message>
         <source>the console</source>
         <comment>Could not save &lt;the console&gt; to &lt;file&gt;</comment>
-        <translation>zawartości konsoli</translation>
+        <translation>konsoli</translation>
     </message>
     <message>
         <source>The device answered with an error (see the console).</source>
@@ -1142,7 +1142,7 @@ Oczekiwanie na powrót portu: zostanie ponownie otwarty, gdy tylko się pojawi. 
     </message>
     <message>
         <source>Connection status: NOT CONNECT</source>
-        <translation>Stan połączenia: BRAK</translation>
+        <translation>Stan połączenia: ROZŁĄCZONO</translation>
     </message>
     <message numerus="yes">
         <source>
