@@ -1216,7 +1216,7 @@ Port został zamknięty.</translation>
     </message>
     <message>
         <source>Reset to default</source>
-        <translation>Przywróć fabryczne</translation>
+        <translation>Ustawienia fabryczne</translation>
     </message>
     <message>
         <source>Are you sure to restart the device?</source>
@@ -1224,7 +1224,7 @@ Port został zamknięty.</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation>Uruchom ponownie</translation>
+        <translation>Ponowne uruchomienie</translation>
     </message>
     <message>
         <source>Enter SMS text:</source>
@@ -1256,7 +1256,7 @@ Port został zamknięty.</translation>
     </message>
     <message>
         <source>Reboot outputs</source>
-        <translation>Restartuj wyjścia</translation>
+        <translation>Restart wyjść</translation>
     </message>
     <message>
         <source>Auto refresh every &quot;%1&quot; seconds is not possible.</source>
