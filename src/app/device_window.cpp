@@ -123,8 +123,7 @@ void TDeviceWindow::refresh()
     for (int row = 0; row < SettingsFieldCount; ++row) {
         const SettingsField &field = SettingsFields[size_t(row)];
         const QString value = read ? shownValue(row, itemValue(device, row)) : QString();
-        const QString texts[] = {QString::fromLatin1(field.title), QString::fromLatin1(field.name),
-                                 value};
+        const QString texts[] = {fieldTitle(field), QString::fromLatin1(field.name), value};
         for (int c = 0; c < ColumnCount; ++c) {
             auto *cell = new QTableWidgetItem(texts[c]);
             cell->setToolTip(texts[c]);

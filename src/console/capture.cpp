@@ -29,14 +29,14 @@ void TFormProgram::wireCapture()
     SessionLog = new TSessionLog(this);
     SessionLog->setObjectName(u"SessionLog"_s);
 
-    MenuItem11 = new QAction(u"Log to file…"_s, this);
+    MenuItem11 = new QAction(tr("Log to file…"), this);
     MenuItem11->setObjectName(u"MenuItem11"_s);
     MenuItem11->setCheckable(true);
     MenuItem1->insertAction(MenuItem5, MenuItem11);
-    MenuItem12 = new QAction(u"Show &times"_s, this);
+    MenuItem12 = new QAction(tr("Show &times"), this);
     MenuItem12->setObjectName(u"MenuItem12"_s);
     MenuItem12->setCheckable(true);
-    MenuItem13 = new QAction(u"Save &with times…"_s, this);
+    MenuItem13 = new QAction(tr("Save &with times…"), this);
     MenuItem13->setObjectName(u"MenuItem13"_s);
     MenuItem6->addAction(MenuItem13);
     MenuItem6->addAction(MenuItem12);
@@ -52,8 +52,9 @@ void TFormProgram::wireCapture()
     PanelLog->setFrameShape(QFrame::Panel);
     PanelLog->setFrameShadow(QFrame::Sunken);
     // Room for the widest size, so that it always shows whole.
-    PanelLog->setMinimumWidth(PanelLog->fontMetrics().horizontalAdvance(u"Log 1023.99 MiB · …"_s)
-                              + 2 * PanelLog->frameWidth() + 4);
+    PanelLog->setMinimumWidth(
+        PanelLog->fontMetrics().horizontalAdvance(tr("Log %1 · ").arg(u"1023.99 MiB"_s) + u'…')
+        + 2 * PanelLog->frameWidth() + 4);
     StatusBar->addPermanentWidget(PanelLog, 1);
     PanelLog->hide();
 
@@ -124,10 +125,12 @@ void TFormProgram::MenuItem11Click(bool checked)
         return;
     }
     MenuItem11->setChecked(false);  // until the log is open
-    const QString textFilter = u"Timestamped text, secrets starred (*.txt)"_s;
-    const QString rawFilter = u"Raw bytes, the device's secrets included (*.log)"_s;
+    const QString textFilter = tr("Timestamped text, secrets starred (*.txt)",
+                                  "file type; keep (*.txt)");
+    const QString rawFilter = tr("Raw bytes, the device's secrets included (*.log)",
+                                 "file type; keep (*.log)");
     QString filter = textFilter;
-    QString path = QFileDialog::getSaveFileName(this, u"Log to file"_s, QString(),
+    QString path = QFileDialog::getSaveFileName(this, tr("Log to file"), QString(),
                                                 textFilter + u";;"_s + rawFilter, &filter,
                                                 QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
@@ -143,11 +146,11 @@ void TFormProgram::MenuItem11Click(bool checked)
     bool append = false;
     if (QFileInfo::exists(path)) {
         QMessageBox box(QMessageBox::Question, u"PelmoraTools"_s,
-                        u"The file %1 exists. Append the log to it, or replace it?"_s.arg(path),
+                        tr("The file %1 exists. Append the log to it, or replace it?").arg(path),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
         box.setTextFormat(Qt::PlainText);
-        box.button(QMessageBox::Yes)->setText(u"Append"_s);
-        box.button(QMessageBox::No)->setText(u"Replace"_s);
+        box.button(QMessageBox::Yes)->setText(tr("Append"));
+        box.button(QMessageBox::No)->setText(tr("Replace"));
         box.setDefaultButton(QMessageBox::Yes);
         const int answer = box.exec();
         if (answer == QMessageBox::Cancel)
@@ -166,7 +169,7 @@ void TFormProgram::showLogSize()
     if (!SessionLog->active())
         return;
     LogSizeShown.start();
-    PanelLog->setText(u"Log "_s + QLocale::system().formattedDataSize(SessionLog->size()) + u" · "_s,
+    PanelLog->setText(tr("Log %1 · ").arg(QLocale().formattedDataSize(SessionLog->size())),
                       QFileInfo(SessionLog->fileName()).fileName(), QString());
 }
 
@@ -176,8 +179,9 @@ void TFormProgram::SessionLogFailed(const QString &path, const QString &reason)
     MenuItem11->setChecked(false);
     PanelLog->hide();
     MessageBox(this,
-               u"Logging has stopped: could not write to the log file "_s + path + u"\n\n"_s + reason
-                   + u"\n\nThe console keeps everything received."_s,
+               tr("Logging has stopped: could not write to the log file %1\n\n%2\n\nThe console keeps "
+                  "everything received.")
+                   .arg(path, reason),
                QMessageBox::Critical);
 }
 
@@ -222,7 +226,8 @@ void TFormProgram::saveConsole(bool withTimes)
         return piece;
     };
     auto progress = [place] { return place->total ? int(place->done * 1000 / place->total) : 0; };
-    TBackgroundSave *save = TBackgroundSave::start(this, u"the console"_s, fileName, next, progress);
+    TBackgroundSave *save = TBackgroundSave::start(
+        this, tr("the console", "Could not save <the console> to <file>"), fileName, next, progress);
     connect(Memo, &TConsoleMemo::AboutToClear, save, [place, memo] {
         if (place->held.isNull())
             place->held = memo->bytes();  // shared: no copy is made

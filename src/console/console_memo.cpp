@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -589,10 +590,12 @@ void TConsoleMemo::copy() const
 {
     const qint64 size = d->selEnd() - d->selStart();
     if (size > MaxCopy) {
+        QLocale locale;  // the user's decimal mark, without grouping
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
         QMessageBox box(QMessageBox::Information, window()->windowTitle(),
                         tr("The selection is too large to copy: %1 MiB, at most %2 MiB.\n"
                            "Save the console to a file instead (Memo, Save).")
-                            .arg(double(size) / (1024 * 1024), 0, 'f', 1)
+                            .arg(locale.toString(double(size) / (1024 * 1024), 'f', 1))
                             .arg(MaxCopy / (1024 * 1024)),
                         QMessageBox::Ok, window());
         box.exec();

@@ -127,7 +127,8 @@ void TSessionLog::start(const QString &path, Format format, bool append)
                     ownerOnly)) {
         const QString reason = file->errorString();
         delete file;
-        throw UserError(u"Could not open the log file "_s + path, reason + u"\nLogging is off."_s);
+        throw UserError(tr("Could not open the log file %1").arg(path),
+                        tr("%1\nLogging is off.").arg(reason));
     }
     if (!append)
         file->setPermissions(ownerOnly);  // a replaced file too, where the system lets us

@@ -2,6 +2,7 @@
 
 #include "pages/command_lines_core.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -182,21 +183,28 @@ ProfileRead readProfile(const QByteArray &text)
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (!text.contains(ProfileFormatName))
-            return fail(u"it is not a device profile (no JSON text of this program)."_s);
-        return fail(
-            u"it is damaged: %1 at byte %2."_s.arg(parseError.errorString()).arg(parseError.offset));
+            return fail(QCoreApplication::translate(
+                "Profile", "it is not a device profile (no JSON text of this program)."));
+        return fail(QCoreApplication::translate("Profile", "it is damaged: %1 at byte %2.")
+                        .arg(parseError.errorString())
+                        .arg(parseError.offset));
     }
     const QJsonObject root = document.object();
     if (!document.isObject()
         || root.value(u"format"_s).toString() != QLatin1StringView(ProfileFormatName))
-        return fail(u"it is not a device profile (its \"format\" is not \"%1\")."_s.arg(
-            QLatin1StringView(ProfileFormatName)));
+        return fail(QCoreApplication::translate(
+                        "Profile", "it is not a device profile (its \"format\" is not \"%1\").")
+                        .arg(QLatin1StringView(ProfileFormatName)));
     const QJsonValue version = root.value(u"version"_s);
     if (!version.isDouble() || version.toDouble() != version.toInt() || version.toInt() < 1)
-        return fail(u"it is damaged: its \"version\" is not a format version."_s);
+        return fail(QCoreApplication::translate(
+            "Profile", "it is damaged: its \"version\" is not a format version."));
     if (version.toInt() > ProfileFormatVersion)
-        return fail(u"it was saved by a newer PelmoraTools (format version %1); this program reads "
-                    "version %2. Open it with a newer PelmoraTools."_s.arg(version.toInt())
+        return fail(QCoreApplication::translate(
+                        "Profile",
+                        "it was saved by a newer PelmoraTools (format version %1); this program reads "
+                        "version %2. Open it with a newer PelmoraTools.")
+                        .arg(version.toInt())
                         .arg(ProfileFormatVersion));
     result.info.program = root.value(u"program"_s).toString();
     result.info.saved = root.value(u"saved"_s).toString();
@@ -206,40 +214,51 @@ ProfileRead readProfile(const QByteArray &text)
     const auto bytesOf = [latin1Values](const QJsonValue &value, const QString &what,
                                         QString &error) -> std::optional<QByteArray> {
         if (!value.isString()) {
-            error = u"it is damaged: %1 is missing or not a text."_s.arg(what);
+            error = QCoreApplication::translate("Profile", "it is damaged: %1 is missing or not a text.")
+                        .arg(what);
             return std::nullopt;
         }
         const std::optional<QByteArray> bytes = latin1Values ? fromLatin1(value.toString())
                                                              : fromText(value.toString());
         if (!bytes)
             error = latin1Values
-                        ? u"it is damaged: %1 holds a character that is no single byte."_s.arg(what)
-                        : u"it is damaged: %1 holds an escape that stands for no byte."_s.arg(what);
+                        ? QCoreApplication::translate(
+                              "Profile", "it is damaged: %1 holds a character that is no single byte.")
+                              .arg(what)
+                        : QCoreApplication::translate(
+                              "Profile", "it is damaged: %1 holds an escape that stands for no byte.")
+                              .arg(what);
         return bytes;
     };
 
     TProfile profile;
     const QJsonValue settings = root.value(u"settings"_s);
     if (!settings.isObject())
-        return fail(u"it is damaged: it holds no \"settings\"."_s);
+        return fail(QCoreApplication::translate("Profile", "it is damaged: it holds no \"settings\"."));
     for (const SettingsField &f : SettingsFields) {
         const QString name = QString::fromLatin1(f.name);
-        const auto bytes = bytesOf(settings.toObject().value(name), u"the field "_s + name,
+        const auto bytes = bytesOf(settings.toObject().value(name),
+                                   QCoreApplication::translate("Profile", "the field %1").arg(name),
                                    result.error);
         if (!bytes)
             return result;
         if (bytes->size() > f.limit)
-            return fail(u"the field %1 holds %2 bytes; the device keeps at most %3."_s.arg(name)
+            return fail(QCoreApplication::translate(
+                            "Profile", "the field %1 holds %2 bytes; the device keeps at most %3.")
+                            .arg(name)
                             .arg(bytes->size())
                             .arg(f.limit));
         profile.settings.*f.member = *bytes;
     }
     const QJsonArray numbers = root.value(u"numbers"_s).toArray();
     if (!root.value(u"numbers"_s).isArray() || numbers.size() != ProfileNumberCount)
-        return fail(u"it is damaged: \"numbers\" is not a list of %1 telephone numbers."_s.arg(
-            ProfileNumberCount));
+        return fail(QCoreApplication::translate(
+                        "Profile", "it is damaged: \"numbers\" is not a list of %1 telephone numbers.")
+                        .arg(ProfileNumberCount));
     for (int p = 0; p < ProfileNumberCount; ++p) {
-        const auto bytes = bytesOf(numbers[p], u"telephone number %1"_s.arg(p + 1), result.error);
+        const auto bytes = bytesOf(
+            numbers[p], QCoreApplication::translate("Profile", "telephone number %1").arg(p + 1),
+            result.error);
         if (!bytes)
             return result;
         profile.numbers[size_t(p)] = *bytes;
@@ -251,8 +270,9 @@ ProfileRead readProfile(const QByteArray &text)
 QString itemTitle(int item)
 {
     if (isNumberItem(item))
-        return u"Telephone number %1"_s.arg(item - SettingsFieldCount + 1);
-    return u"%1 (%2)"_s.arg(QLatin1StringView(SettingsFields[size_t(item)].title),
+        return QCoreApplication::translate("Profile", "Telephone number %1")
+            .arg(item - SettingsFieldCount + 1);
+    return u"%1 (%2)"_s.arg(fieldTitle(SettingsFields[size_t(item)]),
                             QLatin1StringView(SettingsFields[size_t(item)].name));
 }
 
@@ -272,7 +292,9 @@ SetLine setLine(int item, const QByteArray &value)
 {
     using S = TSettings;
     if (holdsLineBreak(value))
-        return {{}, u"The value holds a line break, which would split the command."_s};
+        return {{},
+                QCoreApplication::translate(
+                    "Profile", "The value holds a line break, which would split the command.")};
     if (isNumberItem(item))
         return {{numberLine(item - SettingsFieldCount + 1, value)}, {}};
 
@@ -308,14 +330,19 @@ SetLine setLine(int item, const QByteArray &value)
     if (item == fieldIndex(&S::CALL_FUNCTION)) {
         if (!callResponseOf(value))
             return {{},
-                    u"Not a call response this program knows (reboot=…,t…, on=…, off=…): set "
-                    "it on the Number Settings tab."_s};
+                    QCoreApplication::translate(
+                        "Profile",
+                        "Not a call response this program knows (reboot=…,t…, on=…, off=…): set "
+                        "it on the Number Settings tab.")};
         return {{CallWord.toByteArray() + value + "\r\n"}, {}};
     }
     if (item == fieldIndex(&S::MONITOR_ONOFF)) {
         const std::optional<QList<bool>> monitored = monitoredInputs(value);
         if (!monitored)
-            return {{}, u"Not one 0 or 1 per input (\"1010\"): set it on the Events Config tab."_s};
+            return {
+                {},
+                QCoreApplication::translate(
+                    "Profile", "Not one 0 or 1 per input (\"1010\"): set it on the Events Config tab.")};
         return {inputListLines(MonitoronWord, MonitoroffWord, *monitored, 1), {}};
     }
     QByteArray S::*const levels[] = {&S::INPD1D_UPDOWN, &S::INPD2D_UPDOWN, &S::INPD3D_UPDOWN,
@@ -324,14 +351,18 @@ SetLine setLine(int item, const QByteArray &value)
         if (item != fieldIndex(levels[input]))
             continue;
         if (value != "1" && value != "0")
-            return {{}, u"Not 1 (high) or 0 (low): set it on the Events Config tab."_s};
+            return {{},
+                    QCoreApplication::translate(
+                        "Profile", "Not 1 (high) or 0 (low): set it on the Events Config tab.")};
         // A list of one input: its number after the word of its level.
         return {inputListLines(UpinpdWord, DowninpdWord, {value == "1"}, input), {}};
     }
     if (item == fieldIndex(&S::VIN_MONITOR)) {
         const std::optional<bool> on = vinMonitoring(value);
         if (!on)
-            return {{}, u"Not 1 (on) or 0 (off): set it on the Events Config tab."_s};
+            return {{},
+                    QCoreApplication::translate(
+                        "Profile", "Not 1 (on) or 0 (off): set it on the Events Config tab.")};
         return {{vinmonLine(*on)}, {}};
     }
 
@@ -345,17 +376,21 @@ SetLine setLine(int item, const QByteArray &value)
         }
         if (value.size() >= SettingsFields[size_t(item)].limit)
             return {{},
-                    u"The device cut this value at 30 bytes, so the password or user name is "
-                    "incomplete: set it on the GSM Settings tab."_s};
+                    QCoreApplication::translate(
+                        "Profile",
+                        "The device cut this value at 30 bytes, so the password or user name is "
+                        "incomplete: set it on the GSM Settings tab.")};
         return {{},
-                u"Not three quoted texts (\"APN\",\"user\",\"password\"): set it on the GSM "
-                "Settings tab."_s};
+                QCoreApplication::translate(
+                    "Profile",
+                    "Not three quoted texts (\"APN\",\"user\",\"password\"): set it on the GSM "
+                    "Settings tab.")};
     }
     if (item == fieldIndex(&S::VERSION) || item == fieldIndex(&S::DEBUGMODEM))
-        return {{}, u"The device only reports this."_s};
+        return {{}, QCoreApplication::translate("Profile", "The device only reports this.")};
     if (item == fieldIndex(&S::TIME) || item == fieldIndex(&S::REMOUNTS))
-        return {{}, u"No command of this program sets this."_s};
-    return {{}, u"A profile does not set this: use its tab."_s};
+        return {{}, QCoreApplication::translate("Profile", "No command of this program sets this.")};
+    return {{}, QCoreApplication::translate("Profile", "A profile does not set this: use its tab.")};
 }
 
 QList<ProfileRow> compareProfiles(const TProfile &wanted, const TProfile &device)

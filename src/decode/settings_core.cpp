@@ -1,5 +1,6 @@
 #include "decode/settings_core.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,51 +14,56 @@ using namespace Qt::StringLiterals;
     }
 
 constinit const std::array<SettingsField, SettingsFieldCount> SettingsFields = {{
-    PELMORA_FIELD(VERSION, 100, "Version"),
-    PELMORA_FIELD(CODE, 4, "Authorisation code"),
-    PELMORA_FIELD(PIN, 4, "SIM PIN"),
-    PELMORA_FIELD(TIME, 10, "Reboot delay (s)"),
-    PELMORA_FIELD(REMOUNTS, 1, "Output states kept after reboot"),
-    PELMORA_FIELD(ACNUMBER, 1, "Numbers that receive SMS"),
-    PELMORA_FIELD(NAME, 32, "Device name"),
-    PELMORA_FIELD(CALL_FUNCTION, 100, "Response to a call"),
-    PELMORA_FIELD(MONITOR_ONOFF, 10, "Monitored logic inputs"),
-    PELMORA_FIELD(CONFIRM, 100, "SMS confirmation"),
-    PELMORA_FIELD(ACDPRINT, 100, "Periodic printout"),
-    PELMORA_FIELD(INP4CON, 100, "INP4D pulse counting"),
-    PELMORA_FIELD(INPD1D_UPDOWN, 100, "INP1D active level"),
-    PELMORA_FIELD(INPD2D_UPDOWN, 100, "INP2D active level"),
-    PELMORA_FIELD(INPD3D_UPDOWN, 100, "INP3D active level"),
-    PELMORA_FIELD(INPD4D_UPDOWN, 100, "INP4D active level"),
-    PELMORA_FIELD(VIN_MONITOR, 100, "VIN monitoring"),
-    PELMORA_FIELD(VIN_COMPARE, 100, "VIN threshold"),
-    PELMORA_FIELD(VINHIS, 3, "VIN hysteresis"),
-    PELMORA_FIELD(GPRSAPN, 30, "GPRS access (APN, user, password)"),
-    PELMORA_FIELD(HTTPAUTOSEND, 100, "HTTP automatic sending"),
-    PELMORA_FIELD(HTTPVER, 100, "HTTP version"),
-    PELMORA_FIELD(DEBUGMODEM, 100, "Modem debugging"),
-    PELMORA_FIELD(INPD1DES_H, 100, "INP1D high text"),
-    PELMORA_FIELD(INPD1DES_L, 100, "INP1D low text"),
-    PELMORA_FIELD(INPD2DES_H, 100, "INP2D high text"),
-    PELMORA_FIELD(INPD2DES_L, 100, "INP2D low text"),
-    PELMORA_FIELD(INPD3DES_H, 100, "INP3D high text"),
-    PELMORA_FIELD(INPD3DES_L, 100, "INP3D low text"),
-    PELMORA_FIELD(INPD4DES_H, 100, "INP4D high text"),
-    PELMORA_FIELD(INPD4DES_L, 100, "INP4D low text"),
-    PELMORA_FIELD(VIN_UP, 100, "VIN rising text"),
-    PELMORA_FIELD(VIN_DOWN, 100, "VIN falling text"),
-    PELMORA_FIELD(PT100DES_UP, 100, "PT1000 rising text"),
-    PELMORA_FIELD(PT100DES_DOWN, 100, "PT1000 falling text"),
-    PELMORA_FIELD(INP1ADES_UP, 100, "INP1A rising text"),
-    PELMORA_FIELD(INP1ADES_DOWN, 100, "INP1A falling text"),
-    PELMORA_FIELD(INP2ADES_UP, 100, "INP2A rising text"),
-    PELMORA_FIELD(INP2ADES_DOWN, 100, "INP2A falling text"),
-    PELMORA_FIELD(INP3ADES_UP, 100, "INP3A rising text"),
-    PELMORA_FIELD(INP3ADES_DOWN, 100, "INP3A falling text"),
-    PELMORA_FIELD(HTTPURL, 200, "HTTP URL"),
+    PELMORA_FIELD(VERSION, 100, QT_TRANSLATE_NOOP("Settings", "Version")),
+    PELMORA_FIELD(CODE, 4, QT_TRANSLATE_NOOP("Settings", "Authorisation code")),
+    PELMORA_FIELD(PIN, 4, QT_TRANSLATE_NOOP("Settings", "SIM PIN")),
+    PELMORA_FIELD(TIME, 10, QT_TRANSLATE_NOOP("Settings", "Reboot delay (s)")),
+    PELMORA_FIELD(REMOUNTS, 1, QT_TRANSLATE_NOOP("Settings", "Output states kept after reboot")),
+    PELMORA_FIELD(ACNUMBER, 1, QT_TRANSLATE_NOOP("Settings", "Numbers that receive SMS")),
+    PELMORA_FIELD(NAME, 32, QT_TRANSLATE_NOOP("Settings", "Device name")),
+    PELMORA_FIELD(CALL_FUNCTION, 100, QT_TRANSLATE_NOOP("Settings", "Response to a call")),
+    PELMORA_FIELD(MONITOR_ONOFF, 10, QT_TRANSLATE_NOOP("Settings", "Monitored logic inputs")),
+    PELMORA_FIELD(CONFIRM, 100, QT_TRANSLATE_NOOP("Settings", "SMS confirmation")),
+    PELMORA_FIELD(ACDPRINT, 100, QT_TRANSLATE_NOOP("Settings", "Periodic printout")),
+    PELMORA_FIELD(INP4CON, 100, QT_TRANSLATE_NOOP("Settings", "INP4D pulse counting")),
+    PELMORA_FIELD(INPD1D_UPDOWN, 100, QT_TRANSLATE_NOOP("Settings", "INP1D active level")),
+    PELMORA_FIELD(INPD2D_UPDOWN, 100, QT_TRANSLATE_NOOP("Settings", "INP2D active level")),
+    PELMORA_FIELD(INPD3D_UPDOWN, 100, QT_TRANSLATE_NOOP("Settings", "INP3D active level")),
+    PELMORA_FIELD(INPD4D_UPDOWN, 100, QT_TRANSLATE_NOOP("Settings", "INP4D active level")),
+    PELMORA_FIELD(VIN_MONITOR, 100, QT_TRANSLATE_NOOP("Settings", "VIN monitoring")),
+    PELMORA_FIELD(VIN_COMPARE, 100, QT_TRANSLATE_NOOP("Settings", "VIN threshold")),
+    PELMORA_FIELD(VINHIS, 3, QT_TRANSLATE_NOOP("Settings", "VIN hysteresis")),
+    PELMORA_FIELD(GPRSAPN, 30, QT_TRANSLATE_NOOP("Settings", "GPRS access (APN, user, password)")),
+    PELMORA_FIELD(HTTPAUTOSEND, 100, QT_TRANSLATE_NOOP("Settings", "HTTP automatic sending")),
+    PELMORA_FIELD(HTTPVER, 100, QT_TRANSLATE_NOOP("Settings", "HTTP version")),
+    PELMORA_FIELD(DEBUGMODEM, 100, QT_TRANSLATE_NOOP("Settings", "Modem debugging")),
+    PELMORA_FIELD(INPD1DES_H, 100, QT_TRANSLATE_NOOP("Settings", "INP1D high text")),
+    PELMORA_FIELD(INPD1DES_L, 100, QT_TRANSLATE_NOOP("Settings", "INP1D low text")),
+    PELMORA_FIELD(INPD2DES_H, 100, QT_TRANSLATE_NOOP("Settings", "INP2D high text")),
+    PELMORA_FIELD(INPD2DES_L, 100, QT_TRANSLATE_NOOP("Settings", "INP2D low text")),
+    PELMORA_FIELD(INPD3DES_H, 100, QT_TRANSLATE_NOOP("Settings", "INP3D high text")),
+    PELMORA_FIELD(INPD3DES_L, 100, QT_TRANSLATE_NOOP("Settings", "INP3D low text")),
+    PELMORA_FIELD(INPD4DES_H, 100, QT_TRANSLATE_NOOP("Settings", "INP4D high text")),
+    PELMORA_FIELD(INPD4DES_L, 100, QT_TRANSLATE_NOOP("Settings", "INP4D low text")),
+    PELMORA_FIELD(VIN_UP, 100, QT_TRANSLATE_NOOP("Settings", "VIN rising text")),
+    PELMORA_FIELD(VIN_DOWN, 100, QT_TRANSLATE_NOOP("Settings", "VIN falling text")),
+    PELMORA_FIELD(PT100DES_UP, 100, QT_TRANSLATE_NOOP("Settings", "PT1000 rising text")),
+    PELMORA_FIELD(PT100DES_DOWN, 100, QT_TRANSLATE_NOOP("Settings", "PT1000 falling text")),
+    PELMORA_FIELD(INP1ADES_UP, 100, QT_TRANSLATE_NOOP("Settings", "INP1A rising text")),
+    PELMORA_FIELD(INP1ADES_DOWN, 100, QT_TRANSLATE_NOOP("Settings", "INP1A falling text")),
+    PELMORA_FIELD(INP2ADES_UP, 100, QT_TRANSLATE_NOOP("Settings", "INP2A rising text")),
+    PELMORA_FIELD(INP2ADES_DOWN, 100, QT_TRANSLATE_NOOP("Settings", "INP2A falling text")),
+    PELMORA_FIELD(INP3ADES_UP, 100, QT_TRANSLATE_NOOP("Settings", "INP3A rising text")),
+    PELMORA_FIELD(INP3ADES_DOWN, 100, QT_TRANSLATE_NOOP("Settings", "INP3A falling text")),
+    PELMORA_FIELD(HTTPURL, 200, QT_TRANSLATE_NOOP("Settings", "HTTP URL")),
 }};
 
 #undef PELMORA_FIELD
+
+QString fieldTitle(const SettingsField &field)
+{
+    return QCoreApplication::translate("Settings", field.title);
+}
 
 int fieldLimit(QByteArray TSettings::*member)
 {
@@ -72,10 +78,10 @@ QString overLimit(QByteArray TSettings::*member, QByteArrayView value, const QSt
     const int limit = fieldLimit(member);
     if (value.size() <= limit)
         return {};
-    return u"The %1 is %2 bytes long; the device keeps at most %3 %4."_s.arg(what)
-        .arg(value.size())
-        .arg(limit)
-        .arg(limit == 1 ? u"byte"_s : u"bytes"_s);
+    return QCoreApplication::translate(
+               "Settings", "The %1 is %2 bytes long; the device keeps at most %n bytes.", nullptr, limit)
+        .arg(what)
+        .arg(value.size());
 }
 
 int storeSettings(TSettings &settings, const QList<QByteArray> &fields)
@@ -116,7 +122,8 @@ bool isEmptyNumber(QByteArrayView field)
 
 QString numberListEntry(int position, const QString &number)
 {
-    return QString::number(position) + u": "_s + (number.isEmpty() ? u"(empty)"_s : number);
+    return QString::number(position) + u": "_s
+           + (number.isEmpty() ? QCoreApplication::translate("Settings", "(empty)") : number);
 }
 
 // "1" is true, "0" false.
@@ -200,7 +207,8 @@ QString callResponseText(QByteArrayView field)
 {
     const std::optional<CallResponse> response = callResponseOf(field);
     if (!response)
-        return field.trimmed().isEmpty() ? u"(empty)"_s : QString::fromUtf8(field);
+        return field.trimmed().isEmpty() ? QCoreApplication::translate("Settings", "(empty)")
+                                         : QString::fromUtf8(field);
     QStringList outputs;
     for (const int output : response->outputs)
         outputs << u"OUT"_s + QString::number(output);
@@ -208,11 +216,12 @@ QString callResponseText(QByteArrayView field)
     switch (response->choice) {
     case 0: {
         const QByteArrayView delay = field.sliced(field.lastIndexOf(",t") + 2);
-        return u"reboot %1 (off for %2 s, then on)"_s.arg(which, QString::fromUtf8(delay));
+        return QCoreApplication::translate("Settings", "reboot %1 (off for %2 s, then on)")
+            .arg(which, QString::fromUtf8(delay));
     }
     case 1:
-        return u"switch on "_s + which;
+        return QCoreApplication::translate("Settings", "switch on %1").arg(which);
     default:
-        return u"switch off "_s + which;
+        return QCoreApplication::translate("Settings", "switch off %1").arg(which);
     }
 }

@@ -30,6 +30,9 @@ inline constexpr int SettingsFieldCount = 42;
 // The fields in frame order, with their plain names.
 extern const std::array<SettingsField, SettingsFieldCount> SettingsFields;
 
+// A field's plain name in the user's language.
+QString fieldTitle(const SettingsField &field);
+
 // The byte limit of a record field: how much of a value the device keeps.
 int fieldLimit(QByteArray TSettings::*member);
 

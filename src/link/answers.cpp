@@ -40,8 +40,9 @@ void TFormProgram::showDeviceError(const QByteArray &error)
     if (!LineSentAt.isValid() || LineSentAt.elapsed() > AnswerMs)
         return;
     const bool afterSecret = SecretSentAt.isValid() && SecretSentAt.elapsed() <= AnswerMs;
-    const QString text = afterSecret ? u"The device answered with an error (see the console)."_s
-                                     : u"The device answered: "_s + QString::fromUtf8(error.trimmed());
+    const QString text = afterSecret
+                             ? tr("The device answered with an error (see the console).")
+                             : tr("The device answered: %1").arg(QString::fromUtf8(error.trimmed()));
     StatusBar->showMessage(text, ErrorShownMs);  // over the panels, which come back after it
 }
 

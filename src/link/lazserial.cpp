@@ -363,9 +363,9 @@ void TLazSerial::Open()
     if (TryOpen())
         return;
     const QString path = systemPath(Device);
-    const QString reason = Device.isEmpty() ? u"No port name given."_s
+    const QString reason = Device.isEmpty() ? tr("No port name given.")
                                             : openFailureDetail(path, openError_, openErrorString_);
-    throw UserError(u"Could not open device "_s + path, reason);
+    throw UserError(tr("Could not open device %1").arg(path), reason);
 }
 
 void TLazSerial::closeLine()
@@ -409,7 +409,8 @@ qint64 TLazSerial::WriteData(QByteArrayView data)
 QByteArray TLazSerial::ReadData()
 {
     if (!active_)
-        throw UserError(u"Could not read from device "_s + systemPath(Device), u"The port is closed."_s);
+        throw UserError(tr("Could not read from device %1").arg(systemPath(Device)),
+                        tr("The port is closed."));
     collect();  // what the reader has taken and not told yet
     const qsizetype n = std::min(takenBytes_, MaxRead);
     QByteArray read;

@@ -33,8 +33,8 @@ bool TFormProgram::logIn(bool byItself)
     const bool refused = Session->takeRefusal();
     if (!connectionStep())
         return false;
-    const QString prompt = refused ? u"The device did not accept the code.\nEnter code:"_s
-                                   : u"Enter code:"_s;
+    const QString prompt = refused ? tr("The device did not accept the code.\nEnter code:")
+                                   : tr("Enter code:");
     const std::optional<QString> code = AskText(this, u"Pelmora"_s, prompt, {}, true, {}, byItself);
     Session->loginAnswered();
     if (!code)
@@ -47,12 +47,12 @@ bool TFormProgram::logIn(bool byItself)
 // The login state in the status bar.
 void TFormProgram::showLogin(TSession::LoginState state)
 {
-    static const QString Texts[] = {u"Login status:"_s, u"Login status: LOG OUT"_s,
-                                    u"Login status: WAITING…"_s, u"Login status: LOG IN"_s};
+    static const QString Texts[] = {tr("Login status:"), tr("Login status: LOG OUT"),
+                                    tr("Login status: WAITING…"), tr("Login status: LOG IN")};
     static const QString Hints[] = {
-        QString(), u"The device has logged the user out."_s,
-        u"The code was sent; waiting for the device's answer."_s,
-        u"The device answers as it does only to a user who has logged in."_s};
+        QString(), tr("The device has logged the user out."),
+        tr("The code was sent; waiting for the device's answer."),
+        tr("The device answers as it does only to a user who has logged in.")};
     PanelLogin->setText(Texts[int(state)]);
     PanelLogin->setToolTip(Hints[int(state)]);
 }
@@ -63,36 +63,37 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
 {
     if (!connectionStep())
         return;
-    const std::optional<QString> code = AskText(this, u"Pelmora Tools"_s, u"Enter new code:"_s, {},
+    const std::optional<QString> code = AskText(this, u"Pelmora Tools"_s, tr("Enter new code:"), {},
                                                 true);
     if (!code)
         return;
     if (code->isEmpty())
-        return MessageBox(this, u"The new code is empty. Nothing was sent; the device keeps its code."_s,
+        return MessageBox(this,
+                          tr("The new code is empty. Nothing was sent; the device keeps its code."),
                           QMessageBox::Warning);
-    if (refusedAsTooLong(this, &TSettings::CODE, code->toUtf8(), u"new code"_s))
+    if (refusedAsTooLong(this, &TSettings::CODE, code->toUtf8(), tr("new code")))
         return;
-    const std::optional<QString> again = AskText(this, u"Pelmora Tools"_s, u"Enter new code again:"_s,
+    const std::optional<QString> again = AskText(this, u"Pelmora Tools"_s, tr("Enter new code again:"),
                                                  {}, true);
     if (!again)
         return;
     if (*code != *again)
-        return MessageBox(this, u"Change failed\nPlease try again"_s, QMessageBox::Critical);
+        return MessageBox(this, tr("Change failed\nPlease try again"), QMessageBox::Critical);
     writeStep(codeLine(code->toUtf8()));  // and the settings after it
     switch (awaitCode(code->toUtf8())) {
     case CodeAnswer::Confirmed:
-        return MessageBox(this, u"Code change was succesfull"_s);
+        return MessageBox(this, tr("Code change was succesfull"));
     case CodeAnswer::OtherCode:
         return MessageBox(this,
-                          u"The device did not confirm the new code: its settings still show "
-                          "another code.\nIts answer is in the console."_s,
+                          tr("The device did not confirm the new code: its settings still show "
+                             "another code.\nIts answer is in the console."),
                           QMessageBox::Warning);
     case CodeAnswer::NoAnswer:
-        return MessageBox(
-            this,
-            u"The device did not confirm the new code: its settings did not come "
-            "within %1 seconds.\nIts answer is in the console."_s.arg(CodeConfirmMs / 1000),
-            QMessageBox::Warning);
+        return MessageBox(this,
+                          tr("The device did not confirm the new code: its settings did not come "
+                             "within %n seconds.\nIts answer is in the console.",
+                             nullptr, CodeConfirmMs / 1000),
+                          QMessageBox::Warning);
     }
 }
 
@@ -100,7 +101,7 @@ void TFormProgram::ZmienKodAutoryzacjiClick()
 // compares its code with the one sent.
 TFormProgram::CodeAnswer TFormProgram::awaitCode(const QByteArray &code)
 {
-    QProgressDialog wait(u"Waiting for the device to confirm the new code…"_s, QString(), 0, 0, this);
+    QProgressDialog wait(tr("Waiting for the device to confirm the new code…"), QString(), 0, 0, this);
     wait.setWindowTitle(u"Pelmora Tools"_s);
     wait.setCancelButton(nullptr);
     wait.setMinimumDuration(0);

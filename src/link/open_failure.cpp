@@ -2,6 +2,7 @@
 
 #include "link/open_failure_core.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #ifdef Q_OS_UNIX
@@ -36,22 +37,31 @@ namespace {
 
 QString unplugged(const QString &path)
 {
-    return u"The port %1 does not exist. If the device is connected through a USB adapter, "
-           "the adapter may be unplugged: plug it in, then choose its port again."_s.arg(path);
+    return QCoreApplication::translate(
+               "OpenFailure",
+               "The port %1 does not exist. If the device is connected through a USB adapter, "
+               "the adapter may be unplugged: plug it in, then choose its port again.")
+        .arg(path);
 }
 
 QString inUse(const QString &program, int pid)
 {
-    const QString holder = program.isEmpty() ? u"process %1"_s.arg(pid)
-                                             : u"%1 (process %2)"_s.arg(program).arg(pid);
-    return u"The port is in use by another program: %1. Close the port there, "
-           "then open it here again."_s.arg(holder);
+    const QString holder =
+        program.isEmpty()
+            ? QCoreApplication::translate("OpenFailure", "process %1").arg(pid)
+            : QCoreApplication::translate("OpenFailure", "%1 (process %2)").arg(program).arg(pid);
+    return QCoreApplication::translate(
+               "OpenFailure", "The port is in use by another program: %1. Close the port there, "
+                              "then open it here again.")
+        .arg(holder);
 }
 
 QString busy(const QString &systemReason)
 {
-    return u"The port is in use by another program (%1). Close the port there, "
-           "then open it here again."_s.arg(systemReason);
+    return QCoreApplication::translate(
+               "OpenFailure", "The port is in use by another program (%1). Close the port there, "
+                              "then open it here again.")
+        .arg(systemReason);
 }
 
 #ifdef Q_OS_UNIX
@@ -123,20 +133,28 @@ QString permissionDenied(const QString &path, const struct stat &st)
     const QString group = groupName(st.st_gid);
     const bool groupMayUse = st.st_gid != 0 && (st.st_mode & S_IRGRP) && (st.st_mode & S_IWGRP);
     if (!groupMayUse)
-        return u"Permission denied: the port %1 belongs to the user \"%2\" and the group \"%3\" "
-               "(mode %4), and the user \"%5\" may not use it. Ask the administrator of this "
-               "computer for access."_s.arg(path, userName(st.st_uid), group)
-                   .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
-                   .arg(user);
+        return QCoreApplication::translate(
+                   "OpenFailure",
+                   "Permission denied: the port %1 belongs to the user \"%2\" and the group \"%3\" "
+                   "(mode %4), and the user \"%5\" may not use it. Ask the administrator of this "
+                   "computer for access.")
+            .arg(path, userName(st.st_uid), group)
+            .arg(st.st_mode & 07777, 4, 8, QLatin1Char('0'))
+            .arg(user);
     if (groupAtLogin(st.st_gid))
-        return u"Permission denied: the port %1 is open to the group \"%2\", and the user \"%3\" "
-               "is in that group, but not yet in this login session. Log out and log in again "
-               "(or restart the computer), then open the port."_s.arg(path, group, user);
-    return u"Permission denied: the port %1 is open to the group \"%2\", and the user \"%3\" "
-           "is not in that group. Join it with the command\n\n"
-           "    sudo usermod -aG %2 %3\n\n"
-           "then log out and log in again: group membership takes effect at the next login."_s.arg(
-               path, group, user);
+        return QCoreApplication::translate(
+                   "OpenFailure",
+                   "Permission denied: the port %1 is open to the group \"%2\", and the user \"%3\" "
+                   "is in that group, but not yet in this login session. Log out and log in again "
+                   "(or restart the computer), then open the port.")
+            .arg(path, group, user);
+    return QCoreApplication::translate(
+               "OpenFailure",
+               "Permission denied: the port %1 is open to the group \"%2\", and the user \"%3\" "
+               "is not in that group. Join it with the command\n\n"
+               "    sudo usermod -aG %2 %3\n\n"
+               "then log out and log in again: group membership takes effect at the next login.")
+        .arg(path, group, user);
 }
 
 // What the path names when that is not a terminal device (a serial port,
@@ -147,10 +165,10 @@ QString notAPort(const QString &path)
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISCHR(st.st_mode))
         return {};
     if (S_ISREG(st.st_mode))
-        return u"a regular file"_s;
+        return QCoreApplication::translate("OpenFailure", "a regular file");
     if (S_ISDIR(st.st_mode))
-        return u"a folder"_s;
-    return u"a special file that is not a device"_s;
+        return QCoreApplication::translate("OpenFailure", "a folder");
+    return QCoreApplication::translate("OpenFailure", "a special file that is not a device");
 }
 
 #endif
@@ -164,8 +182,11 @@ QString openFailureDetail(const QString &path, QSerialPort::SerialPortError erro
         return unplugged(path);
 #ifdef Q_OS_UNIX
     if (const QString kind = notAPort(path); !kind.isEmpty())
-        return u"%1 is not a serial port: it is %2. Choose the port the device is connected to, "
-               "such as /dev/ttyUSB0."_s.arg(path, kind);
+        return QCoreApplication::translate(
+                   "OpenFailure",
+                   "%1 is not a serial port: it is %2. Choose the port the device is connected to, "
+                   "such as /dev/ttyUSB0.")
+            .arg(path, kind);
 #endif
     if (error != QSerialPort::PermissionError)
         return systemReason;

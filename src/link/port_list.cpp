@@ -182,7 +182,7 @@ void TFormProgram::portCameBack(const QString &lostPath)
 {
     refreshPortList();
     const QString note = cameBackNote(TLazSerial::systemPath(lostPath), OpenedPort);
-    PanelReconnect->setText(u"Back as "_s + OpenedPort.path);
+    PanelReconnect->setText(tr("Back as %1").arg(OpenedPort.path));
     PanelReconnect->setToolTip(note);
     PanelReconnect->show();
     logPortEvent(note);

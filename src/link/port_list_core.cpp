@@ -1,5 +1,6 @@
 #include "link/port_list_core.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -31,7 +32,8 @@ QList<SerialPortEntry> withStableNames(QList<SerialPortEntry> ports, const QStri
 QString portLabel(const SerialPortEntry &port)
 {
     if (port.simulator)
-        return port.path + u" — Pelmora simulator (pelmora-sim)"_s;
+        return QCoreApplication::translate("PortList", "%1 — Pelmora simulator (pelmora-sim)")
+            .arg(port.path);
     QStringList known;
     for (const QString &detail : {port.description, port.manufacturer, port.serialNumber})
         if (!detail.isEmpty() && !known.contains(detail))
@@ -80,6 +82,8 @@ bool sameAdapter(const SerialPortEntry &a, const SerialPortEntry &b)
 
 QString cameBackNote(const QString &lostPath, const SerialPortEntry &now)
 {
-    return u"The adapter of "_s + lostPath + u" (serial number "_s + now.serialNumber
-           + u") came back as "_s + now.path + u"; the connection goes on there."_s;
+    return QCoreApplication::translate("PortList",
+                                       "The adapter of %1 (serial number %2) came back as %3; the "
+                                       "connection goes on there.")
+        .arg(lostPath, now.serialNumber, now.path);
 }

@@ -15,7 +15,7 @@ static constexpr int ReconnectPollMs = 500;
 
 void TFormProgram::wireReconnect()
 {
-    MenuItem10 = new QAction(u"Reconnect automatically"_s, this);
+    MenuItem10 = new QAction(tr("Reconnect automatically"), this);
     MenuItem10->setObjectName(u"MenuItem10"_s);
     MenuItem10->setCheckable(true);
     MenuItem10->setChecked(true);
@@ -48,10 +48,10 @@ void TFormProgram::wireReconnect()
 // that no prompt asks to connect a port that is coming back by itself.
 void TFormProgram::waitForPort(const QString &why)
 {
-    PanelReconnect->setText(u"Waiting…"_s);
-    PanelReconnect->setToolTip(why
-                               + u"\nWaiting for the port to come back: it is opened again as soon as "
-                                 "it is there. Click OPEN/CLOSE COM port to stop waiting."_s);
+    PanelReconnect->setText(tr("Waiting…"));
+    PanelReconnect->setToolTip(tr("%1\nWaiting for the port to come back: it is opened again as soon as "
+                                  "it is there. Click OPEN/CLOSE COM port to stop waiting.")
+                                   .arg(why));
     PanelReconnect->show();
     TimerAutoRefresh->stop();
     TimerReconnect->start();

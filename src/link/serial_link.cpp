@@ -18,7 +18,7 @@ void TFormProgram::wireSerialLink()
     on(OpenComBtn, &QPushButton::clicked, &TFormProgram::OpenComBtnClick);
     on(LazSerial, &TLazSerial::PortLost, &TFormProgram::LazSerialPortLost);
     for (QLabel *panel : {PanelOutputs, PanelInputs})
-        explainWhenDisabled(panel, u"Not connected: the states last read from the device."_s);
+        explainWhenDisabled(panel, tr("Not connected: the states last read from the device."));
     // The lines sent that nothing has come after since, to be named when the
     // user closes the port. The state requests change nothing on the
     // device (and go out by themselves): they are left out.
@@ -36,8 +36,8 @@ void TFormProgram::wireSerialLink()
 
     // After the connection panel: while nothing answers, and while only
     // bytes that are not the device's come.
-    PanelNoAnswer = addNote(u"No answer from the device"_s, u"NoAnswer"_s);
-    PanelNotPelmora = addNote(u"This does not look like a Pelmora"_s, u"NotPelmora"_s);
+    PanelNoAnswer = addNote(tr("No answer from the device"), u"NoAnswer"_s);
+    PanelNotPelmora = addNote(tr("This does not look like a Pelmora"), u"NotPelmora"_s);
     on(Session, &TSession::judged, &TFormProgram::showJudgement);
 }
 
@@ -62,14 +62,16 @@ void TFormProgram::showJudgement()
 {
     const QString path = TLazSerial::systemPath(LazSerial->Device);
     PanelNoAnswer->setToolTip(
-        u"The port %1 is open, but nothing has come from it since it was opened. Check that the "
-        "device is switched on and connected to this port, or choose another port."_s.arg(path));
+        tr("The port %1 is open, but nothing has come from it since it was opened. Check that the "
+           "device is switched on and connected to this port, or choose another port.")
+            .arg(path));
     PanelNoAnswer->setVisible(Session->noAnswer());
     PanelNotPelmora->setToolTip(
-        u"Since %1 was opened, only bytes that a Pelmora does not send have come from it: no "
-        "frame and no logout notice. Nothing of it is taken for the device's state. Check that "
-        "this port is the Pelmora's and not another program's terminal or another device, or "
-        "choose another port."_s.arg(path));
+        tr("Since %1 was opened, only bytes that a Pelmora does not send have come from it: no "
+           "frame and no logout notice. Nothing of it is taken for the device's state. Check that "
+           "this port is the Pelmora's and not another program's terminal or another device, or "
+           "choose another port.")
+            .arg(path));
     PanelNotPelmora->setVisible(Session->notPelmora());
 }
 
@@ -77,7 +79,7 @@ void TFormProgram::showJudgement()
 // until the next frame.
 static void showNotConnected(TFormProgram *form)
 {
-    form->PanelConnection->setText(u"Connection status: NOT CONNECT"_s);
+    form->PanelConnection->setText(TFormProgram::tr("Connection status: NOT CONNECT"));
     form->PanelOutputs->setEnabled(false);
     form->PanelInputs->setEnabled(false);
 }
@@ -110,20 +112,17 @@ void TFormProgram::tellUnanswered()
     constexpr qsizetype Shown = 5;
     QString list;
     if (lines.size() > Shown)
-        list += u"\n    … and %1 before them"_s.arg(lines.size() - Shown);
+        list += tr("\n    … and %n before them", nullptr, int(lines.size() - Shown));
     for (qsizetype i = std::max<qsizetype>(0, lines.size() - Shown); i < lines.size(); ++i)
         list += u"\n    "_s + QString::fromUtf8(lines[i]);
     const QString path = TLazSerial::systemPath(LazSerial->Device);
-    MessageBox(
-        this,
-        (lines.size() == 1
-             ? u"The port %1 was closed before the device answered the last line sent:"_s.arg(path)
-             : u"The port %1 was closed before the device answered the last %2 lines sent:"_s.arg(
-                 path, QString::number(lines.size())))
-            + list
-            + u"\n\nThe device may not have received %1. Open the port to see the device's "
-              "state, and send again what is missing."_s.arg(lines.size() == 1 ? u"it"_s : u"them"_s),
-        QMessageBox::Information);
+    MessageBox(this,
+               tr("The port %1 was closed before the device answered the last %n lines sent:%2\n\n"
+                  "The device may not have received them. Open the port to see the device's state, "
+                  "and send again what is missing.",
+                  nullptr, int(lines.size()))
+                   .arg(path, list),
+               QMessageBox::Information);
 }
 
 // The port has just been opened, and the session has asked the device for
@@ -132,7 +131,7 @@ void TFormProgram::portOpened()
 {
     TTrends::of(this)->portOpened();
     dropLaterReadBacks();
-    PanelConnection->setText(u"Connection status: CONNECTED"_s);
+    PanelConnection->setText(tr("Connection status: CONNECTED"));
 }
 
 // Asks to connect while the port is closed; false when the user declines.
@@ -141,7 +140,7 @@ void TFormProgram::portOpened()
 bool TFormProgram::connectionStep()
 {
     while (!LazSerial->Active()) {
-        if (!QuestionBox(this, u"Pelmora not connected. Do You like establish conection?"_s,
+        if (!QuestionBox(this, tr("Pelmora not connected. Do You like establish conection?"),
                          QMessageBox::Warning))
             return false;
         if (!LazSerial->Active())
@@ -165,11 +164,11 @@ UserError TFormProgram::notSent() const
 {
     const QString path = TLazSerial::systemPath(LazSerial->Device);
     if (TimerReconnect->isActive())
-        return UserError(u"The command was not sent: the connection to "_s + path + u" was lost."_s,
-                         u"The port is opened again as soon as it is back; then send the command "
-                         "again."_s);
-    return UserError(u"The command was not sent: the port "_s + path + u" is closed."_s,
-                     u"Open the port and send the command again."_s);
+        return UserError(tr("The command was not sent: the connection to %1 was lost.").arg(path),
+                         tr("The port is opened again as soon as it is back; then send the command "
+                            "again."));
+    return UserError(tr("The command was not sent: the port %1 is closed.").arg(path),
+                     tr("Open the port and send the command again."));
 }
 
 void TFormProgram::SendCommand(QByteArrayView line)
@@ -197,10 +196,11 @@ void TFormProgram::LazSerialPortLost(const QString &reason)
 {
     showNotConnected(this);
     const QString path = TLazSerial::systemPath(LazSerial->Device);
-    const QString lost = u"The connection to "_s + path + u" was lost: "_s
-                         + (reason.isEmpty() ? u"the device or its adapter was disconnected."_s
-                                             : reason);
+    const QString lost =
+        reason.isEmpty()
+            ? tr("The connection to %1 was lost: the device or its adapter was disconnected.").arg(path)
+            : tr("The connection to %1 was lost: %2").arg(path, reason);
     if (MenuItem10->isChecked() && canComeBack(path))
         return waitForPort(lost);
-    MessageBox(this, lost + u"\nThe port has been closed."_s, QMessageBox::Critical);
+    MessageBox(this, tr("%1\nThe port has been closed.").arg(lost), QMessageBox::Critical);
 }

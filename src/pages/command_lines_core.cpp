@@ -2,6 +2,7 @@
 
 #include "decode/settings_core.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -59,11 +60,11 @@ QStringList callResponseGaps(int choice, const QList<int> &outputs, QByteArrayVi
 {
     QStringList gaps;
     if (choice < 0 || choice > 2)
-        gaps << u"choose reboot, on or off"_s;
+        gaps << QCoreApplication::translate("CommandLines", "choose reboot, on or off");
     if (outputs.isEmpty())
-        gaps << u"tick at least one output"_s;
+        gaps << QCoreApplication::translate("CommandLines", "tick at least one output");
     if (choice == 0 && !allDigits(delay))
-        gaps << u"enter the reboot delay in whole seconds"_s;
+        gaps << QCoreApplication::translate("CommandLines", "enter the reboot delay in whole seconds");
     return gaps;
 }
 
@@ -226,13 +227,16 @@ QString rangeProblem(QByteArrayView value, const ValueRange &range, const QStrin
     if (range.digits > 0) {
         if (value.size() == range.digits && allDigits(value))
             return {};
-        return u"The %1%2 must be %3 digits."_s.arg(what, shown).arg(range.digits);
+        return QCoreApplication::translate("CommandLines", "The %1%2 must be %n digits.", nullptr,
+                                           range.digits)
+            .arg(what, shown);
     }
     bool ok = false;
     const qint64 n = allDigits(value) ? value.toLongLong(&ok) : 0;
     if (ok && n >= range.min && n <= range.max)
         return {};
-    return u"The %1%2 must be a whole number from %3 to %4."_s.arg(what, shown)
+    return QCoreApplication::translate("CommandLines", "The %1%2 must be a whole number from %3 to %4.")
+        .arg(what, shown)
         .arg(range.min)
         .arg(range.max);
 }

@@ -70,8 +70,8 @@ void TFormProgram::settingsresetClick()
 {
     if (!connectionStep())
         return;
-    if (QuestionBox(this, u"Are you sure to reset device to factory settings?"_s, QMessageBox::Question,
-                    u"Reset to default"_s))
+    if (QuestionBox(this, tr("Are you sure to reset device to factory settings?"), QMessageBox::Question,
+                    tr("Reset to default")))
         writeStep("settingsseret\r\n");
 }
 
@@ -81,7 +81,8 @@ void TFormProgram::restartClick()
 {
     if (!connectionStep())
         return;
-    if (QuestionBox(this, u"Are you sure to restart the device?"_s, QMessageBox::Question, u"Restart"_s))
+    if (QuestionBox(this, tr("Are you sure to restart the device?"), QMessageBox::Question,
+                    tr("Restart")))
         writeStep("restart\r\n");
 }
 
@@ -92,9 +93,9 @@ void TFormProgram::cudsClick()
     if (!connectionStep())
         return;
     const std::optional<QString> text = AskText(
-        this, u"Pelmora Tools"_s, u"Enter SMS text:"_s, {}, false,
-        u"The text is sent to the operator as an operator (USSD) code, such as *100#; "
-        "the operator's answer shows in the console."_s);
+        this, u"Pelmora Tools"_s, tr("Enter SMS text:"), {}, false,
+        tr("The text is sent to the operator as an operator (USSD) code, such as *100#; "
+           "the operator's answer shows in the console."));
     if (!text || text->isEmpty())
         return;
     writeStep("cusd=" + text->toUtf8() + "\r\n");

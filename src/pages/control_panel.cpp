@@ -26,13 +26,13 @@ void TFormProgram::wireControlPanel()
 
     // The device reports whether it keeps its output states (REMOUNTS in
     // the settings) but has no command to change it.
-    const QString readOnly = u"The device only reports this setting; it cannot be changed from here."_s;
+    const QString readOnly = tr("The device only reports this setting; it cannot be changed from here.");
     for (QPushButton *button : {remountson, remountsoff}) {
         button->setEnabled(false);
         button->setToolTip(readOnly);
     }
 
-    explainWhenDisabled(ClearBtn, u"Auto refresh is on: switch it off to clear the console."_s);
+    explainWhenDisabled(ClearBtn, tr("Auto refresh is on: switch it off to clear the console."));
 
     // Connected after start-up has chosen the first page: opening the window
     // sends nothing.
@@ -55,14 +55,16 @@ void TFormProgram::BtRebootClick()
         return;
     const QList<int> checked = CheckOUT->checkedItems();
     if (checked.isEmpty())
-        return MessageBox(this, u"Nothing to do."_s, QMessageBox::Warning);
+        return MessageBox(this, tr("Nothing to do."), QMessageBox::Warning);
     const QString delay = EdTime1->text();
     QStringList names;
     for (const int output : checked)
         names << u"OUT%1"_s.arg(output);
-    const QString question = u"Switch %1 off now, and on again after %2?"_s.arg(
-        names.join(u", "_s), delay.isEmpty() ? u"the device's delay"_s : delay + u" s"_s);
-    if (!QuestionBox(this, question, QMessageBox::Question, u"Reboot outputs"_s))
+    const QString question =
+        delay.isEmpty()
+            ? tr("Switch %1 off now, and on again after the device's delay?").arg(names.join(u", "_s))
+            : tr("Switch %1 off now, and on again after %2 s?").arg(names.join(u", "_s), delay);
+    if (!QuestionBox(this, question, QMessageBox::Question, tr("Reboot outputs")))
         return;
     writeStep("reboot=" + withDelay(numberList(checked), delay.toUtf8()) + "\r\n");
     setUnsent(EdTime1, false);  // the device's next settings show its delay again
@@ -115,9 +117,9 @@ void TFormProgram::TimerAutoRefreshStartTimer()
     const QString text = EditS->text();
     const std::optional<int> seconds = wholeNumber(text);
     if (!seconds || *seconds < 1 || *seconds > MaxRefreshSeconds)
-        throw UserError(u"Auto refresh every \"%1\" seconds is not possible."_s.arg(text),
-                        u"Enter a whole number of seconds from 1 to %1. Auto refresh stays off."_s.arg(
-                            MaxRefreshSeconds));
+        throw UserError(tr("Auto refresh every \"%1\" seconds is not possible.").arg(text),
+                        tr("Enter a whole number of seconds from 1 to %1. Auto refresh stays off.")
+                            .arg(MaxRefreshSeconds));
     TimerAutoRefresh->start(*seconds * 1000);
 }
 
@@ -134,7 +136,7 @@ void TFormProgram::TimerAutoRefreshTimer()
         return;
     if (!connectionStep()) {
         autoRefreshOff(this);
-        StatusBar->showMessage(u"Auto refresh switched off: the device is not connected."_s, 5000);
+        StatusBar->showMessage(tr("Auto refresh switched off: the device is not connected."), 5000);
         return;
     }
     try {

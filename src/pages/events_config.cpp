@@ -25,19 +25,20 @@ void TFormProgram::wireEventsConfig()
     on(Button1, &QPushButton::clicked, &TFormProgram::Button1Click);
 
     for (QWidget *editor : {static_cast<QWidget *>(MemoDesanalog), static_cast<QWidget *>(BtDesanalog)})
-        explainWhenDisabled(editor, u"Choose the channel in the list to edit its text."_s);
+        explainWhenDisabled(editor, tr("Choose the channel in the list to edit its text."));
     for (QWidget *editor : {static_cast<QWidget *>(MemoDesinpd), static_cast<QWidget *>(BtDesinpd)})
-        explainWhenDisabled(editor, u"Choose an input in the list to edit its text."_s);
+        explainWhenDisabled(editor, tr("Choose an input in the list to edit its text."));
 }
 
 void TFormProgram::BtVINClick()
 {
     changeSetting({.title = u"Pelmora Tools"_s,
-                   .prompt = u"Enter value of voltage:"_s,
-                   .note = u"In hundredths of a volt, %1 to %2: 1150 is 11.50 V."_s.arg(VoltageRange.min)
+                   .prompt = tr("Enter value of voltage:"),
+                   .note = tr("In hundredths of a volt, %1 to %2: 1150 is 11.50 V.")
+                               .arg(VoltageRange.min)
                                .arg(VoltageRange.max),
                    .field = &TSettings::VIN_COMPARE,
-                   .what = u"voltage"_s,
+                   .what = tr("voltage"),
                    .line = vinsetLine,
                    .range = VoltageRange});
 }
@@ -45,12 +46,12 @@ void TFormProgram::BtVINClick()
 void TFormProgram::BtHisClick()
 {
     changeSetting({.title = u"Pelmora Tools"_s,
-                   .prompt = u"Enter value of histeresis:"_s,
-                   .note = u"In hundredths of a volt, like the voltage, %1 to %2: 50 is 0.50 V."_s
+                   .prompt = tr("Enter value of histeresis:"),
+                   .note = tr("In hundredths of a volt, like the voltage, %1 to %2: 50 is 0.50 V.")
                                .arg(HysteresisRange.min)
                                .arg(HysteresisRange.max),
                    .field = &TSettings::VINHIS,
-                   .what = u"hysteresis"_s,
+                   .what = tr("hysteresis"),
                    .line = vinhisLine,
                    .range = HysteresisRange});
 }
@@ -132,7 +133,7 @@ void TFormProgram::RadioGroup1Click()
 void TFormProgram::BtDesanalogClick()
 {
     const int direction = RadioGroup1->ItemIndex();
-    saveNotificationText(this, MemoDesanalog, BtDesanalog, u"You have not entered the content."_s,
+    saveNotificationText(this, MemoDesanalog, BtDesanalog, tr("You have not entered the content."),
                          DesanalogWord, ListBox1->currentRow(), direction, vinText(direction));
 }
 
@@ -158,7 +159,7 @@ void TFormProgram::BtDesinpdClick()
 {
     const int input = ListBox2->currentRow();
     const int state = RadioGroup2->ItemIndex();
-    saveNotificationText(this, MemoDesinpd, BtDesinpd, u"No text."_s, DesinpdWord, input + 1, state,
+    saveNotificationText(this, MemoDesinpd, BtDesinpd, tr("No text."), DesinpdWord, input + 1, state,
                          inputText(input, state));
 }
 

@@ -23,9 +23,9 @@ void TFormProgram::wireGeneralSettings()
 void TFormProgram::ZmienNazweClick()
 {
     changeSetting({.title = u"Pelmora Tools"_s,
-                   .prompt = u"Enter new name:"_s,
+                   .prompt = tr("Enter new name:"),
                    .field = &TSettings::NAME,
-                   .what = u"name"_s,
+                   .what = tr("name"),
                    .line = nameLine});
 }
 
@@ -67,30 +67,35 @@ static int askWholeNumber(QWidget *parent, const QString &prompt, const QString 
         throw ActionEnded();
     const std::optional<int> number = wholeNumber(*typed);
     if (!number)
-        throw UserError(u"The %1 \"%2\" is not a whole number."_s.arg(what, *typed),
-                        u"The URL is unchanged."_s);
+        throw UserError(TFormProgram::tr("The %1 \"%2\" is not a whole number.").arg(what, *typed),
+                        TFormProgram::tr("The URL is unchanged."));
     if (*number < range.min || *number > range.max)
-        throw UserError(
-            u"The %1 %2 is not from %3 to %4."_s.arg(what).arg(*number).arg(range.min).arg(range.max),
-            u"The URL is unchanged."_s);
+        throw UserError(TFormProgram::tr("The %1 %2 is not from %3 to %4.")
+                            .arg(what)
+                            .arg(*number)
+                            .arg(range.min)
+                            .arg(range.max),
+                        TFormProgram::tr("The URL is unchanged."));
     return *number;
 }
 
 void TFormProgram::Button3Click()
 {
     const int field = askWholeNumber(
-        this, u"Set field number:"_s,
-        u"The field of the service's channel, %1 to %2, that gets the reading."_s.arg(UrlFieldRange.min)
+        this, tr("Set field number:"),
+        tr("The field of the service's channel, %1 to %2, that gets the reading.")
+            .arg(UrlFieldRange.min)
             .arg(UrlFieldRange.max),
-        UrlFieldRange, u"field number"_s);
+        UrlFieldRange, tr("field number"));
     if (hasUrlField(EdURL->text(), field))
-        throw UserError(u"The URL has field %1 already."_s.arg(field), u"The URL is unchanged."_s);
+        throw UserError(tr("The URL has field %1 already.").arg(field), tr("The URL is unchanged."));
     const int sensor = askWholeNumber(
-        this, u"Set sensor number:"_s,
-        u"The reading that goes into the field, %1 to %2: the URL carries #N, which the device "
-        "replaces with the value of its sensor N when it sends the request."_s.arg(SensorRange.min)
+        this, tr("Set sensor number:"),
+        tr("The reading that goes into the field, %1 to %2: the URL carries #N, which the device "
+           "replaces with the value of its sensor N when it sends the request.")
+            .arg(SensorRange.min)
             .arg(SensorRange.max),
-        SensorRange, u"sensor number"_s);
+        SensorRange, tr("sensor number"));
     build(EdURL, EdURL->text() + QString::fromLatin1(urlField(field, sensor)));
 }
 
@@ -117,11 +122,11 @@ void TFormProgram::BthttpautosendClick()
 {
     changeSetting(
         {.title = u"Pelmora Tools"_s,
-         .prompt =
-             u"Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"_s,
-         .note = u"In seconds, 0 to %1."_s.arg(IntervalRange.max),
+         .prompt = tr(
+             "Enter time interval at which data will be sent.\r\nNumber 0 cancel automatic sending:"),
+         .note = tr("In seconds, 0 to %1.").arg(IntervalRange.max),
          .field = &TSettings::HTTPAUTOSEND,
-         .what = u"interval"_s,
+         .what = tr("interval"),
          .line = httpautosendLine,
          .range = IntervalRange});
 }
@@ -143,8 +148,8 @@ void TFormProgram::BtUpgradeClick()
     if (!connectionStep())
         return;
     if (QuestionBox(this,
-                    u"Are you sure to switch the device to UPGRADE mode? It then waits for the "
-                    "Tarvik_upgrade.exe software."_s,
-                    QMessageBox::Question, u"Upgrade mode"_s))
+                    tr("Are you sure to switch the device to UPGRADE mode? It then waits for the "
+                       "Tarvik_upgrade.exe software."),
+                    QMessageBox::Question, tr("Upgrade mode")))
         writeStep("upgrade\r\n");
 }

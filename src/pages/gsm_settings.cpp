@@ -17,8 +17,8 @@ void TFormProgram::wireGsmSettings()
 void TFormProgram::WprowadzPINClick()
 {
     changeSetting({.title = u"Pelmora Tools"_s,
-                   .prompt = u"Enter PIN number:"_s,
-                   .note = u"The SIM card's PIN: %1 digits."_s.arg(PinRange.digits),
+                   .prompt = tr("Enter PIN number:"),
+                   .note = tr("The SIM card's PIN: %1 digits.").arg(PinRange.digits),
                    .field = &TSettings::PIN,
                    .what = u"PIN"_s,
                    .line = pinLine,
@@ -52,17 +52,18 @@ void TFormProgram::gprsstopClick()
 void TFormProgram::BtAPNClick()
 {
     const std::pair<const QLineEdit *, QString> params[] = {
-        {EdAPN, u"APN"_s}, {EdUser, u"user name"_s}, {EdPWD, u"password"_s}};
+        {EdAPN, u"APN"_s}, {EdUser, tr("user name")}, {EdPWD, tr("password")}};
     for (const auto &[edit, name] : params)
         if (edit->text().contains(u'"'))
             return MessageBox(this,
-                              u"The %1 holds a double quote (\"), which the device would take "
-                              "as the end of the value. Remove it and try again."_s.arg(name),
+                              tr("The %1 holds a double quote (\"), which the device would take "
+                                 "as the end of the value. Remove it and try again.")
+                                  .arg(name),
                               QMessageBox::Warning);
     const QByteArray apn = EdAPN->text().toUtf8(), user = EdUser->text().toUtf8(),
                      password = EdPWD->text().toUtf8();
     if (refusedAsTooLong(this, &TSettings::GPRSAPN, gprsapnValue(apn, user, password),
-                         u"quoted line of the GPRS parameters (\"APN\",\"user name\",\"password\")"_s)
+                         tr("quoted line of the GPRS parameters (\"APN\",\"user name\",\"password\")"))
         || !connectionStep())
         return;
     writeStep(gprsapnLine(apn, user, password));

@@ -20,8 +20,8 @@ void TFormProgram::wireNumberSettings()
     connect(EdCallDelay, &QLineEdit::textEdited, Zastosuj, [this] { Zastosuj->setEnabled(true); });
     on(Zastosuj, &QPushButton::clicked, &TFormProgram::ZastosujClick);
 
-    explainWhenDisabled(ZapiszNumer, u"Choose a position in the list first."_s);
-    explainWhenDisabled(Zastosuj, u"Click an output (OUT0 to OUT4) or type a delay first."_s);
+    explainWhenDisabled(ZapiszNumer, tr("Choose a position in the list first."));
+    explainWhenDisabled(Zastosuj, tr("Click an output (OUT0 to OUT4) or type a delay first."));
 }
 
 // --- Telephone numbers -----------------------------------------------------------
@@ -60,14 +60,14 @@ void TFormProgram::ZapiszNumerClick()
     const QString number = Edit1->text();
     const int position = chosenPosition(ListBoxNumRead1);
     if (number.isEmpty() && position == 0)
-        return MessageBox(this, u"You have not entered the content."_s, QMessageBox::Warning);
+        return MessageBox(this, tr("You have not entered the content."), QMessageBox::Warning);
     if (position == 0)
-        return MessageBox(this, u"Choose the position of the number in the list first."_s,
+        return MessageBox(this, tr("Choose the position of the number in the list first."),
                           QMessageBox::Warning);
     if (!connectionStep())
         return;
     if (number.isEmpty()
-        && !QuestionBox(this, u"Clear position %1?"_s.arg(position), QMessageBox::Question))
+        && !QuestionBox(this, tr("Clear position %1?").arg(position), QMessageBox::Question))
         return;
     writeStep(numberLine(position, number.toUtf8()));  // and the numbers after it
     Edit1->clear();
@@ -77,9 +77,9 @@ void TFormProgram::ZapiszNumerClick()
 void TFormProgram::IloscNumerowClick()
 {
     changeSetting({.title = u"Pelmora"_s,
-                   .prompt = u"Enter number of phone numbers in range 1.. 4:"_s,
+                   .prompt = tr("Enter number of phone numbers in range 1.. 4:"),
                    .field = &TSettings::ACNUMBER,
-                   .what = u"number of phone numbers"_s,
+                   .what = tr("number of phone numbers"),
                    .line = acnumberLine,
                    .range = SmsCountRange});
 }
@@ -101,13 +101,13 @@ void TFormProgram::ZastosujClick()
     const QList<int> outputs = OUTx->checkedItems();
     const QByteArray delay = EdCallDelay->text().toUtf8();
     if (const QStringList gaps = callResponseGaps(choice, outputs, delay); !gaps.isEmpty())
-        return MessageBox(this,
-                          u"The call response is not complete: "_s + gaps.join(u"; "_s)
-                              + u".\nNothing was sent."_s,
-                          QMessageBox::Warning);
+        return MessageBox(
+            this,
+            tr("The call response is not complete: %1.\nNothing was sent.").arg(gaps.join(u"; "_s)),
+            QMessageBox::Warning);
     const QByteArray response = *callResponse(choice, outputs, delay);
     if (refusedAsTooLong(this, &TSettings::CALL_FUNCTION, response.sliced(CallWord.size()),
-                         u"call response"_s)
+                         tr("call response"))
         || !connectionStep())
         return;
     CallStr = response;

@@ -126,9 +126,9 @@ bool TSession::writeLine(QByteArrayView line, bool secret)
     QByteArrayView body = line;
     body.chop(body.endsWith("\r\n") ? 2 : body.endsWith('\r') ? 1 : 0);
     if (holdsLineBreak(body))
-        throw UserError(u"The command holds a line break, which would split it into two commands "
-                        "on the device."_s,
-                        u"Nothing was sent. Write the text on one line."_s);
+        throw UserError(tr("The command holds a line break, which would split it into two commands "
+                           "on the device."),
+                        tr("Nothing was sent. Write the text on one line."));
     qint64 written;
     {
         std::optional<TLazSerial::Secret> marked;
@@ -141,8 +141,8 @@ bool TSession::writeLine(QByteArrayView line, bool secret)
         return true;
     }
     if (Serial->Active())
-        throw UserError(u"Could not write to device "_s + TLazSerial::systemPath(Serial->Device),
-                        u"The command was not sent."_s);
+        throw UserError(tr("Could not write to device %1").arg(TLazSerial::systemPath(Serial->Device)),
+                        tr("The command was not sent."));
     return false;
 }
 
@@ -429,10 +429,10 @@ TSession::Confirmation TSession::confirm(const QList<ProfileRow> &sent, const QL
             titles << itemTitle(row.item);
         }
     }
-    c.summary = u"%1 of %2 changes confirmed by the device."_s.arg(sent.size() - c.notTaken.size())
-                    .arg(sent.size());
+    c.summary = tr("%1 of %n changes confirmed by the device.", nullptr, int(sent.size()))
+                    .arg(sent.size() - c.notTaken.size());
     if (!titles.isEmpty())
-        c.summary += u" Did not take: "_s + titles.join(u", "_s)
-                     + u" (the device's answers are in the console)."_s;
+        c.summary = tr("%1 Did not take: %2 (the device's answers are in the console).")
+                        .arg(c.summary, titles.join(u", "_s));
     return c;
 }
