@@ -91,6 +91,13 @@ def app_frame():
     return None
 
 
+def click(obj):
+    """A real mouse click in the middle of obj."""
+    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                    "click", "1"], check=True)
+
+
 def login(frame, port, code):
     combo = find(frame, pyatspi.ROLE_COMBO_BOX)
     entry = find(combo, pyatspi.ROLE_TEXT) or combo
@@ -110,7 +117,7 @@ def login(frame, port, code):
     text = wait_for("the code prompt's entry",
                     lambda: find(dialog, pyatspi.ROLE_PASSWORD_TEXT) or find(dialog, pyatspi.ROLE_TEXT))
     text.queryEditableText().setTextContents(code)
-    subprocess.run(["xdotool", "key", "Return"], check=True)  # the prompt has the focus
+    click(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "OK"))
 
     def logged_in():
         for obj in walk(frame):
