@@ -5,6 +5,7 @@
 # of the console, the grids and the status panels, the tab bar's tabs and
 # where Tab goes on the Control Panel.
 #
+# Without the simulator it walks the window as it starts, not connected.
 # Run it on a display of its own with a session bus, with openbox for the
 # keyboard focus:
 #   Xvfb :61 -screen 0 1366x768x24 &
@@ -15,14 +16,7 @@ import sys
 import tempfile
 import time
 
-import pyatspi
 
-INTERACTIVE = {
-    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
-    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY,
-    pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE,
-    pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_TERMINAL,
-}
 
 
 def wait_for(what, test, timeout=30):
@@ -35,16 +29,16 @@ def wait_for(what, test, timeout=30):
     sys.exit(f"atspi-walk: {what} did not happen in {timeout} s")
 
 
-def walk(node, showing_only=True):
-    """The accessible objects under node, depth first, the showing ones only."""
+def walk(node):
+    """The accessible objects shown under node, depth first; not the parts
+    of a combo box."""
     for i in range(node.childCount):
         child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        if showing_only and not child.getState().contains(pyatspi.STATE_SHOWING):
+        if child is None or not child.getState().contains(pyatspi.STATE_SHOWING):
             continue
         yield child
-        yield from walk(child, showing_only)
+        if child.getRole() != pyatspi.ROLE_COMBO_BOX:
+            yield from walk(child)
 
 
 def labels(obj):
@@ -56,13 +50,11 @@ def labels(obj):
 
 
 def spoken_name(obj):
-    """What a screen reader says for it: the label that names it, else its
-    name; a combo box's name is its value, so only a label names it."""
+    """What a screen reader says for it: its name, else the label that names
+    it; a combo box's name is its value, so only a label names it."""
     by_label = labels(obj)
-    if by_label:
-        return by_label[0]
-    if obj.getRole() == pyatspi.ROLE_COMBO_BOX:
-        return ""
+    if obj.getRole() == pyatspi.ROLE_COMBO_BOX or not obj.name:
+        return by_label[0] if by_label else ""
     return obj.name
 
 
@@ -91,90 +83,115 @@ def app_frame():
     return None
 
 
-def login(frame, port, code):
-    combo = find(frame, pyatspi.ROLE_COMBO_BOX)
-    entry = find(combo, pyatspi.ROLE_TEXT) or combo
-    entry.queryEditableText().setTextContents(port)
-    find(frame, pyatspi.ROLE_PUSH_BUTTON, "OPEN/CLOSE COM port").queryAction().doAction(0)
-
-    def prompt():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for app in desktop:
-            if app is not None and app.name == "pelmora-tools":
-                for win in app:
-                    if win is not None and win.getRole() == pyatspi.ROLE_DIALOG:
-                        return win
-        return None
-
-    dialog = wait_for("the code prompt", prompt)
-    text = wait_for("the code prompt's entry",
-                    lambda: find(dialog, pyatspi.ROLE_PASSWORD_TEXT) or find(dialog, pyatspi.ROLE_TEXT))
-    text.queryEditableText().setTextContents(code)
-    subprocess.run(["xdotool", "search", "--sync", "--name", "^" + dialog.name + "$",
-                    "windowactivate", "--sync", "key", "--clearmodifiers", "Return"], check=False)
-
-    def logged_in():
-        for obj in walk(frame):
-            if obj.name.startswith("Login status:") and obj.name.endswith(": LOG IN"):
-                return obj
-        return None
-
-    try:
-        wait_for("the login", logged_in)
-    except SystemExit as missed:
-        print(f"{missed}: walked logged out")
+def click(obj):
+    """A real mouse click in the middle of obj."""
+    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                    "click", "1"], check=True)
 
 
-def focused(frame):
+def keys(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def login(port, code):
+    """Opens the port and answers the code prompt with real keys."""
+    window = wait_for("the main window", lambda: visible_window("PelmoraTools"))
+    keys("windowactivate", "--sync", window)
+    keys("key", "shift+Tab")  # from "OPEN/CLOSE COM port", where the window opens, to the port entry
+    keys("key", "ctrl+a")
+    keys("type", port)
+    keys("key", "Tab", "space")
+    keys("windowactivate", "--sync", wait_for("the code prompt", lambda: visible_window("Pelmora")))
+    time.sleep(1)  # mapped is not yet taking keys
+    keys("type", code)
+    keys("key", "Return")
+
+
+def visible_window(title):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
+
+
+def logged_in(frame):
     for obj in walk(frame):
-        if obj.getState().contains(pyatspi.STATE_FOCUSED):
+        if obj.name.startswith("Login status:") and obj.name.endswith(": LOG IN"):
             return obj
     return None
 
 
-def tab_walk(frame, page, first):
-    """Presses Tab from the page's first control; the controls reached, in
-    order, until the focus comes back to where it started."""
-    first.queryComponent().grabFocus()
-    wait_for("the focus on the first control", lambda: focused(frame))
-    start = focused(frame)
+def focused(frame):
+    """The control with the focus. A table's current cell and the current
+    tab keep their focused state when the focus leaves: the last one found,
+    not a cell, is the one."""
+    found = None
+    for obj in walk(frame):
+        if obj.getState().contains(pyatspi.STATE_FOCUSED) and obj.getRole() != pyatspi.ROLE_TABLE_CELL:
+            found = obj
+    return found
+
+
+def key(obj):
+    """An object as the same on every look: its role and place."""
+    box = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (obj.getRoleName(), box.x, box.y, box.width, box.height)
+
+
+def tab_walk(frame, tab):
+    """Clicks the tab and presses Tab until the focus comes back to where it
+    was; the controls reached, in order."""
+    click(tab)
+    start = key(wait_for("the focus on the tab", lambda: focused(frame)))
     seen = []
-    for _ in range(80):
+    for _ in range(100):
+        keys("key", "Tab")
+        time.sleep(0.15)
         now = focused(frame)
-        if now is None:
+        if now is None or key(now) == start:
             break
         seen.append(now)
-        subprocess.run(["xdotool", "key", "Tab"], check=True)
-        time.sleep(0.15)
-        if focused(frame) == start:
-            break
     return seen
 
 
 def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: atspi-walk.py PELMORA-TOOLS PELMORA-SIM")
-    program, simulator = sys.argv[1:]
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: atspi-walk.py PELMORA-TOOLS [PELMORA-SIM]")
+    program = sys.argv[1]
     env = dict(os.environ)
     runtime = tempfile.TemporaryDirectory()
     env.setdefault("XDG_RUNTIME_DIR", runtime.name)
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     env["QT_ACCESSIBILITY"] = "1"
-    sim = subprocess.Popen([simulator], env=env, stdout=subprocess.PIPE, text=True)
-    port = sim.stdout.readline().strip()
-    code = sim.stdout.readline().strip().removeprefix("code: ")
+    sim = None
+    if len(sys.argv) == 3:  # logged in to the simulator; without it, the window as it starts
+        sim = subprocess.Popen([sys.argv[2]], env=env, stdout=subprocess.PIPE, text=True)
+        port = sim.stdout.readline().strip()
+        code = sim.stdout.readline().strip().removeprefix("code: ")
     app = subprocess.Popen([program], env=env)
     try:
+        if sim:
+            login(port, code)
+        # Only now a client of the accessibility bus: keys typed into the code
+        # prompt while one is connected may not arrive.
+        global pyatspi, INTERACTIVE
+        import pyatspi
+        INTERACTIVE = {
+            pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+            pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY,
+            pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE,
+            pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_TERMINAL,
+        }
         frame = wait_for("the main window on the accessibility bus", app_frame)
-        subprocess.run(["xdotool", "search", "--sync", "--name", "^PelmoraTools$", "windowactivate"],
-                       check=False, env=env, capture_output=True)
-        login(frame, port, code)
+        if sim:
+            wait_for("the login", lambda: logged_in(frame))
         report(frame)
     finally:
         app.terminate()
-        sim.terminate()
         app.wait()
-        sim.wait()
+        if sim:
+            sim.terminate()
+            sim.wait()
 
 
 def report(frame):
@@ -183,39 +200,37 @@ def report(frame):
                  if tabs.getChildAtIndex(i).getRole() == pyatspi.ROLE_PAGE_TAB]
     print(f"tab bar: {len(tab_names)} tabs: {', '.join(tab_names)}")
 
-    selection = tabs.querySelection()
+    def select(i):
+        tabs.getChildAtIndex(i).queryAction().doAction(0)
+        time.sleep(0.7)
+
+    shown = []  # per tab: the interactive controls shown, the tabs left out
+    for i in range(len(tab_names)):
+        select(i)
+        shown.append({key(o): o for o in walk(frame)
+                      if o.getRole() in INTERACTIVE and o.getRole() != pyatspi.ROLE_PAGE_TAB})
+    window_keys = set.intersection(*(set(s) for s in shown))
     all_controls = {}
     nameless = []
-    for i, tab in enumerate(tab_names):
-        selection.selectChild(i)
-        time.sleep(0.5)
-        page_tab = tabs.getChildAtIndex(i)
+    for tab, controls in zip(tab_names, shown):
         names = {}
-        for obj in walk(page_tab):
-            if obj.getRole() not in INTERACTIVE:
+        for k, obj in controls.items():
+            where = "window" if k in window_keys else tab
+            if k in window_keys and tab != tab_names[0]:
                 continue
-            all_controls[obj] = tab
+            all_controls[obj] = where
             name = spoken_name(obj)
             if not name:
-                nameless.append(f"{tab}: {obj.getRoleName()}")
-            else:
+                nameless.append(f"{where}: {obj.getRoleName()}")
+            elif where == tab:
                 names.setdefault(name, []).append(obj.getRoleName())
         repeated = {n: r for n, r in names.items() if len(r) > 1}
-        print(f"page {tab}: repeated names: "
+        print(f"page {tab}: {sum(1 for k in controls if k not in window_keys)} controls, repeated names: "
               + (", ".join(f'"{n}" x{len(r)}' for n, r in repeated.items()) or "none"))
-        if tab == "Control Panel":
-            panel_page = page_tab
-    window_own = [obj for obj in walk(frame)
-                  if obj.getRole() in INTERACTIVE and obj not in all_controls
-                  and not any(obj == c for c in all_controls)]
-    for obj in window_own:
-        if obj.getRole() == pyatspi.ROLE_PAGE_TAB:
-            continue
-        all_controls[obj] = "window"
-        if not spoken_name(obj):
-            nameless.append(f"window: {obj.getRoleName()}")
+    for i in range(tabs.childCount):
+        all_controls[tabs.getChildAtIndex(i)] = "tab bar"
     total = len(all_controls)
-    print(f"interactive controls: {total}, with a name: {total - len(nameless)}, "
+    print(f"interactive controls (tabs included): {total}, with a name: {total - len(nameless)}, "
           f"without: {len(nameless)}")
     for n in nameless:
         print(f"  without a name: {n}")
@@ -252,19 +267,17 @@ def report(frame):
 
     print("status bar:")
     for obj in walk(frame):
-        if obj.name.split(":")[0] in ("OUTPUT's", "INPUTS", "Connection status", "Login status"):
+        if obj.name.split(":")[0] in ("OUT", "OUTPUT's", "INPUTS", "Connection status", "Login status"):
             print(f"  {obj.getRoleName()}: \"{obj.name}\"")
 
-    print("Tab from the Control Panel's first control:")
-    selection.selectChild(0)
-    time.sleep(0.5)
-    page = [obj for obj in walk(panel_page) if obj.getState().contains(pyatspi.STATE_FOCUSABLE)
-            and obj.getRole() in INTERACTIVE]
-    reached = tab_walk(frame, panel_page, page[0])
-    on_page = [obj for obj in reached if any(obj == p for p in page)]
-    print(f"  reached {len(set(on_page))} of the page's {len(page)} focusable controls")
+    print("Tab from the Control Panel's tab, round the window:")
+    select(0)
+    page = {k for k, o in shown[0].items() if k not in window_keys
+            and o.getState().contains(pyatspi.STATE_FOCUSABLE)
+            and o.getState().contains(pyatspi.STATE_ENABLED)}
+    reached = tab_walk(frame, tabs.getChildAtIndex(0))
+    print(f"  reached {len(page & {key(o) for o in reached})} of the page's {len(page)} enabled focusable controls")
     print("  order: " + " > ".join(spoken_name(o) or o.getRoleName() for o in reached))
-
 
 if __name__ == "__main__":
     main()
