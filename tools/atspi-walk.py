@@ -122,14 +122,14 @@ def logged_in(frame):
 
 
 def focused(frame):
-    """The control with the focus. A table's current cell and the current
-    tab keep their focused state when the focus leaves: the last one found,
-    not a cell, is the one."""
-    found = None
+    """The control with the focus; None on the tab bar. A table's current
+    cell and the current tab keep their focused state when the focus
+    leaves, so neither counts."""
     for obj in walk(frame):
-        if obj.getState().contains(pyatspi.STATE_FOCUSED) and obj.getRole() != pyatspi.ROLE_TABLE_CELL:
-            found = obj
-    return found
+        if obj.getState().contains(pyatspi.STATE_FOCUSED) and obj.getRole() not in (
+                pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_PAGE_TAB):
+            return obj
+    return None
 
 
 def key(obj):
@@ -140,17 +140,18 @@ def key(obj):
 
 def tab_walk(frame, tab):
     """Clicks the tab and presses Tab until the focus comes back to where it
-    was; the controls reached, in order."""
+    was; the controls reached, in order (None: the tab bar)."""
     click(tab)
-    start = key(wait_for("the focus on the tab", lambda: focused(frame)))
+    time.sleep(0.5)
+    where = lambda: (lambda now: key(now) if now else "tab bar")(focused(frame))
+    start = where()
     seen = []
     for _ in range(100):
         keys("key", "Tab")
         time.sleep(0.15)
-        now = focused(frame)
-        if now is None or key(now) == start:
+        if where() == start:
             break
-        seen.append(now)
+        seen.append(focused(frame))
     return seen
 
 
@@ -276,8 +277,10 @@ def report(frame):
             and o.getState().contains(pyatspi.STATE_FOCUSABLE)
             and o.getState().contains(pyatspi.STATE_ENABLED)}
     reached = tab_walk(frame, tabs.getChildAtIndex(0))
-    print(f"  reached {len(page & {key(o) for o in reached})} of the page's {len(page)} enabled focusable controls")
-    print("  order: " + " > ".join(spoken_name(o) or o.getRoleName() for o in reached))
+    print(f"  reached {len(page & {key(o) for o in reached if o})} of the page's {len(page)} "
+          "enabled focusable controls")
+    print("  order: " + " > ".join((spoken_name(o) or o.getRoleName()) if o else "(tab bar)"
+                                   for o in reached))
 
 if __name__ == "__main__":
     main()
