@@ -280,7 +280,7 @@ private slots:
         TTrendsWindow *window = openWindow(rig.form);
         QVERIFY(window);
         QVERIFY(window->isVisible());
-        QCOMPARE(rig.form.PageControl->count(), 7);
+        QCOMPARE(rig.form.PageControl->count(), 6);  // a window, not a tab
 
         QStringList checked;
         for (int row = 0; row < RowCount; ++row)

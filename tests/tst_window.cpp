@@ -42,8 +42,16 @@ private slots:
                 visible << form.PageControl->tabText(i);
         QCOMPARE(visible, (QStringList{u"Control Panel"_s, u"Events Config"_s, u"General Settings"_s,
                                        u"GSM Settings"_s, u"Number Settings"_s, u"Console"_s}));
-        QCOMPARE(form.PageControl->currentIndex(), 6);
-        QCOMPARE(form.PageControl->indexOf(form.Scheduler), 2);
+        QCOMPARE(form.PageIndex(), 6);
+        // The page indexes count the Scheduler page, which has no tab.
+        QList<int> indexes;
+        const QSignalBlocker quiet(form.PageControl);  // no request on the tab change
+        for (int i = 0; i < form.PageControl->count(); ++i) {
+            form.PageControl->setCurrentIndex(i);
+            indexes << form.PageIndex();
+        }
+        QCOMPARE(indexes, (QList<int>{0, 1, 3, 4, 5, 6}));
+        QCOMPARE(form.Pages.at(2), form.Scheduler);
         QCOMPARE(form.windowTitle(), u"PelmoraTools"_s);
         QCOMPARE(form.PanelConnection->text(), u"Connection status: NOT CONNECT"_s);
         QCOMPARE(form.MemoInpRead->toPlainText(), u"MemoInpRead"_s);

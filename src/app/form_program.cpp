@@ -74,6 +74,7 @@ TFormProgram::TFormProgram(QWidget *parent)
       LazSerial(Session->Serial)
 {
     Ui::FormProgram::setupUi(this);
+    Pages = {ControlPanel, EventsConfig, Scheduler, Setting, GsmConfiguration, NumbersSettings, Console};
     // Pages are laid out for the window's default width; on a wider window
     // their contents stay together in the middle, on a smaller one they scroll.
     const auto setupPage = [this](auto *ui, QWidget *page) {
@@ -90,8 +91,17 @@ TFormProgram::TFormProgram(QWidget *parent)
     setupPage(static_cast<Ui::NumberSettingsPage *>(this), NumbersSettings);
     setupPage(static_cast<Ui::ConsoleQueriesPage *>(this), Console);
 
-    PageControl->setTabVisible(PageControl->indexOf(Scheduler), false);
+    // The Scheduler page has no tab: it is taken out of the tab bar, where
+    // even a hidden tab would be announced, and stays in Pages.
+    PageControl->removeTab(PageControl->indexOf(Scheduler));
     PageControl->setCurrentWidget(Console);
+    // Tab goes through the page in front before the console and the command
+    // entry below it.
+    QWidget *last = previousInFocusChain();  // the pages' controls come last so far
+    for (QWidget *next : std::initializer_list<QWidget *>{Memo, ComboBox, SendBtn, ClearBtn}) {
+        QWidget::setTabOrder(last, next);
+        last = next;
+    }
 
     auto addPanel = [this](QLabel *panel) {
         panel->setTextFormat(Qt::PlainText);
@@ -150,6 +160,11 @@ TFormProgram::TFormProgram(QWidget *parent)
 }
 
 TFormProgram::~TFormProgram() = default;
+
+int TFormProgram::PageIndex() const
+{
+    return int(Pages.indexOf(PageControl->currentWidget()));
+}
 
 void TFormProgram::wireWindow()
 {

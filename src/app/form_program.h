@@ -71,6 +71,11 @@ public:
     // The device's settings as last decoded.
     const TSettings &Settings;
 
+    // The pages in their order of design, the Scheduler page (which has no
+    // tab) included; PageIndex() is the place of the page in front there.
+    QList<QWidget *> Pages;
+    int PageIndex() const;
+
     // Where the port list comes from: the system's ports (systemPorts) unless
     // another list is handed in.
     std::function<std::optional<QList<SerialPortEntry>>()> ListPorts;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +87,7 @@ void TItemGroup::setItems(const QStringList &items)
     if (items.size() == m_items.size()) {
         for (int i = 0; i < m_items.size(); ++i)
             m_items[i]->setText(items[i]);
+        nameItems();
         return;
     }
     dropItems();
@@ -96,7 +98,26 @@ void TItemGroup::setItems(const QStringList &items)
         item->setObjectName(itemName(this, i));
         m_items << item;
     }
+    nameItems();
     relayout();
+}
+
+QString TItemGroup::accessibleItemName() const
+{
+    return m_accessibleItemName;
+}
+
+void TItemGroup::setAccessibleItemName(const QString &name)
+{
+    m_accessibleItemName = name;
+    nameItems();
+}
+
+void TItemGroup::nameItems()
+{
+    for (QAbstractButton *b : std::as_const(m_items))
+        b->setAccessibleName(m_accessibleItemName.isEmpty() ? QString()
+                                                            : m_accessibleItemName.arg(b->text()));
 }
 
 int TItemGroup::columns() const
@@ -259,7 +280,10 @@ TStringGrid::TStringGrid(QWidget *parent) : QTableWidget(parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the grid, so that a screen reader reads it, and leaves it
+    // again: the arrow keys go from cell to cell.
+    setFocusPolicy(Qt::StrongFocus);
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -351,6 +375,29 @@ void TDropDownBox::showPopup()
 
 // --- TStatusPanel ------------------------------------------------------------
 
+namespace {
+
+// A status panel reads as status: its text, under the status bar's role.
+class TStatusPanelAccessible : public QAccessibleWidget {
+public:
+    explicit TStatusPanelAccessible(QLabel *panel) : QAccessibleWidget(panel, QAccessible::StatusBar) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QLabel *>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *statusPanelAccessible(const QString &className, QObject *object)
+{
+    if (className == u"TStatusPanel"_s && object && object->isWidgetType())
+        return new TStatusPanelAccessible(static_cast<QLabel *>(object));
+    return nullptr;
+}
+
+}  // namespace
+
 // The least a panel shows of a text: the value after its label, behind an
 // ellipsis ("…CONNECTED"); the whole text when it has no label.
 static QString leastShown(const QString &text)
@@ -363,6 +410,11 @@ TStatusPanel::TStatusPanel(const QString &text, int width, const QStringList &ot
                            QWidget *parent)
     : QLabel(text, parent), m_width(width), m_texts(otherTexts + QStringList{text})
 {
+    static const bool readAsStatus = [] {
+        QAccessible::installFactory(&statusPanelAccessible);
+        return true;
+    }();
+    Q_UNUSED(readAsStatus)
 }
 
 // The frame and the label's indent around the text.

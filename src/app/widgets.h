@@ -25,11 +25,17 @@ class TItemGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QStringList items READ items WRITE setItems)
     Q_PROPERTY(int columns READ columns WRITE setColumns)
+    // The items' accessible name, "%1" standing for an item's caption, where
+    // two groups of a page have items of the same captions; empty: the
+    // caption alone.
+    Q_PROPERTY(QString accessibleItemName READ accessibleItemName WRITE setAccessibleItemName)
 public:
     QStringList items() const;
     void setItems(const QStringList &items);
     int columns() const;
     void setColumns(int columns);
+    QString accessibleItemName() const;
+    void setAccessibleItemName(const QString &name);
     int count() const;
     // Whether the user has changed the choice since the program last said
     // it was not (as QLineEdit::isModified): a user's click sets it.
@@ -46,8 +52,10 @@ protected:
 
 private:
     void relayout();
+    void nameItems();
     QGridLayout *m_grid;
     int m_columns = 1;
+    QString m_accessibleItemName;
     bool m_modified = false;
 };
 
@@ -154,7 +162,8 @@ signals:
 // one, what its widest text needs, of `otherTexts` and the text it starts
 // with). Narrower, it shortens the label in front of the value from the left
 // ("…tus: CONNECTED"); the value after ": " always shows whole. What it asks
-// for never depends on the text it shows now.
+// for never depends on the text it shows now. A screen reader reads it as
+// status.
 class TStatusPanel : public QLabel {
     Q_OBJECT
 public:

@@ -475,8 +475,9 @@ TConsoleMemo::TConsoleMemo(QWidget *parent)
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Clicks may take focus (for Ctrl+C after a drag); the window moves it on.
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab and clicks take focus (a screen reader reads it there; Ctrl+C after
+    // a drag); the window moves typed text on.
+    setFocusPolicy(Qt::StrongFocus);
 
     d->flushTimer.setSingleShot(true);
     connect(&d->flushTimer, &QTimer::timeout, this, [this] { d->flush(); });
