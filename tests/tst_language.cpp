@@ -45,6 +45,7 @@ const QSet<QString> &deviceWords()
             names << QString::fromLatin1(field.name);
         for (QLatin1StringView title : RowTitles)
             names << title;
+        names << u"call"_s;  // the device's command word, the title of its answers' group
         static const QRegularExpression word(u"\\p{L}+"_s);
         QSet<QString> words;
         for (const QRegularExpressionMatch &m : word.globalMatch(names.join(u' ')))

@@ -239,6 +239,22 @@ reboot, on, off</translation>
         <source>s</source>
         <translation>s</translation>
     </message>
+    <message>
+        <source>Analog sensors</source>
+        <translation>Czujniki analogowe</translation>
+    </message>
+    <message>
+        <source>DS18B20 sensors</source>
+        <translation>Czujniki DS18B20</translation>
+    </message>
+    <message>
+        <source>Inputs and outputs</source>
+        <translation>Wejścia i wyjścia</translation>
+    </message>
+    <message>
+        <source>Auto Refresh period [s]</source>
+        <translation>Okres odświeżania cyklicznego [s]</translation>
+    </message>
 </context>
 <context>
     <name>EventsConfigPage</name>
@@ -305,6 +321,46 @@ reboot, on, off</translation>
     <message>
         <source>monitor on- logical inputs monitoring: </source>
         <translation>monitor on – monitorowanie wejść cyfrowych: </translation>
+    </message>
+    <message>
+        <source>Analog channels</source>
+        <translation>Kanały analogowe</translation>
+    </message>
+    <message>
+        <source>Analog notification text</source>
+        <translation>Tekst powiadomienia analogowego</translation>
+    </message>
+    <message>
+        <source>Save analog text</source>
+        <translation>Zapisz tekst analogowy</translation>
+    </message>
+    <message>
+        <source>Logic inputs</source>
+        <translation>Wejścia cyfrowe</translation>
+    </message>
+    <message>
+        <source>Logic notification text</source>
+        <translation>Tekst powiadomienia cyfrowego</translation>
+    </message>
+    <message>
+        <source>Save logic text</source>
+        <translation>Zapisz tekst cyfrowy</translation>
+    </message>
+    <message>
+        <source>%1 active by high state</source>
+        <translation>%1 aktywne stanem wysokim</translation>
+    </message>
+    <message>
+        <source>Turn checked active by high state</source>
+        <translation>Zastosuj zaznaczone: aktywne stanem wysokim</translation>
+    </message>
+    <message>
+        <source>%1 monitoring</source>
+        <translation>%1 monitorowane</translation>
+    </message>
+    <message>
+        <source>Turn checked monitoring</source>
+        <translation>Zastosuj zaznaczone: monitorowanie</translation>
     </message>
 </context>
 <context>
@@ -423,6 +479,14 @@ reboot, on, off</translation>
     <message>
         <source>&amp;About</source>
         <translation>&amp;O programie</translation>
+    </message>
+    <message>
+        <source>Console output</source>
+        <translation>Wyjście konsoli</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Polecenie</translation>
     </message>
 </context>
 <context>
@@ -556,6 +620,14 @@ reboot, on, off</translation>
     <message>
         <source>Set</source>
         <translation>Ustaw</translation>
+    </message>
+    <message>
+        <source>Telephone numbers</source>
+        <translation>Numery telefonów</translation>
+    </message>
+    <message>
+        <source>Telephone number</source>
+        <translation>Numer telefonu</translation>
     </message>
 </context>
 <context>
@@ -1019,22 +1091,22 @@ Zamiast tego zapisz konsolę do pliku (Konsola, Zapisz).</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia</translation>
     </message>
     <message>
         <source>Telephone numbers</source>
-        <translation type="unfinished"></translation>
+        <translation>Numery telefonów</translation>
     </message>
 </context>
 <context>
     <name>TFormLicencje</name>
     <message>
         <source>Picture of the controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Zdjęcie sterownika</translation>
     </message>
     <message>
         <source>Licence text</source>
-        <translation type="unfinished"></translation>
+        <translation>Tekst licencji</translation>
     </message>
 </context>
 <context>
@@ -1823,7 +1895,7 @@ Nic nie zapisano.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ustawienia</translation>
     </message>
 </context>
 <context>
@@ -1956,15 +2028,15 @@ Zapis dziennika jest wyłączony.</translation>
     </message>
     <message>
         <source>Values shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokazywane wartości</translation>
     </message>
     <message>
         <source>Time shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokazywany czas</translation>
     </message>
     <message>
         <source>Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Wykres</translation>
     </message>
 </context>
 </TS>

@@ -425,7 +425,7 @@ static QString withoutPassword(const QString &text)
 QString shownValue(int item, const QByteArray &value)
 {
     if (value.isEmpty())
-        return u"(empty)"_s;
+        return QCoreApplication::translate("Settings", "(empty)");
     if (isSecretItem(item))
         return dotted(QString::fromUtf8(value), 0);
     if (item == fieldIndex(&TSettings::GPRSAPN))
