@@ -1149,11 +1149,11 @@ Nic nie wysłano. Popraw wartość i spróbuj ponownie.</translation>
     </message>
     <message>
         <source>Login status:</source>
-        <translation>Stan logowania:</translation>
+        <translation>Login:</translation>
     </message>
     <message>
         <source>Login status: WAITING…</source>
-        <translation>Stan logowania: OCZEKIWANIE…</translation>
+        <translation>Login: OCZEKIWANIE…</translation>
     </message>
     <message>
         <source>Sends authorization code to device</source>
