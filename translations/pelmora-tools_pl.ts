@@ -1657,6 +1657,11 @@ Nic nie wysłano.</translation>
         <source>call response</source>
         <translation>reakcja na połączenie</translation>
     </message>
+    <message>
+        <source>text</source>
+        <comment>the notification text, named in the too-long message</comment>
+        <translation>tekst</translation>
+    </message>
 </context>
 <context>
     <name>TLazSerial</name>

@@ -106,7 +106,10 @@ static void saveNotificationText(TFormProgram *form, QPlainTextEdit *memo, QPush
     const QByteArray text = memo->toPlainText().toUtf8();
     if (text.isEmpty())
         return MessageBox(form, emptyMessage, QMessageBox::Warning);
-    if (refusedAsTooLong(form, field, text, u"text"_s) || !form->connectionStep())
+    if (refusedAsTooLong(
+            form, field, text,
+            TFormProgram::tr("text", "the notification text, named in the too-long message"))
+        || !form->connectionStep())
         return;
     form->writeStep(notificationTextLine(prefix, first, choice, text));
     memo->clear();
