@@ -249,6 +249,31 @@ private slots:
         }
     }
 
+    // The Alt letters of the menu bar, and of the items of each menu, differ
+    // in Polish too.
+    void polishAltLettersDiffer()
+    {
+        TFormProgram form;
+        // The texts of the actions that share an Alt letter with another.
+        const auto sharedLetters = [](const QList<QAction *> &actions) {
+            QHash<QChar, QStringList> byLetter;
+            for (const QAction *action : actions) {
+                const qsizetype amp = action->text().indexOf(u'&');
+                if (amp >= 0 && amp + 1 < action->text().size())
+                    byLetter[action->text().at(amp + 1).toLower()] << action->text();
+            }
+            QStringList shared;
+            for (const QStringList &texts : std::as_const(byLetter))
+                if (texts.size() > 1)
+                    shared << texts.join(u", "_s);
+            return shared;
+        };
+        QCOMPARE(sharedLetters(form.MainMenu->actions()), QStringList());
+        for (const QAction *item : form.MainMenu->actions())
+            if (item->menu())
+                QCOMPARE(sharedLetters(item->menu()->actions()), QStringList());
+    }
+
     // Chosen in the menu, the language comes at the next start; a message says so.
     void chosenLanguageKeptForTheNextStart()
     {

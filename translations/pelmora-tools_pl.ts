@@ -1751,7 +1751,7 @@ Nic nie zapisano.</translation>
     </message>
     <message>
         <source>&amp;Profile</source>
-        <translation>&amp;Profil</translation>
+        <translation>P&amp;rofil</translation>
     </message>
     <message>
         <source>&amp;Save device profile…</source>
