@@ -3,6 +3,7 @@
 // own buttons in Polish, and the language chosen in the menu kept for the
 // next start.
 #include "app/device_window.h"
+#include "app/form_licencje.h"
 #include "app/language.h"
 #include "app/profile_window.h"
 #include "app/trends_window.h"
@@ -219,6 +220,8 @@ private slots:
                                TProfile(), {});
         profile.show();
         texts << shownTexts(&profile);
+        rig.form.FormLicencje->show();
+        texts << shownTexts(rig.form.FormLicencje);
         const QStringList english = leftInEnglish(texts);
         for (const QString &text : english)
             qWarning("left in English: %s", qPrintable(text));

@@ -393,6 +393,10 @@ reboot, on, off</translation>
         <source>Exit</source>
         <translation>Zamknij</translation>
     </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Wersja: %1</translation>
+    </message>
 </context>
 <context>
     <name>FormProgram</name>
