@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -316,6 +317,9 @@ int main(int argc, char *argv[])
     for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         qunsetenv(name);
     qputenv("LANG", "pl_PL.UTF-8");
+    // The ports of this machine stay out of sight: their paths are in no language.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     TestLanguage test;
