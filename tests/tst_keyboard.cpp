@@ -1,8 +1,8 @@
 // The window by keyboard alone: Alt keys open the menus, Ctrl+Q quits and
-// Ctrl+X does not, Tab reaches every control of a page in reading order,
-// a focused grid marks its current cell,
-// Enter in an edit runs the button beside it, and Ctrl+A in the console
-// selects all of it. Keys go to the focused widget, as they do on screen.
+// Ctrl+X does not, Tab reaches every control of a page in reading order, a
+// focused grid marks its current cell, Enter in an edit runs the button
+// beside it, and Ctrl+A in the console selects all of it. Keys go to the
+// focused widget, as they do on screen.
 #include "chatter.h"
 #include "tabs.h"
 #include "app/form_licencje.h"
