@@ -1,6 +1,7 @@
 // What a screen reader reads: the console as a text while the device talks,
 // the sensor grids as tables with their headers, and the Trends, Profile and
 // Device windows and the boxes with every control named and reached by Tab.
+#include "accessibility.h"
 #include "app/device_window.h"
 #include "app/dialogs.h"
 #include "app/profile_window.h"
@@ -12,12 +13,8 @@
 #include "decode/samples_core.h"
 #include "rig.h"
 
-#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
-#include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -49,74 +46,31 @@ QString wholeText(QAccessibleTextInterface *text)
     return text->text(0, text->characterCount());
 }
 
-// What a user reaches in window: the controls that take the focus by Tab.
-QList<QWidget *> controlsOf(QWidget *window)
-{
-    QList<QWidget *> out;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-            && w->focusProxy() == nullptr)
-            out << w;
-    }
-    return out;
-}
-
-// The name a screen reader says for w. A combo box on Linux says its current
-// value and takes its name from a label (a buddy) or its accessible name on
-// other systems: both count.
-QString nameOf(QWidget *w)
-{
-    if (qobject_cast<QComboBox *>(w)) {
-        for (const QLabel *label : w->window()->findChildren<QLabel *>())
-            if (label->buddy() == w)
-                return label->text();
-        return w->accessibleName();
-    }
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
-}
-
 // Every control of window has a name of its own and its hint as its
-// description, and Tab, from the first,
-// reaches each of them once in screen order (each to the right of or below
-// the one before) before it comes back.
+// description, and Tab, from the control the window starts on, reaches each
+// of them once in screen order (each to the right of or below the one
+// before) before it comes back.
 void checkSpeaks(QWidget *window)
 {
-    const QList<QWidget *> controls = controlsOf(window);
-    QVERIFY2(!controls.isEmpty(), qPrintable(window->objectName()));
-    QHash<QString, QWidget *> names;
-    for (QWidget *w : controls) {
-        const QString name = nameOf(w).remove(u'&');
-        QVERIFY2(!name.isEmpty(),
-                 qPrintable(u"no name: "_s + QString::fromLatin1(w->metaObject()->className()) + u' '
-                            + w->objectName()));
-        QVERIFY2(!names.contains(name), qPrintable(u"two controls named "_s + name));
-        names.insert(name, w);
-        if (!w->toolTip().isEmpty())
-            QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description),
-                     w->toolTip());
-    }
-
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QVERIFY2(keysReach(window), "the window has not got the keyboard focus");
-    QWidget *start = QApplication::focusWidget();
-    QList<QWidget *> reached{start};
-    for (int i = 0; i < 2 * controls.size() + 2; ++i) {
-        QVERIFY(pressKey(Qt::Key_Tab));
-        QWidget *now = QApplication::focusWidget();
-        if (now == start)
-            break;
-        reached << now;
-    }
-    QCOMPARE(QSet<QWidget *>(reached.begin(), reached.end()),
-             QSet<QWidget *>(controls.begin(), controls.end()));
-    QCOMPARE(reached.size(), controls.size());
-    for (qsizetype i = 1; i < reached.size(); ++i) {
-        const QPoint before = reached[i - 1]->mapTo(window, QPoint(0, 0));
-        const QPoint after = reached[i]->mapTo(window, QPoint(0, 0));
+    QVERIFY2(!interactiveControls(window).isEmpty(), qPrintable(window->objectName()));
+    QCOMPARE(namelessControls(window), QStringList());
+    QCOMPARE(repeatedNames(window), QStringList());
+    QCOMPARE(undescribedControls(window), QStringList());
+
+    const QList<QWidget *> stops = tabStops(window);
+    const QList<QWidget *> walk = tabWalk(QApplication::focusWidget());
+    QVERIFY2(QApplication::focusWidget() == walk.first(), "Tab did not come back to the first control");
+    QCOMPARE(QSet<QWidget *>(walk.begin(), walk.end()), QSet<QWidget *>(stops.begin(), stops.end()));
+    QCOMPARE(walk.size(), stops.size());
+    for (qsizetype i = 1; i < walk.size(); ++i) {
+        const QPoint before = walk[i - 1]->mapTo(window, QPoint(0, 0));
+        const QPoint after = walk[i]->mapTo(window, QPoint(0, 0));
         QVERIFY2(after.x() > before.x() || after.y() > before.y(),
-                 qPrintable(nameOf(reached[i]) + u" comes after "_s + nameOf(reached[i - 1])));
+                 qPrintable(walk[i]->objectName() + u" comes after "_s + walk[i - 1]->objectName()));
     }
 }
 

@@ -1,10 +1,12 @@
 // The window by keyboard alone: Alt keys open the menus, Ctrl+Q quits and
-// Ctrl+X does not, Tab reaches every control of a page in reading order,
-// Enter in an edit runs the button beside it, and Ctrl+A in the console
-// selects all of it. Keys go to the focused widget, as they do on screen.
+// Ctrl+X does not, Tab reaches every control of a page in reading order, a
+// focused grid marks its current cell, Enter in an edit runs the button
+// beside it, and Ctrl+A in the console selects all of it. Keys go to the
+// focused widget, as they do on screen.
 #include "chatter.h"
 #include "tabs.h"
 #include "app/form_licencje.h"
+#include "app/widgets.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -201,6 +203,53 @@ private slots:
         pressKey(Qt::Key_Return);
         QCOMPARE(rig.device.readAvailable(), line + "setread\r\n");
         QVERIFY(rig.modals.unexpected.isEmpty());
+    }
+
+    // A grid reached by Tab marks its current cell, the arrow keys move the
+    // mark, and Tab away leaves the grid as it looked before, while the
+    // device talks.
+    void focusedGridMarksItsCell()
+    {
+        Rig rig;
+        rig.open();
+        Chatter chatter(&rig.device);
+        {
+            const QSignalBlocker quiet(rig.form.PageControl);  // no request on the tab change
+            rig.form.PageControl->setCurrentWidget(rig.form.ControlPanel);
+        }
+        TStringGrid *grid = rig.form.StringGrid1;
+        const QImage unfocused = grid->grab().toImage();
+        rig.form.remountsoff->setFocus(Qt::TabFocusReason);
+        QVERIFY(keysReach(&rig.form));
+        for (int i = 0; i < 40 && QApplication::focusWidget() != grid; ++i)
+            pressKey(Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() == grid, "Tab did not reach the grid");
+        // Where the grid looks different from unfocused: inside the current cell.
+        const auto markedCell = [&]() -> QRect {
+            const QImage now = grid->grab().toImage();
+            QRect changed;
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    if (now.pixel(x, y) != unfocused.pixel(x, y))
+                        changed |= QRect(x, y, 1, 1);
+            return changed;
+        };
+        const auto cellRect = [&] {
+            return grid->visualRect(grid->currentIndex()).translated(grid->viewport()->pos());
+        };
+        QVERIFY(grid->currentIndex().isValid());
+        QRect marked = markedCell();
+        QVERIFY2(!marked.isEmpty(), "the focused grid looks as it did without the focus");
+        QVERIFY(cellRect().contains(marked));
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Right);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        marked = markedCell();
+        QVERIFY(!marked.isEmpty());
+        QVERIFY(cellRect().contains(marked));
+        pressKey(Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != grid);
+        QCOMPARE(grid->grab().toImage(), unfocused);
     }
 
     // A click in the console leaves the keys that select there; what is

@@ -3,6 +3,7 @@
 // own buttons in Polish, and the language chosen in the menu kept for the
 // next start.
 #include "app/device_window.h"
+#include "app/form_licencje.h"
 #include "app/language.h"
 #include "app/profile_window.h"
 #include "app/trends_window.h"
@@ -25,6 +26,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -219,6 +221,8 @@ private slots:
                                TProfile(), {});
         profile.show();
         texts << shownTexts(&profile);
+        rig.form.FormLicencje->show();
+        texts << shownTexts(rig.form.FormLicencje);
         const QStringList english = leftInEnglish(texts);
         for (const QString &text : english)
             qWarning("left in English: %s", qPrintable(text));
@@ -247,6 +251,31 @@ private slots:
             QVERIFY(rig.deviceSays(inputStateFrame()));
             QTRY_COMPARE(window->CountLabel->text(), count);
         }
+    }
+
+    // The Alt letters of the menu bar, and of the items of each menu, differ
+    // in Polish too.
+    void polishAltLettersDiffer()
+    {
+        TFormProgram form;
+        // The texts of the actions that share an Alt letter with another.
+        const auto sharedLetters = [](const QList<QAction *> &actions) {
+            QHash<QChar, QStringList> byLetter;
+            for (const QAction *action : actions) {
+                const qsizetype amp = action->text().indexOf(u'&');
+                if (amp >= 0 && amp + 1 < action->text().size())
+                    byLetter[action->text().at(amp + 1).toLower()] << action->text();
+            }
+            QStringList shared;
+            for (const QStringList &texts : std::as_const(byLetter))
+                if (texts.size() > 1)
+                    shared << texts.join(u", "_s);
+            return shared;
+        };
+        QCOMPARE(sharedLetters(form.MainMenu->actions()), QStringList());
+        for (const QAction *item : form.MainMenu->actions())
+            if (item->menu())
+                QCOMPARE(sharedLetters(item->menu()->actions()), QStringList());
     }
 
     // Chosen in the menu, the language comes at the next start; a message says so.
@@ -288,6 +317,9 @@ int main(int argc, char *argv[])
     for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         qunsetenv(name);
     qputenv("LANG", "pl_PL.UTF-8");
+    // The ports of this machine stay out of sight: their paths are in no language.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     TestLanguage test;

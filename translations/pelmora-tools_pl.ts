@@ -393,6 +393,10 @@ reboot, on, off</translation>
         <source>Exit</source>
         <translation>Zamknij</translation>
     </message>
+    <message>
+        <source>Version: %1</source>
+        <translation>Wersja: %1</translation>
+    </message>
 </context>
 <context>
     <name>FormProgram</name>
@@ -1756,7 +1760,7 @@ Nic nie zapisano.</translation>
     </message>
     <message>
         <source>&amp;Profile</source>
-        <translation>&amp;Profil</translation>
+        <translation>P&amp;rofil</translation>
     </message>
     <message>
         <source>&amp;Save device profile…</source>

@@ -42,7 +42,7 @@ TFormLicencje::TFormLicencje(QWidget *parent) : QDialog(parent), ui(new Ui::Form
     ui->setupUi(this);
     setModal(false);
     setFixedSize(320, 207);
-    ui->Label2->setText(ui->Label2->text() + QString::fromLatin1(PELMORA_VERSION));
+    ui->Label2->setText(ui->Label2->text().arg(QString::fromLatin1(PELMORA_VERSION)));
     ui->Image1->setPixmap(devicePicture(ui->Image1->contentsRect().size()));
     ui->Image1->setAccessibleName(tr("Picture of the controller"));
     ui->MemoBiblioteki->setAccessibleName(tr("Licence text"));

@@ -247,7 +247,8 @@ namespace {
 
 // Paints cells as plain text 2 pixels from the left edge, the first row and
 // column on the button colour like fixed title cells, whatever item (if any)
-// the cell holds.
+// the cell holds. The current cell of a focused grid has the style's focus
+// frame, as Qt's own item views draw it.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -259,10 +260,18 @@ public:
         initStyleOption(&opt, index);
         const bool fixed = index.row() == 0 || index.column() == 0;
         painter->save();
-        painter->fillRect(opt.rect, fixed ? opt.palette.button() : opt.palette.base());
+        const QBrush fill = fixed ? opt.palette.button() : opt.palette.base();
+        painter->fillRect(opt.rect, fill);
         painter->setPen(opt.palette.color(fixed ? QPalette::ButtonText : QPalette::Text));
         painter->drawText(opt.rect.adjusted(TStringGrid::TextMargin, 0, -1, 0),
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, opt.text);
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = fill.color();
+            opt.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, opt.widget);
+        }
         painter->restore();
     }
 };
