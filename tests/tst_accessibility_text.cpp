@@ -5,6 +5,7 @@
 #include "app/dialogs.h"
 #include "app/profile_window.h"
 #include "app/trends_window.h"
+#include "accessibility.h"
 #include "app/widgets.h"
 #include "chatter.h"
 #include "console/console_accessible.h"
@@ -15,9 +16,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QComboBox>
 #include <QInputDialog>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -61,18 +60,10 @@ QList<QWidget *> controlsOf(QWidget *window)
     return out;
 }
 
-// The name a screen reader says for w. A combo box on Linux says its current
-// value and takes its name from a label (a buddy) or its accessible name on
-// other systems: both count.
+// The name a screen reader says for w.
 QString nameOf(QWidget *w)
 {
-    if (qobject_cast<QComboBox *>(w)) {
-        for (const QLabel *label : w->window()->findChildren<QLabel *>())
-            if (label->buddy() == w)
-                return label->text();
-        return w->accessibleName();
-    }
-    return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    return spokenName(QAccessible::queryAccessibleInterface(w));
 }
 
 // Every control of window has a name of its own and its hint as its
