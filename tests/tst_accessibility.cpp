@@ -99,6 +99,34 @@ private slots:
         }
     }
 
+    // The command entry has no label: its accessible name names it, whatever
+    // is typed in it, and it reads the typed text as its value, the entry as
+    // the part that has the keys. The port box keeps its value as its name
+    // and is named by its label.
+    void comboBoxesNamedWhateverTheyShow()
+    {
+        TFormProgram form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(keysReach(&form));
+        form.ComboBox->setFocus();
+        QVERIFY(typeKeys(u"ver"_s));
+        QAccessibleInterface *command = QAccessible::queryAccessibleInterface(form.ComboBox);
+        QCOMPARE(command->role(), QAccessible::ComboBox);
+        QCOMPARE(command->text(QAccessible::Name), u"Command"_s);
+        QCOMPARE(command->text(QAccessible::Value), u"ver"_s);
+        QVERIFY(command->state().editable);
+        QCOMPARE(command->focusChild()->object(), form.ComboBox->lineEdit());
+        QCOMPARE(command->childCount(), 2);
+        QCOMPARE(command->indexOfChild(command->child(1)), 1);
+        QCOMPARE(command->child(0)->object(), form.ComboBox->view());
+
+        form.ComBox->setEditText(u"/dev/ttyUSB0"_s);
+        QAccessibleInterface *port = QAccessible::queryAccessibleInterface(form.ComBox);
+        QCOMPARE(port->text(QAccessible::Name), u"/dev/ttyUSB0"_s);
+        QCOMPARE(spokenName(port), u"Enter COM port number:"_s);
+    }
+
     // From a page's first control Tab visits each of its controls once, the
     // grids too, then the console and the command entry, and goes round the
     // window back to the start.

@@ -1,11 +1,11 @@
 // What a screen reader reads: the console as a text while the device talks,
 // the sensor grids as tables with their headers, and the Trends, Profile and
 // Device windows and the boxes with every control named and reached by Tab.
-#include "accessibility.h"
 #include "app/device_window.h"
 #include "app/dialogs.h"
 #include "app/profile_window.h"
 #include "app/trends_window.h"
+#include "accessibility.h"
 #include "app/widgets.h"
 #include "chatter.h"
 #include "console/console_accessible.h"

@@ -1,11 +1,15 @@
 #!/usr/bin/python3
-# Walks PelmoraTools' main window as a screen reader sees it, through AT-SPI,
-# logged in to the simulator, and prints what it finds: the interactive
-# controls with and without a name, the names repeated on a page, the roles
-# of the console, the grids and the status panels, the tab bar's tabs and
-# where Tab goes on the Control Panel.
+# Walks PelmoraTools' windows as a screen reader sees them, through AT-SPI,
+# logged in to the simulator, and prints what it finds: the code prompt, the
+# interactive controls with and without a name, the names repeated on a page,
+# the console and what its text reads, the grids as tables, the status
+# panels, the tab bar's tabs, where Tab goes on the Control Panel, and the
+# controls of the Trends, Device and Profile windows.
 #
-# Without the simulator it walks the window as it starts, not connected.
+# It is a client of the accessibility bus from the start, as a screen reader
+# is. It needs the simulator: without a device, each page shown through
+# AT-SPI would open a box about the port, and the action would not answer.
+#
 # Run it on a display of its own with a session bus, with openbox for the
 # keyboard focus:
 #   Xvfb :61 -screen 0 1366x768x24 &
@@ -16,7 +20,14 @@ import sys
 import tempfile
 import time
 
+import pyatspi
 
+INTERACTIVE = {
+    pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+    pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY,
+    pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE,
+    pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_TERMINAL,
+}
 
 
 def wait_for(what, test, timeout=30):
@@ -49,13 +60,26 @@ def labels(obj):
     return [n for n in names if n]
 
 
+def combo_values(combo):
+    """What a combo box can show: its entry's text and its list's items."""
+    values = []
+    for part in (combo.getChildAtIndex(i) for i in range(combo.childCount)):
+        if part is not None and part.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+            values.append(part.queryText().getText(0, -1))
+        elif part is not None and part.getRole() == pyatspi.ROLE_LIST:
+            values += [part.getChildAtIndex(j).name for j in range(part.childCount)]
+    return values
+
+
 def spoken_name(obj):
     """What a screen reader says for it: its name, else the label that names
-    it; a combo box's name is its value, so only a label names it."""
+    it; a combo box is named by a label, or by a name that is not its value."""
     by_label = labels(obj)
-    if obj.getRole() == pyatspi.ROLE_COMBO_BOX or not obj.name:
-        return by_label[0] if by_label else ""
-    return obj.name
+    if obj.getRole() == pyatspi.ROLE_COMBO_BOX:
+        if by_label:
+            return by_label[0]
+        return obj.name if obj.name not in combo_values(obj) else ""
+    return obj.name or (by_label[0] if by_label else "")
 
 
 def has_text(obj):
@@ -73,14 +97,39 @@ def find(root, role, name=None):
     return None
 
 
-def app_frame():
+def app_window(name, role=None):
+    """The program's top-level window of that name, or whose name begins with
+    it and a space (and of that role)."""
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
         if app is not None and app.name == "pelmora-tools":
             for win in app:
-                if win is not None and win.name == "PelmoraTools":
+                if (win is not None and (win.name == name or win.name.startswith(name + " "))
+                        and (role is None or win.getRole() == role)):
                     return win
     return None
+
+
+def menu_item(frame, *path):
+    """The menu bar's item at that path of names, shown or not; a menu's
+    items are below its item, in a popup menu."""
+    def below(node, name):
+        for child in (node.getChildAtIndex(i) for i in range(node.childCount)):
+            if child is None:
+                continue
+            if child.getRole() == pyatspi.ROLE_MENU_ITEM and child.name == name:
+                return child
+            if child.getRole() != pyatspi.ROLE_MENU_ITEM and (found := below(child, name)):
+                return found
+        return None
+    node = find(frame, pyatspi.ROLE_MENU_BAR)
+    for name in path:
+        node = below(node, name)
+    return node
+
+
+def app_frame():
+    return app_window("PelmoraTools")
 
 
 def click(obj):
@@ -95,15 +144,25 @@ def keys(*args):
 
 
 def login(port, code):
-    """Opens the port and answers the code prompt with real keys."""
+    """Opens the port and answers the code prompt with real keys, once the
+    prompt takes them: it came by itself, so it holds keys back until it has
+    been shown a moment with none typed, and its OK is greyed meanwhile."""
     window = wait_for("the main window", lambda: visible_window("PelmoraTools"))
     keys("windowactivate", "--sync", window)
     keys("key", "shift+Tab")  # from "OPEN/CLOSE COM port", where the window opens, to the port entry
     keys("key", "ctrl+a")
     keys("type", port)
     keys("key", "Tab", "space")
+    prompt = wait_for("the code prompt", lambda: app_window("Pelmora", pyatspi.ROLE_DIALOG))
+    shown = time.monotonic()
+    entry = wait_for("the code prompt's entry", lambda: find(prompt, pyatspi.ROLE_PASSWORD_TEXT))
+    ok = wait_for("the code prompt's OK", lambda: find(prompt, pyatspi.ROLE_PUSH_BUTTON, "OK"))
+    greyed = not ok.getState().contains(pyatspi.STATE_SENSITIVE)
+    wait_for("the code prompt's OK taking keys", lambda: ok.getState().contains(pyatspi.STATE_SENSITIVE))
+    print(f"code prompt: {prompt.getRoleName()} \"{prompt.name}\", entry {entry.getRoleName()} "
+          f"\"{spoken_name(entry)}\", OK {'greyed' if greyed else 'not greyed'} at first, "
+          f"taking keys {time.monotonic() - shown:.1f} s after it was on the bus")
     keys("windowactivate", "--sync", wait_for("the code prompt", lambda: visible_window("Pelmora")))
-    time.sleep(1)  # mapped is not yet taking keys
     keys("type", code)
     keys("key", "Return")
 
@@ -156,43 +215,33 @@ def tab_walk(frame, tab):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: atspi-walk.py PELMORA-TOOLS [PELMORA-SIM]")
+    if len(sys.argv) != 3:
+        sys.exit("usage: atspi-walk.py PELMORA-TOOLS PELMORA-SIM")
     program = sys.argv[1]
     env = dict(os.environ)
     runtime = tempfile.TemporaryDirectory()
     env.setdefault("XDG_RUNTIME_DIR", runtime.name)
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     env["QT_ACCESSIBILITY"] = "1"
-    sim = None
-    if len(sys.argv) == 3:  # logged in to the simulator; without it, the window as it starts
-        sim = subprocess.Popen([sys.argv[2]], env=env, stdout=subprocess.PIPE, text=True)
-        port = sim.stdout.readline().strip()
-        code = sim.stdout.readline().strip().removeprefix("code: ")
+    sim = subprocess.Popen([sys.argv[2]], env=env, stdout=subprocess.PIPE, text=True)
+    port = sim.stdout.readline().strip()
+    code = sim.stdout.readline().strip().removeprefix("code: ")
     app = subprocess.Popen([program], env=env)
     try:
-        if sim:
-            login(port, code)
-        # Only now a client of the accessibility bus: keys typed into the code
-        # prompt while one is connected may not arrive.
-        global pyatspi, INTERACTIVE
-        import pyatspi
-        INTERACTIVE = {
-            pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
-            pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY,
-            pyatspi.ROLE_PASSWORD_TEXT, pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE,
-            pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_SLIDER, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_TERMINAL,
-        }
         frame = wait_for("the main window on the accessibility bus", app_frame)
-        if sim:
-            wait_for("the login", lambda: logged_in(frame))
+        login(port, code)
+        wait_for("the login", lambda: logged_in(frame))
+        # A command typed, not sent: the command entry is named by its name,
+        # not by what it shows.
+        click(find(frame, pyatspi.ROLE_COMBO_BOX, "Command"))
+        keys("type", "help")
         report(frame)
+        report_windows(frame)
     finally:
         app.terminate()
         app.wait()
-        if sim:
-            sim.terminate()
-            sim.wait()
+        sim.terminate()
+        sim.wait()
 
 
 def report(frame):
@@ -247,13 +296,16 @@ def report(frame):
     for obj, where in all_controls.items():
         if obj.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_LIST):
             focusable = obj.getState().contains(pyatspi.STATE_FOCUSABLE)
-            headers = ""
+            table = ""
             if obj.getRole() == pyatspi.ROLE_TABLE:
-                table = obj.queryTable()
-                headers = ", headers: " + ", ".join(
-                    (table.getColumnDescription(c) or "?") for c in range(table.nColumns))
+                cells = obj.queryTable()
+                headers = [cells.getColumnHeader(c) for c in range(cells.nColumns)]
+                table = (f", {cells.nRows} rows, column headers: "
+                         + ", ".join(h.name if h is not None else "?" for h in headers)
+                         + ", column descriptions: "
+                         + ", ".join((cells.getColumnDescription(c) or "?") for c in range(cells.nColumns)))
             print(f"  {where}: {obj.getRoleName()} \"{obj.name}\", "
-                  f"{'focusable' if focusable else 'not focusable'}{headers}")
+                  f"{'focusable' if focusable else 'not focusable'}{table}")
 
     memo = None  # found by its hint, which it has had from the start
     for obj in walk(frame):
@@ -263,6 +315,12 @@ def report(frame):
         print(f"console: role {memo.getRoleName()}, name \"{memo.name}\", "
               f"Text interface: {'yes' if has_text(memo) else 'no'}, "
               f"{'focusable' if memo.getState().contains(pyatspi.STATE_FOCUSABLE) else 'not focusable'}")
+        if has_text(memo):
+            text = memo.queryText()
+            lines = [line for line in text.getText(0, -1).splitlines() if line.strip()]
+            print(f"  its text: {text.characterCount} characters, {len(lines)} lines, caret at "
+                  f"{text.caretOffset}; first line \"{lines[0] if lines else ''}\", "
+                  f"last \"{lines[-1] if lines else ''}\"")
     else:
         print("console: not found by its description")
 
@@ -271,7 +329,7 @@ def report(frame):
         if obj.name.split(":")[0] in ("OUT", "OUTPUT's", "INPUTS", "Connection status", "Login status"):
             print(f"  {obj.getRoleName()}: \"{obj.name}\"")
 
-    print("Tab from the Control Panel's tab, round the window:")
+    print("Tab round the window from the focus, the Control Panel shown:")
     select(0)
     page = {k for k, o in shown[0].items() if k not in window_keys
             and o.getState().contains(pyatspi.STATE_FOCUSABLE)
@@ -281,6 +339,54 @@ def report(frame):
           "enabled focusable controls")
     print("  order: " + " > ".join((spoken_name(o) or o.getRoleName()) if o else "(tab bar)"
                                    for o in reached))
+
+def report_window(window):
+    """The interactive controls of a window besides the main one."""
+    controls = [o for o in walk(window) if o.getRole() in INTERACTIVE]
+    nameless = [o.getRoleName() for o in controls if not spoken_name(o)]
+    names = [spoken_name(o) for o in controls if spoken_name(o)]
+    repeated = sorted({n for n in names if names.count(n) > 1})
+    print(f"window {window.getRoleName()} \"{window.name}\": {len(controls)} controls, "
+          f"with a name: {len(controls) - len(nameless)}, without: {len(nameless)}"
+          + (f" ({', '.join(nameless)})" if nameless else "")
+          + (", repeated names: " + ", ".join(f'"{n}"' for n in repeated) if repeated else ""))
+    for obj in controls:
+        if obj.getRole() == pyatspi.ROLE_COMBO_BOX:
+            print(f"  combo box \"{spoken_name(obj)}\" (name \"{obj.name}\", "
+                  f"items {combo_values(obj)})")
+
+
+def file_dialog_answer(title, path):
+    """Types path into the file dialog of that title and takes it."""
+    wait_for(f"the file dialog \"{title}\"", lambda: app_window(title, pyatspi.ROLE_DIALOG))
+    keys("windowactivate", "--sync", wait_for(f"the file dialog \"{title}\" on screen",
+                                              lambda: visible_window(title)))
+    keys("key", "ctrl+a")
+    keys("type", path)
+    keys("key", "Return")
+
+
+def report_windows(frame):
+    """Opens the Trends and Device windows and a profile compared with the
+    device, and walks each."""
+    menu_item(frame, "Trends").queryAction().doAction(0)
+    report_window(wait_for("the Trends window", lambda: app_window("Trends")))
+    menu_item(frame, "Device").queryAction().doAction(0)
+    report_window(wait_for("the Device window", lambda: app_window("Device")))
+    folder = tempfile.TemporaryDirectory()
+    path = os.path.join(folder.name, "device.json")
+    # With the mouse and keys: an item that opens a modal box, triggered
+    # through AT-SPI, does not answer until the box is closed.
+    keys("windowactivate", "--sync", visible_window("PelmoraTools"))
+    click(menu_item(frame, "Profile"))
+    keys("key", "s")  # Save device profile…
+    file_dialog_answer("Save device profile", path)
+    wait_for("the profile file", lambda: os.path.exists(path))
+    click(menu_item(frame, "Profile"))
+    keys("key", "c")  # Compare with profile…
+    file_dialog_answer("Compare with profile", path)
+    report_window(wait_for("the profile window", lambda: app_window("Compare device.json")))
+
 
 if __name__ == "__main__":
     main()

@@ -6,6 +6,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <map>
@@ -189,12 +192,82 @@ QList<QAccessibleInterface *> GridCellAccessible::columnHeaderCells() const
     return {};
 }
 
+// A combo box as Qt presents it, but named by its accessible name where it
+// has one: on Linux Qt names a combo box by its current text, so a box
+// without a label of its own would be announced by its value alone. Its
+// parts are the popup list and, when editable, the entry.
+class ComboAccessible : public QAccessibleWidget {
+public:
+    explicit ComboAccessible(QComboBox *box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QComboBox *box() const { return static_cast<QComboBox *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && !box()->accessibleName().isEmpty())
+            return box()->accessibleName();
+        if (t == QAccessible::Name || t == QAccessible::Value) {
+            const QString value = box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+            if (!value.isEmpty())
+                return value;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = box()->view()->isVisible();
+        s.editable = box()->isEditable();
+        return s;
+    }
+
+    int childCount() const override { return box()->isEditable() ? 2 : 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(box()->view());
+        if (index == 1 && box()->isEditable())
+            return QAccessible::queryAccessibleInterface(box()->lineEdit());
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child->object() == box()->view())
+            return 0;
+        if (box()->isEditable() && child->object() == box()->lineEdit())
+            return 1;
+        return -1;
+    }
+    // The entry of an editable box has the keys, though the box has the focus.
+    QAccessibleInterface *focusChild() const override
+    {
+        return box()->isEditable() ? child(1) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QAccessibleWidget::actionNames() << showMenuAction() << pressAction();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action != showMenuAction() && action != pressAction())
+            return QAccessibleWidget::doAction(action);
+        if (box()->view()->isVisible())
+            box()->hidePopup();
+        else
+            box()->showPopup();
+    }
+};
+
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (auto *console = qobject_cast<TConsoleMemo *>(object))
         return new TConsoleAccessible(console);
     if (auto *grid = qobject_cast<TStringGrid *>(object))
         return new GridAccessible(grid);
+    if (auto *box = qobject_cast<QComboBox *>(object))
+        return new ComboAccessible(box);
     return nullptr;
 }
 

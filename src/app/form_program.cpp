@@ -1,5 +1,6 @@
 #include "app/form_program.h"
 
+#include "app/accessibility.h"
 #include "app/device_window.h"
 #include "app/dialogs.h"
 #include "app/form_licencje.h"
@@ -73,6 +74,7 @@ TFormProgram::TFormProgram(QWidget *parent)
     : QMainWindow(parent), Session(new TSession(this)), Settings(Session->Settings),
       LazSerial(Session->Serial)
 {
+    installAccessibility();  // before the command entry: it is named by its accessible name
     Ui::FormProgram::setupUi(this);
     Pages = {ControlPanel, EventsConfig, Scheduler, Setting, GsmConfiguration, NumbersSettings, Console};
     // Pages are laid out for the window's default width; on a wider window

@@ -1,5 +1,6 @@
 #include "app/trends_window.h"
 
+#include "app/accessibility.h"
 #include "app/background_save.h"
 
 #include "app/dialogs.h"
@@ -204,6 +205,7 @@ TTrendsWindow::TTrendsWindow(const TSampleStore &store, QWidget *parent)
         item->setCheckState(
             std::ranges::find(DefaultRows, row) != std::end(DefaultRows) ? Qt::Checked : Qt::Unchecked);
     }
+    installAccessibility();  // before the range box: it is named by its accessible name
     RangeBox = new QComboBox;
     RangeBox->setObjectName(u"RangeBox"_s);
     RangeBox->addItems({tr("Last 5 min"), tr("Last hour"), tr("All")});

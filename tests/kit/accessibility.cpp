@@ -54,11 +54,9 @@ QString spokenName(QAccessibleInterface *control)
 {
     const auto labels = control->relations(QAccessible::Label);
     const QString label = labels.isEmpty() ? QString() : labels.first().first->text(QAccessible::Name);
-    if (control->role() == QAccessible::ComboBox) {
-        const auto *widget = qobject_cast<const QWidget *>(control->object());
-        return !label.isEmpty() ? label : widget ? widget->accessibleName() : QString();
-    }
     const QString own = control->text(QAccessible::Name);
+    if (control->role() == QAccessible::ComboBox)  // a name that is its value names nothing
+        return !label.isEmpty() ? label : own != control->text(QAccessible::Value) ? own : QString();
     return own.isEmpty() ? label : own;
 }
 

@@ -16,9 +16,8 @@ class QWidget;
 QList<QAccessibleInterface *> interactiveControls(QWidget *root);
 
 // The name a screen reader announces: the control's name, or the label that
-// names it (a buddy label, a group box's title). A combo box's name is its
-// value, so only a buddy label names it, or its accessible name where the
-// platform reads that.
+// names it (a buddy label, a group box's title). A combo box is named by a
+// buddy label or by a name that is not its value.
 QString spokenName(QAccessibleInterface *control);
 
 // Controls under `root` without a name.
