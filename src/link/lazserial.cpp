@@ -392,15 +392,22 @@ qint64 TLazSerial::WriteData(QByteArrayView data)
     if (!active_)
         return -1;
     qint64 written = -1, msecs = 0;
-    inThreadOf(line_, [&] { written = line_->write(data, msecs); });
+    // What the reader took before the line is told before it, and only that:
+    // bytes that come while the line goes out follow it, so the log's times
+    // never go back.
+    QList<Piece> before;
+    inThreadOf(line_, [&] {
+        before = line_->takeAll();
+        written = line_->write(data, msecs);
+    });
+    keep(std::move(before));
     if (written < 0) {
         // The write found the port gone: the loss is reported now, before
         // the writer goes on.
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
         return -1;
     }
-    collect(true);  // what came before the line, for the log
-    announce();     // the reader may have left telling of those bytes to us
+    announce();  // the reader may have left telling of those bytes to us
     if (written > 0)
         emit Written(data.first(written), secret_ > 0, msecs);
     return written;
@@ -451,7 +458,13 @@ void TLazSerial::collect(bool all)
     // fetched, for the log.
     if (!all && !delivering_ && takenBytes_ >= MaxRead)
         return;
-    for (Piece &piece : line_->takeAll()) {
+    keep(line_->takeAll());
+}
+
+// Pieces taken from the reader: told to the log now, kept for ReadData.
+void TLazSerial::keep(QList<Piece> pieces)
+{
+    for (Piece &piece : pieces) {
         emit Received(piece.bytes, piece.msecs);
         takenBytes_ += piece.bytes.size();
         taken_.append(std::move(piece));

@@ -118,6 +118,7 @@ private:
 
     void arrived(bool many);
     void collect(bool all = false);
+    void keep(QList<Piece> pieces);
     void announce();
     void onPaceEnd();
     void lost(unsigned opening, const QString &reason);
